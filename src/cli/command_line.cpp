@@ -1,0 +1,138 @@
+#include "cli/command_line.h"
+
+#include "core/errors.h"
+#include "core/ini_file.h"
+#include "core/program_state.h"
+#include "core/window_settings.h"
+#include "platform/file_system.h"
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+
+namespace zvit::cli {
+namespace {
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What every command gets: its own arguments after the command name, and
+// the streams to print to. The program folder and the firm are loaded.
+struct CommandContext {
+    std::vector<std::string> arguments;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+struct Command {
+    const char* name;
+    const char* synopsis;
+    std::function<void(CommandContext&)> run;
+};
+
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> commands = {};
+    return commands;
+}
+
+void PrintHelp(std::ostream& out) {
+    out << "Usage: zvit [--program-dir DIR] [--firm NAME] COMMAND [ARGUMENTS]\n"
+           "\n"
+           "The land-tax declaration tool without windows.\n"
+           "\n"
+           "Options:\n"
+           "  --program-dir DIR  folder of SETTINGS.INI and FIRM_SETTINGS.INI\n"
+           "                     (default: the folder of this program)\n"
+           "  --firm NAME        the firm, a section of FIRM_SETTINGS.INI\n"
+           "                     (default: the firm last chosen in the main window)\n"
+           "  --help             this text\n"
+           "  --version          the program's version\n";
+    if (!Commands().empty()) {
+        out << "\nCommands:\n";
+        for (const Command& command : Commands()) out << "  " << command.synopsis << "\n";
+    }
+    out << "\nExit status: 0 done, 1 an error (explained on standard error), 2 wrong usage.\n";
+}
+
+struct Invocation {
+    std::string programDir;
+    std::string firm;
+    bool firmGiven = false;
+    bool help = false;
+    bool version = false;
+    std::vector<std::string> rest;  // the command and its arguments
+};
+
+Invocation ParseCommonOptions(const std::vector<std::string>& arguments) {
+    Invocation invocation;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= arguments.size()) throw UsageError(argument + " needs a value");
+            return arguments[++i];
+        };
+        if (argument == "--program-dir") {
+            invocation.programDir = value();
+        } else if (argument == "--firm") {
+            invocation.firm = value();
+            invocation.firmGiven = true;
+        } else if (argument == "--help" || argument == "-h") {
+            invocation.help = true;
+        } else if (argument == "--version") {
+            invocation.version = true;
+        } else {
+            invocation.rest.push_back(argument);
+        }
+    }
+    return invocation;
+}
+
+void LoadProgramFolderAndFirm(const Invocation& invocation, std::ostream& err) {
+    SetProgramDir(invocation.programDir.empty() ? platform::ExecutableDir() : invocation.programDir);
+    const std::string firm =
+        invocation.firmGiven ? invocation.firm
+                             : IniFile::Load(SettingsIniPath(ProgramDir)).ReadString(kMainWindowSection.name,
+                                                                                    "firm_name", "");
+    if (LoadFirmSettings(firm)) {
+        err << "Warning: the stored passwords of \"" << firm << "\" cannot be read: set the key phrase as "
+            << kKeyPhraseKey << " in the section [" << kKeyPhraseSection << "] of " << SettingsIniPath(ProgramDir)
+            << ".\n";
+    }
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    try {
+        const Invocation invocation = ParseCommonOptions(arguments);
+        if (invocation.help) {
+            PrintHelp(out);
+            return kDone;
+        }
+        if (invocation.version) {
+            out << "zvit " << ZVIT_VERSION << "\n";
+            return kDone;
+        }
+        if (invocation.rest.empty()) throw UsageError("no command given");
+
+        const auto& commands = Commands();
+        const auto command = std::find_if(commands.begin(), commands.end(),
+                                          [&](const Command& c) { return invocation.rest[0] == c.name; });
+        if (command == commands.end()) throw UsageError("unknown command \"" + invocation.rest[0] + "\"");
+
+        LoadProgramFolderAndFirm(invocation, err);
+        CommandContext context{{invocation.rest.begin() + 1, invocation.rest.end()}, out, err};
+        command->run(context);
+        return kDone;
+    } catch (const UsageError& error) {
+        err << "zvit: " << error.what() << "\nTry 'zvit --help'.\n";
+        return kWrongUsage;
+    } catch (const std::exception& error) {
+        err << error.what() << "\n";
+        return kUserError;
+    }
+}
+
+}  // namespace zvit::cli

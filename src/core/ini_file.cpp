@@ -1,0 +1,204 @@
+#include "core/ini_file.h"
+
+#include "core/text_helpers.h"
+#include "core/utf8_path.h"
+
+#include <charconv>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+
+namespace zvit {
+namespace {
+
+#ifdef _WIN32
+constexpr const char* kNativeLineEnd = "\r\n";
+#else
+constexpr const char* kNativeLineEnd = "\n";
+#endif
+
+std::string Trimmed(const std::string& text) {
+    const auto begin = text.find_first_not_of(" \t\r\n");
+    if (begin == std::string::npos) return {};
+    const auto end = text.find_last_not_of(" \t\r\n");
+    return text.substr(begin, end - begin + 1);
+}
+
+bool SameAsciiText(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// The name of a "[section]" line, or nothing.
+std::optional<std::string> SectionName(const std::string& line) {
+    const std::string text = Trimmed(line);
+    if (text.size() < 2 || text.front() != '[') return std::nullopt;
+    const auto close = text.find(']');
+    if (close == std::string::npos) return std::nullopt;
+    return text.substr(1, close - 1);
+}
+
+bool IsComment(const std::string& line) {
+    const std::string text = Trimmed(line);
+    return !text.empty() && (text.front() == ';' || text.front() == '#');
+}
+
+struct KeyValue {
+    std::string key;
+    std::string value;
+};
+
+std::optional<KeyValue> ParseKeyValue(const std::string& line) {
+    if (IsComment(line)) return std::nullopt;
+    const auto equals = line.find('=');
+    if (equals == std::string::npos) return std::nullopt;
+    return KeyValue{Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1))};
+}
+
+std::optional<long long> ParseDecimal(const std::string& text) {
+    long long value = 0;
+    const char* begin = text.data();
+    if (!text.empty() && text[0] == '+') ++begin;
+    const auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || begin == end) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+IniFile IniFile::Load(const std::string& path) {
+    IniFile file(path);
+    std::ifstream in(Utf8Path(path), std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (content.rfind("\xEF\xBB\xBF", 0) == 0) content.erase(0, 3);
+    file.lineEnd_ = content.find("\r\n") != std::string::npos ? "\r\n"
+                    : content.find('\n') != std::string::npos ? "\n"
+                                                               : kNativeLineEnd;
+    std::size_t start = 0;
+    while (start < content.size()) {
+        auto end = content.find('\n', start);
+        if (end == std::string::npos) end = content.size();
+        std::string line = content.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        file.lines_.push_back(std::move(line));
+        start = end + 1;
+    }
+    return file;
+}
+
+std::vector<std::string> IniFile::Sections() const {
+    std::vector<std::string> names;
+    for (const std::string& line : lines_) {
+        if (auto name = SectionName(line)) names.push_back(*name);
+    }
+    return names;
+}
+
+std::optional<std::size_t> IniFile::SectionLine(const std::string& section) const {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const auto name = SectionName(lines_[i]);
+        if (name && SameAsciiText(*name, section)) return i;
+    }
+    return std::nullopt;
+}
+
+// The index one past the last line of the section that starts at sectionLine.
+std::size_t IniFile::SectionEnd(std::size_t sectionLine) const {
+    std::size_t end = sectionLine + 1;
+    while (end < lines_.size() && !SectionName(lines_[end])) ++end;
+    return end;
+}
+
+std::optional<std::size_t> IniFile::KeyLine(const std::string& section, const std::string& key) const {
+    const auto start = SectionLine(section);
+    if (!start) return std::nullopt;
+    const std::size_t end = SectionEnd(*start);
+    for (std::size_t i = *start + 1; i < end; ++i) {
+        const auto pair = ParseKeyValue(lines_[i]);
+        if (pair && SameAsciiText(pair->key, key)) return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> IniFile::Value(const std::string& section, const std::string& key) const {
+    const auto line = KeyLine(section, key);
+    if (!line) return std::nullopt;
+    return ParseKeyValue(lines_[*line])->value;
+}
+
+std::string IniFile::ReadString(const std::string& section, const std::string& key,
+                                const std::string& fallback) const {
+    return Value(section, key).value_or(fallback);
+}
+
+int IniFile::ReadInteger(const std::string& section, const std::string& key, int fallback) const {
+    const auto text = Value(section, key);
+    const auto number = text ? ParseDecimal(*text) : std::nullopt;
+    if (!number || *number < INT32_MIN || *number > INT32_MAX) return fallback;
+    return static_cast<int>(*number);
+}
+
+bool IniFile::ReadBool(const std::string& section, const std::string& key, bool fallback) const {
+    const auto text = Value(section, key);
+    const auto number = text ? ParseDecimal(*text) : std::nullopt;
+    return number ? *number != 0 : fallback;
+}
+
+double IniFile::ReadFloat(const std::string& section, const std::string& key, double fallback,
+                          char decimalSeparator) const {
+    auto text = Value(section, key);
+    if (!text || text->empty()) return fallback;
+    if (decimalSeparator != '.' && text->find('.') != std::string::npos) return fallback;
+    for (char& c : *text) {
+        if (c == decimalSeparator) c = '.';
+    }
+    double value = 0.0;
+    const char* begin = text->data() + (text->front() == '+' ? 1 : 0);
+    const char* end = text->data() + text->size();
+    const auto result = std::from_chars(begin, end, value);
+    return (result.ec == std::errc() && result.ptr == end) ? value : fallback;
+}
+
+void IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+    const std::string line = key + "=" + value;
+    if (const auto existing = KeyLine(section, key)) {
+        lines_[*existing] = line;
+        return;
+    }
+    const auto start = SectionLine(section);
+    if (!start) {
+        if (!lines_.empty() && !Trimmed(lines_.back()).empty()) lines_.emplace_back();
+        lines_.push_back("[" + section + "]");
+        lines_.push_back(line);
+        return;
+    }
+    // After the section's last non-blank line, so the blank line before the next section stays.
+    std::size_t at = SectionEnd(*start);
+    while (at > *start + 1 && Trimmed(lines_[at - 1]).empty()) --at;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), line);
+}
+
+void IniFile::WriteInteger(const std::string& section, const std::string& key, int value) {
+    WriteString(section, key, std::to_string(value));
+}
+
+void IniFile::WriteBool(const std::string& section, const std::string& key, bool value) {
+    WriteString(section, key, value ? "1" : "0");
+}
+
+void IniFile::WriteFloat(const std::string& section, const std::string& key, double value,
+                         char decimalSeparator) {
+    WriteString(section, key, FloatToText(value, decimalSeparator));
+}
+
+void IniFile::Save() const {
+    std::string content;
+    for (const std::string& line : lines_) content += line + lineEnd_;
+    ReplaceFileContent(path_, content);
+}
+
+}  // namespace zvit

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+namespace zvit {
+
+// Reads a number out of a register cell or an M.E.Doc value: blanks are
+// dropped, one character other than a digit is the decimal point, two or
+// more, or a minus that is not first, give 0. Throws ConversionError for a
+// text that reduces to a minus followed by the separator ("-,").
+double StrToFloatLoose(const std::string& text, char decimalSeparator);
+
+// The current year of the local clock, in decimal digits.
+std::string CurrentYearStr();
+
+// A fresh GUID, 36 upper-case characters without braces; empty when the
+// system cannot make one.
+std::string NewGuidStr();
+
+// Every "," becomes "."; an empty result becomes "0".
+std::string CommaToDot(const std::string& text);
+
+// Every "." becomes ","; an empty result becomes "0".
+std::string DotToComma(const std::string& text);
+
+// Empty text when the cell holds only a dash placeholder ("-", "--", "─",
+// "──", blanks around allowed); otherwise the text unchanged.
+std::string DashToEmpty(const std::string& text);
+
+// The text without the bytes of code 32 or less at either end.
+std::string TrimControls(const std::string& text);
+
+enum class FloatNotation {
+    General,  // shortest form up to 15 significant digits, exponent for extremes
+    Plain,    // the same digits, never an exponent
+};
+
+// A number as the regional settings write it, without grouping.
+std::string FloatToText(double value, char decimalSeparator, FloatNotation notation = FloatNotation::General);
+
+}  // namespace zvit

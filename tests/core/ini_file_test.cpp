@@ -1,0 +1,111 @@
+#include "core/ini_file.h"
+#include "core/window_settings.h"
+#include "test_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace zvit {
+namespace {
+
+using zvit::testing::TestFolder;
+
+TEST(IniFile, ReadsSectionsInFileOrderWithCyrillicNamesAndBom) {
+    TestFolder folder;
+    folder.Write("a.ini",
+                 "\xEF\xBB\xBF[Рілля]\r\nKey = value with blanks  \r\n; comment\r\n"
+                 "[ТОВ «Агро»]\r\nEDRPOU=12345678\r\n[alpha]\r\n");
+    const IniFile ini = IniFile::Load(folder.Dir() + "a.ini");
+    EXPECT_EQ(ini.Sections(), (std::vector<std::string>{"Рілля", "ТОВ «Агро»", "alpha"}));
+    EXPECT_EQ(ini.ReadString("Рілля", "key", "-"), "value with blanks");
+    EXPECT_EQ(ini.ReadString("ALPHA", "missing", "fallback"), "fallback");
+    EXPECT_EQ(ini.ReadString("ТОВ «Агро»", "edrpou", ""), "12345678");
+}
+
+TEST(IniFile, MissingFileReadsAsEmpty) {
+    const IniFile ini = IniFile::Load("/nonexistent/folder/SETTINGS.INI");
+    EXPECT_TRUE(ini.Sections().empty());
+    EXPECT_EQ(ini.ReadInteger("FormZvit", "Left", -1), -1);
+}
+
+TEST(IniFile, TypedValuesAndUnreadableOnesGiveTheDefault) {
+    TestFolder folder;
+    folder.Write("t.ini", "[s]\nint=-12\nbad=12x\nyes=1\nno=0\nfloat=0,95\npoint=0.95\nempty=\n");
+    const IniFile ini = IniFile::Load(folder.Dir() + "t.ini");
+    EXPECT_EQ(ini.ReadInteger("s", "int", 0), -12);
+    EXPECT_EQ(ini.ReadInteger("s", "bad", 7), 7);
+    EXPECT_TRUE(ini.ReadBool("s", "yes", false));
+    EXPECT_FALSE(ini.ReadBool("s", "no", true));
+    EXPECT_TRUE(ini.ReadBool("s", "bad", true));
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("s", "float", 1, ','), 0.95);
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("s", "point", 1, ','), 1);  // written under other regional settings
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("s", "point", 1, '.'), 0.95);
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("s", "empty", 0.5, ','), 0.5);
+}
+
+TEST(IniFile, WritingKeepsEverythingElseAndRoundTrips) {
+    TestFolder folder;
+    const std::string original = "; kept comment\n[FormZvit]\nLeft=5\nother=x\n\n[Сіножаті]\nk=v\n";
+    folder.Write("SETTINGS.INI", original);
+    IniFile ini = IniFile::Load(folder.Dir() + "SETTINGS.INI");
+    ini.WriteInteger("formzvit", "Left", 7);
+    ini.WriteFloat("FormZvit", "FloatSpinEdit1", 0.5, ',');
+    ini.WriteBool("Нова", "FullScreen", false);
+    ini.Save();
+
+    EXPECT_EQ(folder.Read("SETTINGS.INI"),
+              "; kept comment\n[FormZvit]\nLeft=7\nother=x\nFloatSpinEdit1=0,5\n\n[Сіножаті]\nk=v\n\n"
+              "[Нова]\nFullScreen=0\n");
+    const IniFile again = IniFile::Load(folder.Dir() + "SETTINGS.INI");
+    EXPECT_DOUBLE_EQ(again.ReadFloat("FormZvit", "FloatSpinEdit1", 0, ','), 0.5);
+    EXPECT_EQ(again.Sections(), (std::vector<std::string>{"FormZvit", "Сіножаті", "Нова"}));
+    // Nothing but the file itself is left in the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
+TEST(IniFile, SavingIntoAFolderThatIsGoneIsAnError) {
+    IniFile ini = IniFile::Load("/nonexistent/folder/SETTINGS.INI");
+    ini.WriteInteger("s", "k", 1);
+    EXPECT_ANY_THROW(ini.Save());
+}
+
+TEST(WindowSettings, RestoreRule) {
+    struct Case {
+        const char* content;
+        std::optional<WindowBounds> expected;
+    };
+    const Case cases[] = {
+        {"", std::nullopt},                                                  // first run
+        {"[FormZvitIzXLS]\nLeft=-1\nTop=40\nHeight=500\n", std::nullopt},     // -1 counts as missing
+        {"[FormZvitIzXLS]\nTop=40\n", std::nullopt},                          // no Left
+        {"[FormZvitIzXLS]\nLeft=3\n", WindowBounds{3, 0, 10, 10}},          // 10 by 10
+        {"[FormZvitIzXLS]\nLeft=3\nTop=4\nHeight=600\nWidth=800\n", WindowBounds{3, 4, 600, 800}},
+    };
+    TestFolder folder;
+    for (const Case& c : cases) {
+        folder.Write("SETTINGS.INI", c.content);
+        const auto bounds = ReadWindowBounds(IniFile::Load(folder.Dir() + "SETTINGS.INI"), kMainWindowSection);
+        ASSERT_EQ(bounds.has_value(), c.expected.has_value()) << c.content;
+        if (bounds) {
+            EXPECT_EQ(bounds->left, c.expected->left);
+            EXPECT_EQ(bounds->top, c.expected->top);
+            EXPECT_EQ(bounds->height, c.expected->height);
+            EXPECT_EQ(bounds->width, c.expected->width);
+        }
+    }
+}
+
+TEST(WindowSettings, SectionDefaults) {
+    TestFolder folder;
+    folder.Write("SETTINGS.INI", "[FormZvit]\nLeft=1\n[FormSvod]\nLeft=2\n");
+    const IniFile ini = IniFile::Load(folder.Dir() + "SETTINGS.INI");
+    const auto dialog = ReadWindowBounds(ini, kOptionsDialogSection);
+    const auto svod = ReadWindowBounds(ini, kSvodWindowSection);
+    ASSERT_TRUE(dialog && svod);
+    EXPECT_EQ(dialog->height, 281);
+    EXPECT_EQ(dialog->width, 568);
+    EXPECT_EQ(svod->height, 410);
+    EXPECT_EQ(svod->width, 410);
+}
+
+}  // namespace
+}  // namespace zvit

@@ -1,5 +1,7 @@
 #include "cli/command_line.h"
 
+#include "cli/commands.h"
+
 #include "core/errors.h"
 #include "core/ini_file.h"
 #include "core/program_state.h"
@@ -7,35 +9,10 @@
 #include "platform/file_system.h"
 
 #include <algorithm>
-#include <functional>
 #include <ostream>
 
 namespace zvit::cli {
 namespace {
-
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// What every command gets: its own arguments after the command name, and
-// the streams to print to. The program folder and the firm are loaded.
-struct CommandContext {
-    std::vector<std::string> arguments;
-    std::ostream& out;
-    std::ostream& err;
-};
-
-struct Command {
-    const char* name;
-    const char* synopsis;
-    std::function<void(CommandContext&)> run;
-};
-
-const std::vector<Command>& Commands() {
-    static const std::vector<Command> commands = {};
-    return commands;
-}
 
 void PrintHelp(std::ostream& out) {
     out << "Usage: zvit [--program-dir DIR] [--firm NAME] COMMAND [ARGUMENTS]\n"
@@ -123,7 +100,8 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         if (command == commands.end()) throw UsageError("unknown command \"" + invocation.rest[0] + "\"");
 
         LoadProgramFolderAndFirm(invocation, err);
-        CommandContext context{{invocation.rest.begin() + 1, invocation.rest.end()}, out, err};
+        CommandContext context{{invocation.rest.begin() + 1, invocation.rest.end()}, out, err,
+                               platform::ReadRegionalSettings()};
         command->run(context);
         return kDone;
     } catch (const UsageError& error) {

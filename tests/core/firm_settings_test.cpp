@@ -2,7 +2,7 @@
 #include "core/program_state.h"
 #include "core/utf8_path.h"
 #include "platform/crypto.h"
-#include "test_folder.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 

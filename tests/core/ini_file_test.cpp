@@ -1,6 +1,6 @@
 #include "core/ini_file.h"
 #include "core/window_settings.h"
-#include "test_folder.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 

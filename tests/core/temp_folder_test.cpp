@@ -1,5 +1,5 @@
 #include "core/temp_folder.h"
-#include "test_folder.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/regional_settings.h"
+
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zvit::cli {
+
+// Wrong usage of a command: exit status 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What every command gets: its own arguments after the command name, the
+// streams to print to and the regional settings. ProgramDir and Connect
+// (the firm of --firm, else the one saved by the main window) are loaded.
+struct CommandContext {
+    std::vector<std::string> arguments;
+    std::ostream& out;
+    std::ostream& err;
+    platform::RegionalSettings regional;
+};
+
+struct Command {
+    const char* name;
+    const char* synopsis;
+    void (*run)(CommandContext&);
+};
+
+// Every command of the front end, in the order of its help text.
+const std::vector<Command>& Commands();
+
+}  // namespace zvit::cli

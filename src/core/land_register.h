@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace zvit {
+
+// The numbers of the twelve text fields of a land plot, from 1 in record order.
+enum ZvitField {
+    kCategoryText = 1,      // column B, the category as written in the workbook
+    kUseDocument = 2,       // number of the document of the right of use, lease included
+    kContractDate = 3,      // date of that contract (mm.yyyy)
+    kOwnershipDocument = 4, // series and number of the ownership document
+    kRegistrationDate = 5,  // date of the state registration
+    kRegistrationNumber = 6,
+    kCadastralNumber = 7,
+    kRegionCode = 8,
+    kKoatuuCode = 9,        // a workbook row is taken only when this is not blank
+    kArea = 10,
+    kValuation = 11,        // of one unit of area or of the whole plot, as the valuation mode says
+    kUnitValuation = 12,    // written by the declaration generator in grouped mode
+};
+
+// One land plot: twelve texts kept exactly as read.
+struct TZvit {
+    static constexpr int kFieldCount = 12;
+    std::array<std::string, kFieldCount> fields;
+
+    std::string& Field(int number) { return fields[static_cast<std::size_t>(number - 1)]; }
+    const std::string& Field(int number) const { return fields[static_cast<std::size_t>(number - 1)]; }
+};
+
+// The plots of one category, in workbook order.
+using TRillya = std::vector<TZvit>;
+
+// Columns A3, A4, A5 of one row of a declaration's land table.
+struct TZapis {
+    double A3 = 0;
+    double A4 = 0;
+    double A5 = 0;
+};
+using TZRillya = std::vector<TZapis>;
+
+// The five land categories of the declaration, always handled in this order.
+struct LandCategory {
+    int k;                         // 1 … 5
+    const char* text;              // in workbooks and appendices
+    const char* caption;           // of its page in the main window
+    int declarationDataSet;        // pastures and perennial plantings swap places here
+    int appendixDataSet;
+};
+
+inline constexpr int kCategoryCount = 5;
+
+inline constexpr std::array<LandCategory, kCategoryCount> kLandCategories = {{
+    {1, "рілля", "Рілля", 1, 1},
+    {2, "сіножаті", "Сіножаті", 2, 2},
+    {3, "пасовища", "Пасовища", 4, 3},
+    {4, "багаторічні насадження", "Багаторічні насадження", 3, 4},
+    {5, "землі водного фонду", "Землі водного фонду", 5, 5},
+}};
+
+// The plots of the five categories, index k - 1.
+using LandRegister = std::array<TRillya, kCategoryCount>;
+
+// The process-wide register: Rillya, Sinozhati, Pasovyshcha, Bahatorichni
+// and VodnyiFond are its five arrays under their own names.
+extern LandRegister Register;
+extern TRillya& Rillya;
+extern TRillya& Sinozhati;
+extern TRillya& Pasovyshcha;
+extern TRillya& Bahatorichni;
+extern TRillya& VodnyiFond;
+
+}  // namespace zvit

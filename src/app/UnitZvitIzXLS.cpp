@@ -1,0 +1,216 @@
+#include "app/UnitZvitIzXLS.h"
+
+#include "app/ToolIcons.h"
+#include "core/errors.h"
+#include "core/firm_settings.h"
+#include "core/ini_file.h"
+#include "core/land_register.h"
+#include "core/program_state.h"
+#include "core/temp_folder.h"
+#include "core/user_interface.h"
+#include "core/window_settings.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zvit::app {
+namespace {
+
+constexpr int kPanelHeight = 50;
+constexpr QSize kDesignedClientSize(919, 643);
+constexpr QPoint kDesignedPosition(172, 5);
+
+QToolButton* PictureButton(QWidget* parent, const QIcon& icon, const QString& hint) {
+    auto* button = new QToolButton(parent);
+    button->setAutoRaise(true);  // flat
+    button->setFixedSize(38, 38);
+    button->setIcon(icon);
+    button->setIconSize(QSize(32, 32));
+    button->setToolTip(hint);
+    return button;
+}
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+}  // namespace
+
+TFormZvitIzXLS::TFormZvitIzXLS(UserInterface& ui, QWidget* parent) : QWidget(parent), ui_(ui) {
+    setObjectName("FormZvitIzXLS");
+    setWindowTitle("Декларація з плати за землю — ZvitIzXLS");
+    BuildControls();
+    resize(kDesignedClientSize);
+    move(kDesignedPosition);
+    FormCreate();
+}
+
+void TFormZvitIzXLS::BuildControls() {
+    auto* Panel1 = new QWidget(this);
+    Panel1->setObjectName("Panel1");
+    Panel1->setFixedHeight(kPanelHeight);
+
+    SpeedButton1 = PictureButton(Panel1, OpenWorkbookIcon(), "Відкрити файл .xls");
+    SpeedButton1->setObjectName("SpeedButton1");
+    SpeedButton1->move(5, 6);
+    SpeedButton2 = PictureButton(Panel1, TransferIcon(), "Передати звіт в М.Е.Дос");
+    SpeedButton2->setObjectName("SpeedButton2");
+    SpeedButton2->move(48, 6);
+
+    cbWrap = new QCheckBox("Згортати паї в декларації", Panel1);
+    cbWrap->setObjectName("cbWrap");
+    cbWrap->setToolTip("Паї групуються за грошовою оцінкою");
+    cbWrap->setChecked(true);
+    cbWrap->adjustSize();
+    cbWrap->move(105, 20);
+
+    const int radioLeft = 105 + cbWrap->width() + 12;
+    RadioButton1 = new QRadioButton("НГО", Panel1);
+    RadioButton1->setObjectName("RadioButton1");
+    RadioButton1->setToolTip("В файлі вказана НГО паїв");
+    RadioButton1->adjustSize();
+    RadioButton1->move(radioLeft, 4);
+    RadioButton2 = new QRadioButton("Загальна сума", Panel1);
+    RadioButton2->setObjectName("RadioButton2");
+    RadioButton2->setToolTip("В файлі вказана загальна вартість пая");
+    RadioButton2->setChecked(true);
+    RadioButton2->adjustSize();
+    RadioButton2->move(radioLeft, 26);
+
+    cbUtoch = new QCheckBox("Уточнююча", Panel1);
+    cbUtoch->setObjectName("cbUtoch");
+    cbUtoch->adjustSize();
+    cbUtoch->move(std::max(367, radioLeft + RadioButton2->width() + 12), 6);
+
+    Edit1 = new QLineEdit(Panel1);
+    Edit1->setObjectName("Edit1");
+    Edit1->hide();
+    Button1 = new QPushButton("Обрезать", Panel1);
+    Button1->setObjectName("Button1");
+    Button1->hide();
+
+    GroupBox1 = new QGroupBox("Предприятие", Panel1);
+    GroupBox1->setObjectName("GroupBox1");
+    GroupBox1->setFixedWidth(185);
+    cb1 = new QComboBox(GroupBox1);
+    cb1->setObjectName("cb1");
+    cb1->setEditable(false);  // a choice from the list only
+    auto* groupLayout = new QVBoxLayout(GroupBox1);
+    groupLayout->setContentsMargins(6, 0, 6, 4);
+    groupLayout->addWidget(cb1);
+    connect(cb1, &QComboBox::activated, this, &TFormZvitIzXLS::cb1Change);
+
+    SpeedButton3 = PictureButton(Panel1, ConsolidateIcon(), "Зібрати звіти в зведений. ");
+    SpeedButton3->setObjectName("SpeedButton3");
+
+    // The buttons and options keep their designed places; only the right
+    // side (SpeedButton3 and the firm box) follows the window's width.
+    auto* panelLayout = new QHBoxLayout(Panel1);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->addStretch();
+    panelLayout->addWidget(SpeedButton3, 0, Qt::AlignVCenter);
+    panelLayout->addWidget(GroupBox1);
+
+    auto* Panel3 = new QWidget(this);
+    Panel3->setObjectName("Panel3");
+    PageControl1 = new QTabWidget(Panel3);
+    PageControl1->setObjectName("PageControl1");
+    for (int k = 0; k < kCategoryCount; ++k) {
+        TabSheet[k] = new QWidget;
+        TabSheet[k]->setObjectName(QString("TabSheet%1").arg(k + 1));
+        PageControl1->addTab(TabSheet[k], Text(kLandCategories[static_cast<std::size_t>(k)].caption));
+    }
+    auto* pagesLayout = new QVBoxLayout(Panel3);
+    pagesLayout->setContentsMargins(0, 0, 0, 0);
+    pagesLayout->addWidget(PageControl1);
+
+    auto* Panel2 = new QWidget(this);
+    Panel2->setObjectName("Panel2");
+    Panel2->setFixedHeight(kPanelHeight);
+
+    auto* windowLayout = new QVBoxLayout(this);
+    windowLayout->setContentsMargins(0, 0, 0, 0);
+    windowLayout->setSpacing(0);
+    windowLayout->addWidget(Panel1);
+    windowLayout->addWidget(Panel3, 1);
+    windowLayout->addWidget(Panel2);
+    // Saved sizes are restored as they stand, however small.
+    windowLayout->setSizeConstraint(QLayout::SetNoConstraint);
+}
+
+void TFormZvitIzXLS::FormCreate() {
+    ClearFolder(ProgramDir + "tmp");
+    cb1->clear();
+    for (const std::string& firm : FirmNames(ProgramDir)) cb1->addItem(Text(firm));
+    cb1->setCurrentIndex(-1);
+    TempDir = ProgramDir + "tmp";
+    RestoreFromSettings();
+    LoadFirm(cb1->currentText().toStdString());
+}
+
+void TFormZvitIzXLS::RestoreFromSettings() {
+    const IniFile settings = IniFile::Load(SettingsIniPath(ProgramDir));
+    const auto bounds = ReadWindowBounds(settings, kMainWindowSection);
+    if (!bounds) {
+        move(0, 0);
+        return;
+    }
+    move(bounds->left, bounds->top);
+    resize(bounds->width, bounds->height);
+    // A firm that is no longer listed selects nothing.
+    cb1->setCurrentIndex(cb1->findText(Text(settings.ReadString(kMainWindowSection.name, "firm_name", ""))));
+    Connect.ArcPath = settings.ReadString(kMainWindowSection.name, "ArcPath", "");
+}
+
+void TFormZvitIzXLS::LoadFirm(const std::string& name) {
+    if (LoadFirmSettings(name) && !passwordWarningShown_) {
+        passwordWarningShown_ = true;
+        ui_.ShowMessage(MessageKind::Warning, "Паролі",
+                        "Збережені паролі фірми «" + name +
+                            "» неможливо прочитати: у файлі SETTINGS.INI програми не задано ключову фразу "
+                            "(розділ [" + kKeyPhraseSection + "], ключ " + kKeyPhraseKey +
+                            "). Паролі залишено порожніми.");
+    }
+}
+
+void TFormZvitIzXLS::cb1Change() {
+    LoadFirm(cb1->currentText().toStdString());
+    update();
+}
+
+bool TFormZvitIzXLS::FormCloseQuery() {
+    if (!ui_.AskYesNo("Предупреждение", "Вы действительно хотите выйти из программы?")) return false;
+    ClearFolder(TempDir);
+    return true;
+}
+
+void TFormZvitIzXLS::FormClose() {
+    IniFile settings = IniFile::Load(SettingsIniPath(ProgramDir));
+    WriteWindowBounds(settings, kMainWindowSection, {x(), y(), height(), width()});
+    settings.WriteBool(kMainWindowSection.name, "FullScreen", false);
+    settings.WriteString(kMainWindowSection.name, "firm_name", cb1->currentText().toStdString());
+    settings.WriteString(kMainWindowSection.name, "ArcPath", Connect.ArcPath);
+    try {
+        settings.Save();
+    } catch (const UserError& error) {
+        ui_.ShowMessage(MessageKind::Error, "Ошибка", error.what());
+    }
+}
+
+void TFormZvitIzXLS::closeEvent(QCloseEvent* event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+}  // namespace zvit::app

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+
+namespace zvit {
+class UserInterface;
+}
+
+namespace zvit::app {
+
+// The main window: the three commands, the firm selector, the options that
+// steer the declaration, and the five pages of land categories.
+class TFormZvitIzXLS : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TFormZvitIzXLS(UserInterface& ui, QWidget* parent = nullptr);
+
+    QToolButton* SpeedButton1 = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
+    QToolButton* SpeedButton3 = nullptr;
+    QCheckBox* cbWrap = nullptr;
+    QRadioButton* RadioButton1 = nullptr;
+    QRadioButton* RadioButton2 = nullptr;
+    QCheckBox* cbUtoch = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QComboBox* cb1 = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet[5] = {};
+
+public slots:
+    void cb1Change();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void FormCreate();
+    bool FormCloseQuery();
+    void FormClose();
+    void RestoreFromSettings();
+    void LoadFirm(const std::string& name);
+
+    UserInterface& ui_;
+    bool passwordWarningShown_ = false;
+};
+
+}  // namespace zvit::app

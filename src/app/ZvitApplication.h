@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QApplication>
+
+namespace zvit {
+class UserInterface;
+}
+
+namespace zvit::app {
+
+// The application object. An error that escapes a command ends that command
+// only: its text is shown in the standard error box and the message loop
+// goes on.
+class ZvitApplication : public QApplication {
+public:
+    ZvitApplication(int& argc, char** argv, UserInterface& ui);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    UserInterface& ui_;
+};
+
+}  // namespace zvit::app

@@ -1,0 +1,23 @@
+#include "platform/process.h"
+
+#include "win32/wide_text.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+namespace zvit::platform {
+
+bool StartDetached(const std::string& program, const std::vector<std::string>& arguments) {
+    std::string commandLine = program;
+    for (const std::string& argument : arguments) commandLine += " " + argument;
+    // WinExec reports failure with a value of 31 or less.
+    return WinExec(win32::ToAnsi(commandLine).c_str(), SW_SHOWNORMAL) > 31;
+}
+
+bool OpenWithDefaultAction(const std::string& path) {
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteA(nullptr, nullptr, win32::ToAnsi(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    return result > 32;
+}
+
+}  // namespace zvit::platform

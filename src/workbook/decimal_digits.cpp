@@ -1,0 +1,68 @@
+#include "workbook/decimal_digits.h"
+
+#include <array>
+#include <charconv>
+#include <cstdlib>
+
+namespace zvit::workbook {
+
+DecimalNumber ToDecimal(double magnitude) {
+    DecimalNumber number;
+    if (!(magnitude > 0)) return number;
+    // "d.dddddddddddddde±x": 15 significant digits.
+    std::array<char, 40> buffer{};
+    const auto end =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, std::chars_format::scientific, 14).ptr;
+    const std::string text(buffer.data(), end);
+    const std::size_t exponentAt = text.find('e');
+    for (std::size_t i = 0; i < exponentAt; ++i) {
+        if (text[i] != '.') number.digits += text[i];
+    }
+    while (!number.digits.empty() && number.digits.back() == '0') number.digits.pop_back();
+    number.pointPosition = std::atoi(text.c_str() + exponentAt + 1) + 1;
+    return number;
+}
+
+DecimalNumber RoundedToDecimals(DecimalNumber number, int decimals) {
+    const int kept = number.pointPosition + decimals;
+    if (number.IsZero() || kept >= static_cast<int>(number.digits.size())) return number;
+    if (kept < 0) return {};
+
+    const bool roundUp = number.digits[static_cast<std::size_t>(kept)] >= '5';
+    number.digits.resize(static_cast<std::size_t>(kept));
+    if (roundUp) {
+        int i = kept - 1;
+        while (i >= 0 && number.digits[static_cast<std::size_t>(i)] == '9') {
+            number.digits.pop_back();
+            --i;
+        }
+        if (i < 0) {
+            number.digits = "1";
+            ++number.pointPosition;
+        } else {
+            ++number.digits[static_cast<std::size_t>(i)];
+        }
+    }
+    while (!number.digits.empty() && number.digits.back() == '0') number.digits.pop_back();
+    if (number.IsZero()) number.pointPosition = 0;
+    return number;
+}
+
+std::string IntegerDigits(const DecimalNumber& number) {
+    if (number.pointPosition <= 0) return {};
+    std::string integer = number.digits.substr(0, static_cast<std::size_t>(number.pointPosition));
+    integer.resize(static_cast<std::size_t>(number.pointPosition), '0');
+    return integer;
+}
+
+std::string FractionDigits(const DecimalNumber& number, int decimals) {
+    std::string fraction;
+    for (int i = 0; i < decimals; ++i) {
+        const int at = number.pointPosition + i;
+        fraction += at >= 0 && at < static_cast<int>(number.digits.size()) ? number.digits[static_cast<std::size_t>(at)]
+                                                                           : '0';
+    }
+    return fraction;
+}
+
+}  // namespace zvit::workbook

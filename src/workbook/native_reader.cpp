@@ -1,0 +1,38 @@
+#include "workbook/native_reader.h"
+
+#include "workbook/builtin_formats.h"
+
+#include <algorithm>
+
+namespace zvit::workbook {
+
+NativeWorkbookReader::NativeWorkbookReader(SheetContent content, const platform::RegionalSettings& regional)
+    : content_(std::move(content)), settings_{regional, content_.GetDateSystem()} {}
+
+int NativeWorkbookReader::LastUsedRow() { return static_cast<int>(std::max<std::uint32_t>(content_.LastUsedRow(), 1)); }
+
+std::string NativeWorkbookReader::CellText(int row, int column) {
+    if (row < 1 || column < 1) return {};
+    const StoredCell* cell = content_.Find(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(column));
+    if (cell == nullptr) return {};
+    switch (cell->kind) {
+        case CellKind::Number: return FormatOf(cell->formatId).Format(cell->number, settings_);
+        case CellKind::Text: return FormatOf(cell->formatId).FormatText(content_.String(cell->text));
+        case CellKind::Boolean: return cell->number != 0 ? "TRUE" : "FALSE";
+        case CellKind::Error: return std::string(content_.String(cell->text));
+    }
+    return {};
+}
+
+// The workbook's own code for a format id, except for the ids that follow
+// the regional settings; else the built-in code; else General.
+const NumberFormat& NativeWorkbookReader::FormatOf(std::uint32_t formatId) {
+    const auto found = formats_.find(formatId);
+    if (found != formats_.end()) return found->second;
+    const int id = static_cast<int>(std::min<std::uint32_t>(formatId, 0x7FFFFFFF));
+    const std::string* defined = IsRegionalFormat(id) ? nullptr : content_.DefinedFormat(formatId);
+    const std::string code = defined != nullptr ? *defined : BuiltInFormatCode(id, settings_.regional).value_or("General");
+    return formats_.emplace(formatId, NumberFormat(code)).first->second;
+}
+
+}  // namespace zvit::workbook

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/land_register.h"
+#include "workbook/workbook_reader.h"
+
+namespace zvit::workbook {
+
+// The register in a workbook's first worksheet: for each row 1 … last used
+// row whose column B is exactly one of the five category texts and whose
+// column J holds more than blanks and control characters, a plot of that
+// category with fields 1 … 11 from columns B … L as shown, untrimmed.
+// Returns new arrays, so that a failed import leaves the caller's as they were.
+LandRegister ImportRegister(WorkbookReader& reader);
+
+}  // namespace zvit::workbook

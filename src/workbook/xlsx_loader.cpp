@@ -1,0 +1,358 @@
+#include "workbook/xlsx_loader.h"
+
+#include "workbook/unicode_text.h"
+#include "workbook/workbook_problem.h"
+#include "workbook/xml_parser.h"
+#include "workbook/zip_archive.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <vector>
+
+namespace zvit::workbook {
+namespace {
+
+// A part may expand to this multiple of the whole file, and to this floor:
+// real workbooks stay far below, a zip bomb far above.
+constexpr std::size_t kExpansionLimit = 100;
+constexpr std::size_t kPartSizeFloor = 16 * 1024 * 1024;
+
+bool EndsWith(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+std::uint32_t ToNumber(std::string_view text, std::uint32_t fallback) {
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : fallback;
+}
+
+std::string FolderOf(const std::string& part) {
+    const std::size_t slash = part.rfind('/');
+    return slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
+}
+
+// A relationship target, relative to the folder of its source part, as a
+// part name without the leading slash.
+std::string ResolveTarget(const std::string& sourcePart, std::string_view target) {
+    const std::string joined =
+        !target.empty() && target[0] == '/' ? std::string(target.substr(1)) : FolderOf(sourcePart) + std::string(target);
+    std::vector<std::string> segments;
+    std::size_t start = 0;
+    while (start <= joined.size()) {
+        const std::size_t slash = std::min(joined.find('/', start), joined.size());
+        const std::string segment = joined.substr(start, slash - start);
+        if (segment == "..") {
+            if (!segments.empty()) segments.pop_back();
+        } else if (!segment.empty() && segment != ".") {
+            segments.push_back(segment);
+        }
+        start = slash + 1;
+    }
+    std::string resolved;
+    for (const std::string& segment : segments) resolved += (resolved.empty() ? "" : "/") + segment;
+    return resolved;
+}
+
+std::string RelationshipsPartOf(const std::string& part) {
+    const std::size_t slash = part.rfind('/');
+    const std::string name = slash == std::string::npos ? part : part.substr(slash + 1);
+    return FolderOf(part) + "_rels/" + name + ".rels";
+}
+
+// Office writes characters that XML cannot carry as "_xHHHH_" (a carriage
+// return is "_x000D_"); "_x005F_" escapes an underscore.
+std::string DecodeEscapes(const std::string& text) {
+    if (text.find("_x") == std::string::npos) return text;
+    const auto hexAt = [&](std::size_t at) -> int {
+        if (at + 7 > text.size() || text[at] != '_' || text[at + 1] != 'x' || text[at + 6] != '_') return -1;
+        std::uint32_t code = 0;
+        const auto [end, error] = std::from_chars(text.data() + at + 2, text.data() + at + 6, code, 16);
+        return error == std::errc() && end == text.data() + at + 6 ? static_cast<int>(code) : -1;
+    };
+    std::string decoded;
+    for (std::size_t i = 0; i < text.size();) {
+        const int code = hexAt(i);
+        if (code < 0) {
+            decoded += text[i++];
+            continue;
+        }
+        i += 7;
+        std::uint32_t full = static_cast<std::uint32_t>(code);
+        const int low = hexAt(i);
+        if (full >= 0xD800 && full < 0xDC00 && low >= 0xDC00 && low < 0xE000) {
+            full = 0x10000 + ((full - 0xD800) << 10) + (static_cast<std::uint32_t>(low) - 0xDC00);
+            i += 7;
+        }
+        AppendUtf8(decoded, full);
+    }
+    return decoded;
+}
+
+struct Relationship {
+    std::string type;
+    std::string target;
+};
+
+class RelationshipsHandler : public XmlHandler {
+public:
+    std::map<std::string, Relationship, std::less<>> relationships;
+
+    void StartElement(std::string_view name, const char** attributes) override {
+        if (name != "Relationship") return;
+        relationships[std::string(AttributeValue(attributes, "Id"))] = {
+            std::string(AttributeValue(attributes, "Type")), std::string(AttributeValue(attributes, "Target"))};
+    }
+    void EndElement(std::string_view) override {}
+    void Characters(std::string_view) override {}
+};
+
+class WorkbookHandler : public XmlHandler {
+public:
+    std::vector<std::string> sheetRelationshipIds;  // in tab order
+    bool date1904 = false;
+    bool isWorkbook = false;  // the root element is a workbook, not a text document
+
+    void StartElement(std::string_view name, const char** attributes) override {
+        if (!rootSeen_) isWorkbook = name == "workbook";
+        rootSeen_ = true;
+        if (name == "sheet") sheetRelationshipIds.emplace_back(AttributeValue(attributes, "id"));
+        if (name == "workbookPr") {
+            const std::string_view value = AttributeValue(attributes, "date1904");
+            date1904 = value == "1" || value == "true";
+        }
+    }
+    void EndElement(std::string_view) override {}
+    void Characters(std::string_view) override {}
+
+private:
+    bool rootSeen_ = false;
+};
+
+// Shared strings: the text of each item, its rich-text runs joined, the
+// phonetic reading left out.
+class SharedStringsHandler : public XmlHandler {
+public:
+    explicit SharedStringsHandler(SheetContent& content) : content_(content) {}
+
+    void StartElement(std::string_view name, const char**) override {
+        if (name == "si") text_.clear();
+        if (name == "rPh") ++phonetic_;
+        if (name == "t") inText_ = phonetic_ == 0;
+    }
+    void EndElement(std::string_view name) override {
+        if (name == "t") inText_ = false;
+        if (name == "rPh") --phonetic_;
+        if (name == "si") content_.AddString(DecodeEscapes(text_));
+    }
+    void Characters(std::string_view text) override {
+        if (inText_) text_ += text;
+    }
+
+private:
+    SheetContent& content_;
+    std::string text_;
+    int phonetic_ = 0;
+    bool inText_ = false;
+};
+
+// Styles: the number format of each cell style; the codes of the formats
+// the workbook defines.
+class StylesHandler : public XmlHandler {
+public:
+    explicit StylesHandler(SheetContent& content) : content_(content) {}
+    std::vector<std::uint32_t> styleFormats;
+
+    void StartElement(std::string_view name, const char** attributes) override {
+        if (name == "cellXfs") inCellStyles_ = true;
+        if (name == "numFmt") {
+            content_.DefineFormat(ToNumber(AttributeValue(attributes, "numFmtId"), 0),
+                                  std::string(AttributeValue(attributes, "formatCode")));
+        }
+        if (name == "xf" && inCellStyles_) styleFormats.push_back(ToNumber(AttributeValue(attributes, "numFmtId"), 0));
+    }
+    void EndElement(std::string_view name) override {
+        if (name == "cellXfs") inCellStyles_ = false;
+    }
+    void Characters(std::string_view) override {}
+
+private:
+    SheetContent& content_;
+    bool inCellStyles_ = false;
+};
+
+class WorksheetHandler : public XmlHandler {
+public:
+    WorksheetHandler(SheetContent& content, const std::vector<std::uint32_t>& styleFormats, std::uint32_t sharedCount)
+        : content_(content), styleFormats_(styleFormats), sharedCount_(sharedCount) {}
+
+    void StartElement(std::string_view name, const char** attributes) override {
+        if (name == "c") {
+            StartCell(attributes);
+        } else if (name == "v" || (name == "t" && inInline_ && phonetic_ == 0)) {
+            inValue_ = true;
+            hasValue_ = true;
+        } else if (name == "is") {
+            inInline_ = true;
+        } else if (name == "rPh") {
+            ++phonetic_;
+        } else if (name == "row") {
+            row_ = ToNumber(AttributeValue(attributes, "r"), row_ + 1);
+            nextColumn_ = 1;
+        }
+    }
+
+    void EndElement(std::string_view name) override {
+        if (name == "v" || name == "t") inValue_ = false;
+        if (name == "rPh") --phonetic_;
+        if (name == "is") inInline_ = false;
+        if (name == "c") FinishCell();
+    }
+
+    void Characters(std::string_view text) override {
+        if (inValue_) value_ += text;
+    }
+
+private:
+    void StartCell(const char** attributes) {
+        const std::string_view reference = AttributeValue(attributes, "r");
+        std::uint32_t column = 0;
+        std::size_t at = 0;
+        for (; at < reference.size() && reference[at] >= 'A' && reference[at] <= 'Z'; ++at) {
+            column = column * 26 + static_cast<std::uint32_t>(reference[at] - 'A' + 1);
+        }
+        if (at < reference.size()) row_ = ToNumber(reference.substr(at), row_);
+        column_ = column > 0 ? column : nextColumn_;
+        nextColumn_ = column_ + 1;
+        const std::uint32_t style = ToNumber(AttributeValue(attributes, "s"), 0);
+        formatId_ = style < styleFormats_.size() ? styleFormats_[style] : 0;
+        type_ = AttributeValue(attributes, "t");
+        value_.clear();
+        hasValue_ = false;
+    }
+
+    void FinishCell() {
+        if (row_ == 0 || column_ == 0 || column_ > 16384) Fail(WorkbookProblem::Damaged);
+        if (!hasValue_) {
+            content_.MarkUsed(row_);
+        } else if (type_ == "s") {
+            const std::uint32_t index = ToNumber(value_, sharedCount_);
+            if (index >= sharedCount_) Fail(WorkbookProblem::Damaged);
+            content_.AddText(row_, column_, index, formatId_);
+        } else if (type_ == "str" || type_ == "inlineStr") {
+            content_.AddText(row_, column_, content_.AddString(DecodeEscapes(value_)), formatId_);
+        } else if (type_ == "b") {
+            content_.AddBoolean(row_, column_, value_ == "1" || value_ == "true", formatId_);
+        } else if (type_ == "e") {
+            content_.AddError(row_, column_, value_);
+        } else {
+            AddNumber();
+        }
+    }
+
+    void AddNumber() {
+        double number = 0;
+        const char* begin = value_.data();
+        const char* end = value_.data() + value_.size();
+        if (begin != end && *begin == '+') ++begin;
+        const auto [stop, error] = std::from_chars(begin, end, number);
+        if (error == std::errc() && stop == end) {
+            content_.AddNumber(row_, column_, number, formatId_);
+        } else {  // not a number after all: keep what the file says
+            content_.AddText(row_, column_, content_.AddString(value_), 0);
+        }
+    }
+
+    SheetContent& content_;
+    const std::vector<std::uint32_t>& styleFormats_;
+    const std::uint32_t sharedCount_;
+    std::uint32_t row_ = 0;
+    std::uint32_t column_ = 0;
+    std::uint32_t nextColumn_ = 1;
+    std::uint32_t formatId_ = 0;
+    std::string type_;
+    std::string value_;
+    bool inValue_ = false;
+    bool hasValue_ = false;
+    bool inInline_ = false;
+    int phonetic_ = 0;
+};
+
+class XlsxLoader {
+public:
+    explicit XlsxLoader(std::string_view bytes)
+        : archive_(bytes, std::max(kPartSizeFloor, bytes.size() * kExpansionLimit)) {}
+
+    SheetContent Load() {
+        const std::string workbookPart = WorkbookPart();
+        const auto workbookRelationships = Parse<RelationshipsHandler>(RelationshipsPartOf(workbookPart)).relationships;
+        const WorkbookHandler workbook = Parse<WorkbookHandler>(workbookPart);
+        if (!workbook.isWorkbook) Fail(WorkbookProblem::NotWorkbook);
+        content_.SetDateSystem(workbook.date1904 ? DateSystem::k1904 : DateSystem::k1900);
+
+        std::string sheetPart;
+        for (const std::string& id : workbook.sheetRelationshipIds) {
+            const auto found = workbookRelationships.find(id);
+            if (found == workbookRelationships.end()) Fail(WorkbookProblem::Damaged);
+            if (EndsWith(found->second.type, "/worksheet")) {
+                sheetPart = ResolveTarget(workbookPart, found->second.target);
+                break;
+            }
+        }
+        if (sheetPart.empty()) Fail(WorkbookProblem::NoWorksheet);
+
+        std::vector<std::uint32_t> styleFormats;
+        for (const auto& [id, relationship] : workbookRelationships) {
+            const std::string part = ResolveTarget(workbookPart, relationship.target);
+            if (EndsWith(relationship.type, "/sharedStrings")) {
+                SharedStringsHandler strings(content_);
+                ParseInto(part, strings);
+            } else if (EndsWith(relationship.type, "/styles")) {
+                StylesHandler styles(content_);
+                ParseInto(part, styles);
+                styleFormats = std::move(styles.styleFormats);
+            }
+        }
+        WorksheetHandler sheet(content_, styleFormats, content_.StringCount());
+        ParseInto(sheetPart, sheet);
+        content_.Finish();
+        return std::move(content_);
+    }
+
+private:
+    // The main part named by the package relationships; a zip without one
+    // is some other kind of document.
+    std::string WorkbookPart() {
+        if (!archive_.HasPart("_rels/.rels")) Fail(WorkbookProblem::NotWorkbook);
+        for (const auto& [id, relationship] : Parse<RelationshipsHandler>("_rels/.rels").relationships) {
+            if (EndsWith(relationship.type, "/officeDocument")) {
+                const std::string part = ResolveTarget("", relationship.target);
+                if (archive_.HasPart(part) && archive_.HasPart(RelationshipsPartOf(part))) return part;
+            }
+        }
+        Fail(WorkbookProblem::NotWorkbook);
+    }
+
+    template <typename Handler>
+    Handler Parse(const std::string& part) {
+        Handler handler;
+        ParseInto(part, handler);
+        return handler;
+    }
+
+    void ParseInto(const std::string& part, XmlHandler& handler) {
+        XmlParser parser(handler);
+        archive_.StreamPart(part, [&](std::string_view chunk) { parser.Feed(chunk); });
+        parser.Finish();
+    }
+
+    ZipArchive archive_;
+    SheetContent content_;
+};
+
+}  // namespace
+
+SheetContent LoadXlsx(std::string_view bytes) { return XlsxLoader(bytes).Load(); }
+
+}  // namespace zvit::workbook

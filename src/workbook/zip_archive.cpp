@@ -1,0 +1,75 @@
+#include "workbook/zip_archive.h"
+
+#include "workbook/workbook_problem.h"
+
+#include <zip.h>
+
+#include <array>
+
+namespace zvit::workbook {
+namespace {
+
+struct ZipFileCloser {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
+[[noreturn]] void FailFor(int zipError) {
+    Fail(zipError == ZIP_ER_NOPASSWD || zipError == ZIP_ER_WRONGPASSWD || zipError == ZIP_ER_ENCRNOTSUPP
+             ? WorkbookProblem::Encrypted
+             : WorkbookProblem::Damaged);
+}
+
+}  // namespace
+
+ZipArchive::ZipArchive(std::string_view bytes, std::size_t partSizeLimit) : partSizeLimit_(partSizeLimit) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    if (source == nullptr) Fail(WorkbookProblem::Damaged);
+    archive_ = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (archive_ == nullptr) {
+        zip_source_free(source);
+        zip_error_fini(&error);
+        Fail(WorkbookProblem::Damaged);
+    }
+    zip_error_fini(&error);
+}
+
+ZipArchive::~ZipArchive() { zip_discard(archive_); }
+
+std::int64_t ZipArchive::Locate(const std::string& name) const {
+    return zip_name_locate(archive_, name.c_str(), ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS);
+}
+
+bool ZipArchive::HasPart(const std::string& name) const { return Locate(name) >= 0; }
+
+void ZipArchive::StreamPart(const std::string& name, const std::function<void(std::string_view)>& consume) const {
+    const std::int64_t index = Locate(name);
+    if (index < 0) Fail(WorkbookProblem::Damaged);
+    const auto entry = static_cast<zip_uint64_t>(index);
+
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive_, entry, 0, &stat) != 0) Fail(WorkbookProblem::Damaged);
+    if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && stat.encryption_method != ZIP_EM_NONE) {
+        Fail(WorkbookProblem::Encrypted);
+    }
+    // The stated size is checked first; the bytes themselves are counted
+    // too, because the stated size may lie.
+    if ((stat.valid & ZIP_STAT_SIZE) != 0 && stat.size > partSizeLimit_) Fail(WorkbookProblem::Oversized);
+
+    std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive_, entry, 0));
+    if (!file) FailFor(zip_error_code_zip(zip_get_error(archive_)));
+    std::array<char, 64 * 1024> buffer;
+    std::size_t total = 0;
+    for (;;) {
+        const zip_int64_t count = zip_fread(file.get(), buffer.data(), buffer.size());
+        if (count < 0) FailFor(zip_error_code_zip(zip_file_get_error(file.get())));
+        if (count == 0) break;
+        total += static_cast<std::size_t>(count);
+        if (total > partSizeLimit_) Fail(WorkbookProblem::Oversized);
+        consume(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
+    }
+}
+
+}  // namespace zvit::workbook

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct zip;
+
+namespace zvit::workbook {
+
+// A zip archive read from memory, every part capped in its expanded size so
+// that a crafted archive cannot fill the memory. Faults: Damaged,
+// Encrypted, Oversized.
+class ZipArchive {
+public:
+    // `bytes` must outlive the archive.
+    ZipArchive(std::string_view bytes, std::size_t partSizeLimit);
+    ~ZipArchive();
+    ZipArchive(const ZipArchive&) = delete;
+    ZipArchive& operator=(const ZipArchive&) = delete;
+
+    bool HasPart(const std::string& name) const;
+    // Hands the expanded bytes of a part to `consume`, chunk by chunk.
+    void StreamPart(const std::string& name, const std::function<void(std::string_view)>& consume) const;
+
+private:
+    std::int64_t Locate(const std::string& name) const;
+
+    zip* archive_ = nullptr;
+    std::size_t partSizeLimit_;
+};
+
+}  // namespace zvit::workbook

@@ -7,6 +7,8 @@ namespace zvit {
 std::string ProgramDir;
 std::string TempDir;
 TConnect Connect;
+std::string ZvitYear;
+bool ZvitCancel = false;
 
 void SetProgramDir(const std::string& folder) {
     const char separator = platform::PathSeparator();

@@ -15,6 +15,9 @@ namespace zvit {
 extern std::string ProgramDir;
 extern std::string TempDir;
 extern TConnect Connect;
+// The reporting year as left in the options dialog by "Створити", and whether it was left by "Скасувати".
+extern std::string ZvitYear;
+extern bool ZvitCancel;
 
 // Sets ProgramDir (adding the separator when missing) and TempDir.
 void SetProgramDir(const std::string& folder);

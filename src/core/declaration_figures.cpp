@@ -1,0 +1,154 @@
+#include "core/declaration_figures.h"
+
+#include "core/text_helpers.h"
+
+#include <algorithm>
+#include <map>
+
+namespace zvit {
+namespace {
+
+// The heads of the grid columns (field 11 has no grid column: it is named
+// after its workbook column).
+constexpr const char* kAreaColumn = "Площа земельної ділянки";
+constexpr const char* kValuationColumn = "Грошова оцінка (стовпець L)";
+constexpr const char* kRateColumn = "Ставка податку";
+
+constexpr const char* kUnreadable = "не читається як число";
+constexpr const char* kNotANumber = "не є числом";
+constexpr const char* kZeroArea = "площа дорівнює нулю, тож оцінку одиниці площі не обчислити";
+constexpr const char* kAreaSumNotANumber = "сума площ ділянок з цією оцінкою не є числом";
+
+// Case-insensitive (ASCII letters), whatever the C locale; for texts of
+// digits and one point the plain character order.
+struct TextOrder {
+    static unsigned char Folded(char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
+    }
+    bool operator()(const std::string& a, const std::string& b) const {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                            [](char x, char y) { return Folded(x) < Folded(y); });
+    }
+};
+
+struct PlotPlace {
+    int category;  // k
+    int row;       // in the grid, from 1; 0 for a value of the whole category
+};
+
+class FigureReader {
+public:
+    FigureReader(LandRegister& plots, const DeclarationRequest& request) : plots_(plots), request_(request) {}
+
+    DeclarationFigures Read() {
+        DeclarationFigures figures;
+        for (const LandCategory& category : kLandCategories) {
+            figures[static_cast<std::size_t>(category.k - 1)] = ReadCategory(category.k);
+        }
+        if (!problems_.empty()) throw DeclarationProblems(std::move(problems_));
+        return figures;
+    }
+
+private:
+    const DeclarationOptions& Options() const { return request_.options; }
+
+    CategoryFigures ReadCategory(int k) {
+        TRillya& plots = plots_[static_cast<std::size_t>(k - 1)];
+        CategoryFigures figures;
+        if (plots.empty()) return figures;
+
+        const std::string& rate = request_.rates[static_cast<std::size_t>(k - 1)];
+        RequireNumber(CommaToDot(rate), rate, {k, 0}, kRateColumn);
+        if (Options().clarifying) figures.rate = ReadNumber(rate, {k, 0}, kRateColumn);
+
+        figures.plots.reserve(plots.size());
+        for (std::size_t i = 0; i < plots.size(); ++i) {
+            figures.plots.push_back(ReadPlot(plots[i], {k, static_cast<int>(i) + 1}));
+        }
+        if (Options().grouped) figures.groups = GroupByValuation(plots, figures.plots, k);
+        return figures;
+    }
+
+    PlotFigures ReadPlot(TZvit& plot, PlotPlace place) {
+        const std::string& area = plot.Field(kArea);
+        const std::string& valuation = plot.Field(kValuation);
+        const bool totalValue = Options().valuation == ValuationMode::PlotTotal;
+        PlotFigures figures;
+
+        if (totalValue || Options().grouped || Options().clarifying) {
+            figures.area = ReadNumber(area, place, kAreaColumn);
+        }
+        if (totalValue) {
+            ReadNumber(valuation, place, kValuationColumn);
+            if (figures.area == 0) Note(place, kAreaColumn, area, kZeroArea);
+        }
+        const bool readable = !HasProblem(place);
+        figures.unitValuation = readable ? NgoPerArea(area, valuation, Options().valuation, request_.decimalSeparator)
+                                         : std::string("0");
+        if (Options().clarifying) figures.unitValue = ReadNumber(figures.unitValuation, place, kValuationColumn);
+        if (Options().grouped) {
+            plot.Field(kUnitValuation) = CommaToDot(figures.unitValuation);
+            RequireNumber(plot.Field(kUnitValuation), figures.unitValuation, place, kValuationColumn);
+        }
+        // The appendix writes the area as a bare number.
+        RequireNumber(CommaToDot(area), area, place, kAreaColumn);
+        return figures;
+    }
+
+    std::vector<ValuationGroup> GroupByValuation(const TRillya& plots, const std::vector<PlotFigures>& figures,
+                                                 int k) {
+        std::map<std::string, double, TextOrder> areaSums;
+        for (std::size_t i = 0; i < plots.size(); ++i) areaSums[plots[i].Field(kUnitValuation)] += figures[i].area;
+
+        std::vector<ValuationGroup> groups;
+        groups.reserve(areaSums.size());
+        for (const auto& [unitValuation, areaSum] : areaSums) {
+            std::string sumText = CommaToDot(FloatToText(areaSum, request_.decimalSeparator, FloatNotation::Plain));
+            if (!IsScriptNumber(sumText)) Note({k, 0}, kAreaColumn, unitValuation, kAreaSumNotANumber);
+            groups.push_back({unitValuation, std::move(sumText)});
+        }
+        return groups;
+    }
+
+    // StrToFloatLoose, with its conversion error noted instead of thrown.
+    double ReadNumber(const std::string& text, PlotPlace place, const char* column) {
+        try {
+            return StrToFloatLoose(text, request_.decimalSeparator);
+        } catch (const ConversionError&) {
+            Note(place, column, text, kUnreadable);
+            return 0;
+        }
+    }
+
+    void RequireNumber(const std::string& slotText, const std::string& shownText, PlotPlace place,
+                       const char* column) {
+        if (!IsScriptNumber(slotText)) Note(place, column, shownText, kNotANumber);
+    }
+
+    // One problem per value: the first found stands.
+    void Note(PlotPlace place, const char* column, const std::string& text, const char* reason) {
+        for (auto it = problems_.rbegin(); it != problems_.rend() && IsAt(*it, place); ++it) {
+            if (it->column == column) return;
+        }
+        problems_.push_back({place.category, place.row, column, text, reason});
+    }
+
+    bool HasProblem(PlotPlace place) const { return !problems_.empty() && IsAt(problems_.back(), place); }
+
+    static bool IsAt(const DeclarationProblem& problem, PlotPlace place) {
+        return problem.category == place.category && problem.plot == place.row;
+    }
+
+    LandRegister& plots_;
+    const DeclarationRequest& request_;
+    std::vector<DeclarationProblem> problems_;
+};
+
+}  // namespace
+
+DeclarationFigures ReadDeclarationFigures(LandRegister& plots, const DeclarationRequest& request) {
+    return FigureReader(plots, request).Read();
+}
+
+}  // namespace zvit

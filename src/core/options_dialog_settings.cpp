@@ -1,0 +1,34 @@
+#include "core/options_dialog_settings.h"
+
+namespace zvit {
+namespace {
+
+std::string RateKey(std::size_t index) { return "FloatSpinEdit" + std::to_string(index + 1); }
+
+}  // namespace
+
+std::optional<OptionsDialogState> ReadOptionsDialogState(const IniFile& settings, char decimalSeparator) {
+    const auto bounds = ReadWindowBounds(settings, kOptionsDialogSection);
+    if (!bounds) return std::nullopt;
+    OptionsDialogState state{*bounds};
+    for (std::size_t i = 0; i < state.rates.size(); ++i) {
+        state.rates[i] = settings.ReadFloat(kOptionsDialogSection.name, RateKey(i), kDesignedRate, decimalSeparator);
+    }
+    return state;
+}
+
+void WriteOptionsDialogState(IniFile& settings, const OptionsDialogState& state, char decimalSeparator) {
+    WriteWindowBounds(settings, kOptionsDialogSection, state.bounds);
+    for (std::size_t i = 0; i < state.rates.size(); ++i) {
+        settings.WriteFloat(kOptionsDialogSection.name, RateKey(i), state.rates[i], decimalSeparator);
+    }
+}
+
+RateValues StoredRates(const IniFile& settings, char decimalSeparator) {
+    RateValues designed;
+    designed.fill(kDesignedRate);
+    const auto state = ReadOptionsDialogState(settings, decimalSeparator);
+    return state ? state->rates : designed;
+}
+
+}  // namespace zvit

@@ -1,0 +1,64 @@
+#include "core/tax_rates.h"
+
+#include "core/errors.h"
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+namespace zvit {
+namespace {
+
+std::vector<std::string> SplitAtCommas(const std::string& text) {
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1) {
+        items.push_back(text.substr(start, comma - start));
+    }
+    items.push_back(text.substr(start));
+    return items;
+}
+
+double ParseRate(const std::string& text) {
+    double rate = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, rate);
+    if (error != std::errc() || stop != end) {
+        throw UserError("Ставка податку «" + text + "» не є числом з десятковою крапкою.");
+    }
+    if (!(rate >= kLowestRate && rate <= kHighestRate)) {
+        throw UserError("Ставка податку «" + text + "» поза межами від 0 до 1.");
+    }
+    return rate;
+}
+
+}  // namespace
+
+std::string RateText(double rate, char decimalSeparator) {
+    char text[16];
+    // to_chars, unlike printf, ignores the C locale that Qt sets.
+    const auto result = std::to_chars(std::begin(text), std::end(text),
+                                      std::clamp(rate, kLowestRate, kHighestRate), std::chars_format::fixed, 2);
+    std::string shown(text, result.ptr);
+    std::replace(shown.begin(), shown.end(), '.', decimalSeparator);
+    return shown;
+}
+
+RateTexts RateTextsOf(const RateValues& rates, char decimalSeparator) {
+    RateTexts texts;
+    std::transform(rates.begin(), rates.end(), texts.begin(),
+                   [decimalSeparator](double rate) { return RateText(rate, decimalSeparator); });
+    return texts;
+}
+
+RateValues ParseRatesOption(const std::string& option) {
+    const std::vector<std::string> items = SplitAtCommas(option);
+    RateValues rates{};
+    if (items.size() != rates.size()) {
+        throw UserError("Потрібно п'ять ставок податку через кому, по одній на категорію земель: «" + option + "».");
+    }
+    std::transform(items.begin(), items.end(), rates.begin(), ParseRate);
+    return rates;
+}
+
+}  // namespace zvit

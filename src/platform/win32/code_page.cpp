@@ -1,0 +1,33 @@
+#include "platform/code_page.h"
+
+#include "win32/wide_text.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+namespace zvit::platform {
+
+std::string Utf8ToAnsiCodePage(const std::string& utf8) {
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) return utf8;
+
+    const std::wstring wide = win32::ToWide(utf8);
+    const int size = static_cast<int>(wide.size());
+    // No default character given: the code page's own one stands in.
+    const int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string converted(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), size, converted.data(), length, nullptr, nullptr);
+    return converted;
+}
+
+std::string AnsiCodePageToUtf8(const std::string& ansi) {
+    if (ansi.empty()) return {};
+    const int size = static_cast<int>(ansi.size());
+    const int length = MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, wide.data(), length);
+    return win32::ToUtf8(wide);
+}
+
+}  // namespace zvit::platform

@@ -16,3 +16,29 @@ bool DeleteFileNow(const std::string& path);
 bool FileExists(const std::string& path);
 
 }  // namespace zvit::platform
+
+#include <cstdint>
+#include <memory>
+
+namespace zvit::platform {
+
+// A file made anew and held exclusively from the moment it appears until it
+// is closed or its holder ends: meanwhile CanOpenExclusively is false.
+class HeldFile {
+public:
+    // Nothing when the file cannot be made (or exists and overwrite is false).
+    static std::unique_ptr<HeldFile> Create(const std::string& path, bool overwrite);
+    ~HeldFile();
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+
+    bool Write(const std::string& bytes);
+    void Close();
+
+private:
+    explicit HeldFile(std::intptr_t handle) : handle_(handle) {}
+    std::intptr_t handle_;
+    bool open_ = true;
+};
+
+}  // namespace zvit::platform

@@ -1,6 +1,6 @@
 #include "platform/process.h"
 
-#include "win32/wide_text.h"
+#include "platform/code_page.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -11,12 +11,12 @@ bool StartDetached(const std::string& program, const std::vector<std::string>& a
     std::string commandLine = program;
     for (const std::string& argument : arguments) commandLine += " " + argument;
     // WinExec reports failure with a value of 31 or less.
-    return WinExec(win32::ToAnsi(commandLine).c_str(), SW_SHOWNORMAL) > 31;
+    return WinExec(Utf8ToAnsiCodePage(commandLine).c_str(), SW_SHOWNORMAL) > 31;
 }
 
 bool OpenWithDefaultAction(const std::string& path) {
     const auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteA(nullptr, nullptr, win32::ToAnsi(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+        ShellExecuteA(nullptr, nullptr, Utf8ToAnsiCodePage(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     return result > 32;
 }
 

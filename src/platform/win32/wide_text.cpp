@@ -24,16 +24,3 @@ std::string ToUtf8(const std::wstring& wide) {
 
 }  // namespace zvit::platform::win32
 
-namespace zvit::platform::win32 {
-
-std::string ToAnsi(const std::string& utf8) {
-    const std::wstring wide = ToWide(utf8);
-    if (wide.empty()) return {};
-    const int length =
-        WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string ansi(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), ansi.data(), length, nullptr, nullptr);
-    return ansi;
-}
-
-}  // namespace zvit::platform::win32

@@ -65,6 +65,18 @@ std::string MarkerText(const std::string& marker, bool afternoon) {
     return afternoon ? marker.substr(slash + 1) : marker.substr(0, slash);
 }
 
+// The separator of the regional short date ("." of dd.MM.yyyy), which a
+// bare "/" in a date format stands for, as in Excel.
+std::string RegionalDateSeparator(const std::string& shortDatePattern) {
+    const std::size_t at = shortDatePattern.find_first_not_of("dMyg'");
+    if (at == std::string::npos) return "/";
+    std::size_t length = 1;
+    while (at + length < shortDatePattern.size() && (static_cast<unsigned char>(shortDatePattern[at + length]) & 0xC0) == 0x80) {
+        ++length;
+    }
+    return shortDatePattern.substr(at, length);
+}
+
 int SubSecondDigits(const FormatSection& section) {
     int digits = 0;
     for (const FormatToken& token : section.tokens) {
@@ -95,6 +107,7 @@ std::string FormatDateSection(const FormatSection& section, double serial, const
     for (const FormatToken& token : section.tokens) {
         switch (token.type) {
             case TokenType::Literal: text += token.text; break;
+            case TokenType::DateSeparator: text += RegionalDateSeparator(settings.regional.shortDateFormat); break;
             case TokenType::Year: text += token.width == 2 ? Padded(date.year % 100, 2) : Padded(date.year, 4); break;
             case TokenType::Month:
                 if (token.width <= 2) {

@@ -91,6 +91,7 @@ private:
         if (c == '%') return Add({TokenType::Percent}, 1);
         if (c == '@') return Add({TokenType::TextValue}, 1);
         if (c == '/' && IsFractionSlash()) return FractionSlash();
+        if (c == '/') return Add({TokenType::DateSeparator}, 1);
         if ((c == 'E' || c == 'e') && at_ + 1 < text_.size() && (text_[at_ + 1] == '+' || text_[at_ + 1] == '-')) {
             return ExponentMark();
         }
@@ -277,6 +278,7 @@ void FinishNumberSection(FormatSection& section) {
             token.placeholder = 0;
         }
         if (token.type == TokenType::Digit) digitSeen = true;
+        if (token.type == TokenType::DateSeparator) token = {TokenType::Literal, "/"};
         tokens.push_back(std::move(token));
     }
     section.tokens = std::move(tokens);
@@ -293,6 +295,9 @@ FormatSection ParseSection(std::string_view text) {
         FinishDateSection(section);
     } else if (has([](const FormatToken& t) { return t.type == TokenType::TextValue; })) {
         section.kind = SectionKind::Text;
+        for (FormatToken& token : section.tokens) {
+            if (token.type == TokenType::DateSeparator) token = {TokenType::Literal, "/"};
+        }
     } else if (!section.tokens.empty()) {
         section.kind = SectionKind::Number;
         FinishNumberSection(section);

@@ -14,6 +14,7 @@ enum class TokenType {
     Percent,
     Exponent,       // E+ / E-; width: digits of the exponent
     Fraction,       // the slash of "# ?/?"
+    DateSeparator,  // a bare "/" in a date: the regional date separator
     TextValue,      // @
     General,
     Year,           // width 2 or 4

@@ -231,8 +231,6 @@ std::string FormatFraction(const FormatSection& section, double magnitude, int s
             text += IntegerBlock(tokens, integerFirst, integerLast, wholeDigits, section.grouping,
                                  settings.regional.groupSeparator);
             i = integerLast;
-            // Nothing stands between an omitted whole part and the fraction.
-            if (wholeDigits.empty() && text.empty()) i = numeratorStart - 1;
             continue;
         }
         const bool inFraction = i > integerLast && i <= denominatorEnd;

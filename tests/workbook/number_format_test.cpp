@@ -156,6 +156,7 @@ TEST(NumberFormat, Fractions) {
                     {"# ?/?", 2, "2    "},
                     {"# ?/?", 0, "0    "},
                     {"?/?", 0.5, "1/2"},
+                    {"# ?/?", 0.25, " 1/4"},
                     {"# ?/8", 1.25, "1 2/8"},
                     {"# ?\?/?\?", 3.14159, "3 14/99"},
                 },
@@ -166,7 +167,8 @@ TEST(NumberFormat, DatesAndTimes) {
     const double july5 = 44382;  // 2021-07-05, a Monday
     ExpectShown({
                     {"dd.mm.yyyy", july5, "05.07.2021"},
-                    {"d/m/yyyy", july5, "5/7/2021"},
+                    {"d/m/yyyy", july5, "5.7.2021"},  // a bare slash is the regional date separator
+                    {"d\\/m\\/yyyy", july5, "5/7/2021"},
                     {"dd.mm.yy", july5, "05.07.21"},
                     {"mm.yyyy", july5, "07.2021"},
                     {"mmm d, yyyy", july5, "Jul 5, 2021"},
@@ -208,6 +210,7 @@ TEST(BuiltInFormats, ShortDatesFollowTheRegionalSettings) {
     EXPECT_EQ(shown(14, 44382, ukrainian), "05.07.2021");
     EXPECT_EQ(shown(22, 44382.5625, ukrainian), "05.07.2021 13:30");
     EXPECT_EQ(shown(14, 44382, UnitedStates()), "7/5/2021");
+    EXPECT_EQ(NumberFormat("mm/dd/yyyy").Format(44382, UnitedStates()), "07/05/2021");
     EXPECT_TRUE(IsRegionalFormat(14) && IsRegionalFormat(22) && !IsRegionalFormat(15));
 
     const std::vector<std::pair<int, std::string>> fixed = {

@@ -91,6 +91,8 @@ class RecordReader {
 public:
     explicit RecordReader(std::string_view stream) : stream_(stream) {}
 
+    bool StartsWith(std::uint16_t type) const { return stream_.size() >= 4 && U16(stream_, 0) == type; }
+
     void Seek(std::size_t offset) {
         if (offset >= stream_.size()) Fail(WorkbookProblem::Damaged);
         at_ = offset;
@@ -233,6 +235,7 @@ private:
     // The globals: date system, formats, styles, shared strings and the
     // offset of the first worksheet.
     std::size_t ReadGlobals() {
+        if (!records_.StartsWith(record::kBof)) Fail(WorkbookProblem::NotWorkbook);
         const std::optional<Record> bof = records_.Next();
         if (!bof || bof->type != record::kBof || bof->data.size() < 4) Fail(WorkbookProblem::NotWorkbook);
         if (U16(bof->data, 0) != kBiff8) Fail(WorkbookProblem::OldFormat);

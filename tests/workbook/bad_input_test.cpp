@@ -1,0 +1,174 @@
+// Files that are no readable workbook: each ends the import with one
+// message that names the file, and leaves no file open.
+#include "support/test_folder.h"
+#include "workbook_fixtures.h"
+#include "core/errors.h"
+#include "workbook/workbook_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace zvit::workbook {
+namespace {
+
+using testing::SheetXml;
+using testing::XlsxPackage;
+
+const platform::RegionalSettings kUkrainian{',', "\xC2\xA0", "dd.MM.yyyy"};
+
+std::size_t OpenFileCount() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+    return count;
+}
+
+class BadInputTest : public ::testing::Test {
+protected:
+    std::filesystem::path PathOf(const std::string& name) const { return folder_.Path() / name; }
+
+    // The message of the error that opening the file ends with.
+    std::string MessageFor(const std::filesystem::path& path) {
+        const std::size_t filesBefore = OpenFileCount();
+        std::string message;
+        try {
+            OpenNativeWorkbook(path.string(), kUkrainian);
+            ADD_FAILURE() << path << " was read";
+        } catch (const UserError& error) {
+            message = error.what();
+        }
+        EXPECT_EQ(OpenFileCount(), filesBefore) << "a file stayed open";
+        EXPECT_NE(message.find("«" + path.string() + "»"), std::string::npos) << message;
+        return message;
+    }
+
+    std::filesystem::path Package(const XlsxPackage& package) {
+        const auto path = PathOf("book.xlsx");
+        testing::WriteZip(path, package.Parts());
+        return path;
+    }
+
+    static XlsxPackage OneSheet() {
+        XlsxPackage package;
+        package.sheetsXml = {SheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>")};
+        return package;
+    }
+
+    // The register fixture with its directory entry "Workbook" renamed.
+    std::filesystem::path XlsWithStreamNamed(const std::u16string& name) {
+        std::string bytes = testing::FileBytes(std::string(ZVIT_SOURCE_DIR) + "/tests/data/register.xls");
+        const std::string workbook("W\0o\0r\0k\0b\0o\0o\0k\0\0\0", 18);
+        const std::size_t entry = bytes.find(workbook);
+        EXPECT_NE(entry, std::string::npos);
+        std::string renamed(64, '\0');
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            renamed[2 * i] = static_cast<char>(name[i] & 0xFF);
+            renamed[2 * i + 1] = static_cast<char>(name[i] >> 8);
+        }
+        bytes.replace(entry, 64, renamed);
+        bytes[entry + 0x40] = static_cast<char>((name.size() + 1) * 2);
+        const auto path = PathOf("book.xls");
+        testing::WriteBytes(path, bytes);
+        return path;
+    }
+
+    testing::TestFolder folder_;
+};
+
+TEST_F(BadInputTest, AFileThatIsNoWorkbook) {
+    testing::WriteBytes(PathOf("notes.xlsx"), "Просто текст, а не книга.");
+    EXPECT_EQ(MessageFor(PathOf("notes.xlsx")), "Файл «" + PathOf("notes.xlsx").string() + "» не є книгою Excel.");
+
+    testing::WriteZip(PathOf("other.zip"), {{"readme.txt", "hello"}});
+    EXPECT_NE(MessageFor(PathOf("other.zip")).find("не є книгою Excel"), std::string::npos);
+
+    testing::WriteBytes(PathOf("empty.xls"), "");
+    EXPECT_NE(MessageFor(PathOf("empty.xls")).find("не є книгою Excel"), std::string::npos);
+}
+
+TEST_F(BadInputTest, AMissingFile) {
+    EXPECT_EQ(MessageFor(PathOf("none.xlsx")), "Не вдалося відкрити файл «" + PathOf("none.xlsx").string() + "».");
+}
+
+TEST_F(BadInputTest, ADamagedZip) {
+    const std::string whole = testing::FileBytes(Package(OneSheet()));
+    testing::WriteBytes(PathOf("cut.xlsx"), whole.substr(0, whole.size() / 2));
+    EXPECT_NE(MessageFor(PathOf("cut.xlsx")).find("пошкоджено"), std::string::npos);
+
+    // A part whose compressed bytes no longer match their checksum.
+    XlsxPackage big;
+    std::string rows;
+    for (int row = 1; row <= 2000; ++row) {
+        rows += "<row r=\"" + std::to_string(row) + "\"><c r=\"A" + std::to_string(row) + "\"><v>" +
+                std::to_string(row * 7919 % 10007) + "</v></c></row>";
+    }
+    big.sheetsXml = {SheetXml(rows)};
+    std::string bytes = testing::FileBytes(Package(big));
+    const std::size_t sheet = bytes.find("xl/worksheets/sheet1.xml");
+    bytes[sheet + 400] = static_cast<char>(bytes[sheet + 400] ^ 0x55);
+    testing::WriteBytes(PathOf("flipped.xlsx"), bytes);
+    EXPECT_NE(MessageFor(PathOf("flipped.xlsx")).find("пошкоджено"), std::string::npos);
+}
+
+TEST_F(BadInputTest, APasswordProtectedWorkbook) {
+    // Excel keeps an encrypted .xlsx in a compound file beside "EncryptionInfo".
+    EXPECT_NE(MessageFor(XlsWithStreamNamed(u"EncryptionInfo")).find("захищено паролем"), std::string::npos);
+}
+
+TEST_F(BadInputTest, AWorkbookOfExcel95) {
+    EXPECT_NE(MessageFor(XlsWithStreamNamed(u"Book")).find("Excel 5.0/95"), std::string::npos);
+}
+
+TEST_F(BadInputTest, AWorkbookWithoutAWorksheet) {
+    XlsxPackage none;
+    EXPECT_NE(MessageFor(Package(none)).find("немає жодного робочого аркуша"), std::string::npos);
+
+    XlsxPackage chartOnly;
+    chartOnly.sheetsXml = {"<chartsheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"/>"};
+    chartOnly.firstSheetIsChart = true;
+    EXPECT_NE(MessageFor(Package(chartOnly)).find("немає жодного робочого аркуша"), std::string::npos);
+}
+
+TEST_F(BadInputTest, APartThatWouldExpandPastASaneSize) {
+    XlsxPackage bomb = OneSheet();
+    bomb.sheetsXml[0].insert(bomb.sheetsXml[0].find("<sheetData>"), std::string(40 * 1024 * 1024, ' '));
+    const auto path = Package(bomb);
+    ASSERT_LT(std::filesystem::file_size(path), 1024 * 1024);
+    EXPECT_NE(MessageFor(path).find("незвично великим"), std::string::npos);
+}
+
+TEST_F(BadInputTest, XmlThatDeclaresEntities) {
+    XlsxPackage package = OneSheet();
+    package.sharedStringsXml =
+        "<?xml version=\"1.0\"?><!DOCTYPE sst [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;\">]>"
+        "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>&b;</t></si></sst>";
+    EXPECT_NE(MessageFor(Package(package)).find("DOCTYPE"), std::string::npos);
+
+    XlsxPackage external = OneSheet();
+    external.sheetsXml[0] = "<!DOCTYPE worksheet SYSTEM \"file:///etc/passwd\">" + external.sheetsXml[0];
+    EXPECT_NE(MessageFor(Package(external)).find("DOCTYPE"), std::string::npos);
+}
+
+TEST_F(BadInputTest, MalformedXml) {
+    XlsxPackage package;
+    package.sheetsXml = {SheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></row>")};
+    EXPECT_NE(MessageFor(Package(package)).find("пошкоджено"), std::string::npos);
+}
+
+TEST_F(BadInputTest, ATruncatedXls) {
+    const std::string whole = testing::FileBytes(std::string(ZVIT_SOURCE_DIR) + "/tests/data/register.xls");
+    testing::WriteBytes(PathOf("cut.xls"), whole.substr(0, whole.size() * 6 / 10));
+    EXPECT_NE(MessageFor(PathOf("cut.xls")).find("пошкоджено"), std::string::npos);
+
+    // The file whole, but its Workbook stream said to end early.
+    std::string bytes = whole;
+    const std::size_t entry = bytes.find(std::string("W\0o\0r\0k\0b\0o\0o\0k\0\0\0", 18));
+    ASSERT_NE(entry, std::string::npos);
+    const std::string size = {'\x00', '\x30', '\x00', '\x00'};  // 12288 bytes: the globals and a part of the sheet
+    bytes.replace(entry + 0x78, 4, size);
+    testing::WriteBytes(PathOf("short.xls"), bytes);
+    EXPECT_NE(MessageFor(PathOf("short.xls")).find("пошкоджено"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zvit::workbook

@@ -1,5 +1,7 @@
 #include "app/UnitZvitIzXLS.h"
 
+#include "app/CategoryGrid.h"
+#include "app/FixedRowsHeader.h"
 #include "app/ToolIcons.h"
 #include "core/errors.h"
 #include "core/firm_settings.h"
@@ -40,6 +42,43 @@ QToolButton* PictureButton(QWidget* parent, const QIcon& icon, const QString& hi
 }
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// The head of the declaration's land table, as the grids repeat it.
+struct HeaderCell {
+    int column;
+    int row;
+    const char* text;
+    int columns;  // the span, columns × rows
+    int rows;
+};
+
+constexpr HeaderCell kHeaderCells[] = {
+    {0, 0, "№ з/п", 1, 3},
+    {1, 0, "Категорія земельних ділянок", 1, 3},
+    {2, 0, "Документи, які засвідчують/підтверджують право власності та/або користування земельними ділянками", 3, 1},
+    {2, 1, "право користування, у т.ч. на умовах оренди", 2, 1},
+    {2, 2, "номер документа", 1, 1},
+    {3, 2, "дата укладання (мм.рррр)", 1, 1},
+    {4, 1, "право власності (серія та номер документа", 1, 2},
+    {5, 0, "Державна реєстрація", 2, 1},
+    {5, 1, "(мм.рррр)", 1, 2},
+    {6, 1, "номер", 1, 2},
+    {7, 0, "Кадастровий номер земельної ділянки (у разі наявності)", 1, 3},
+    {8, 0, "Місце розташування земельної(их) ділянки(ок)", 2, 1},
+    {8, 1, "код регіону", 1, 2},
+    {9, 1, "код органу місцевого самоврядування за КОАТУУ", 1, 2},
+    {10, 0, "Площа земельної ділянки", 1, 3},
+};
+constexpr int kNumbersRow = 3;
+
+CategoryGrid* PlaceGrid(QWidget* page, const char* name) {
+    auto* grid = new CategoryGrid(page);
+    grid->setObjectName(name);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(grid);
+    return grid;
+}
 
 }  // namespace
 
@@ -95,6 +134,7 @@ void TFormZvitIzXLS::BuildControls() {
     Button1 = new QPushButton("Обрезать", Panel1);
     Button1->setObjectName("Button1");
     Button1->hide();
+    connect(Button1, &QPushButton::clicked, this, &TFormZvitIzXLS::Button1Click);
 
     GroupBox1 = new QGroupBox("Предприятие", Panel1);
     GroupBox1->setObjectName("GroupBox1");
@@ -127,6 +167,11 @@ void TFormZvitIzXLS::BuildControls() {
         TabSheet[k]->setObjectName(QString("TabSheet%1").arg(k + 1));
         PageControl1->addTab(TabSheet[k], Text(kLandCategories[static_cast<std::size_t>(k)].caption));
     }
+    kgR = PlaceGrid(TabSheet[0], "kgR");
+    kgS = PlaceGrid(TabSheet[1], "kgS");
+    kgP = PlaceGrid(TabSheet[2], "kgP");
+    kgB = PlaceGrid(TabSheet[3], "kgB");
+    kgV = PlaceGrid(TabSheet[4], "kgV");
     auto* pagesLayout = new QVBoxLayout(Panel3);
     pagesLayout->setContentsMargins(0, 0, 0, 0);
     pagesLayout->addWidget(PageControl1);
@@ -153,6 +198,8 @@ void TFormZvitIzXLS::FormCreate() {
     TempDir = ProgramDir + "tmp";
     RestoreFromSettings();
     LoadFirm(cb1->currentText().toStdString());
+    for (CategoryGrid* grid : Grids()) MakeForm(*grid);
+    PageControl1->setCurrentIndex(0);
 }
 
 void TFormZvitIzXLS::RestoreFromSettings() {
@@ -183,6 +230,35 @@ void TFormZvitIzXLS::LoadFirm(const std::string& name) {
 void TFormZvitIzXLS::cb1Change() {
     LoadFirm(cb1->currentText().toStdString());
     update();
+}
+
+void TFormZvitIzXLS::MakeForm(CategoryGrid& grid) {
+    FixedRowsHeader& header = grid.Header();
+    for (const HeaderCell& cell : kHeaderCells) header.SetCellText(cell.column, cell.row, cell.text);
+    for (int column = 0; column < CategoryGrid::kColumnCount; ++column) {
+        header.SetCellText(column, kNumbersRow, QString::number(column + 1));
+    }
+    for (const HeaderCell& cell : kHeaderCells) header.SetCellSpan(cell.column, cell.row, cell.columns, cell.rows);
+}
+
+void TFormZvitIzXLS::loadkg1() {
+    const auto grids = Grids();
+    for (std::size_t k = 0; k < kCategoryCount; ++k) {
+        const TRillya& plots = Register[k];
+        grids[k]->ShowPlots(plots);
+        QString caption = Text(kLandCategories[k].caption);
+        if (!plots.empty()) caption += QString("(%1)").arg(plots.size());
+        PageControl1->setTabText(static_cast<int>(k), caption);
+    }
+}
+
+void TFormZvitIzXLS::Button1Click() {
+    bool isNumber = false;
+    const int n = Edit1->text().toInt(&isNumber);
+    if (!isNumber || n < 0) return;  // nothing to cut to
+    // Cutting never adds plots: a number beyond the list keeps it whole.
+    if (static_cast<std::size_t>(n) < Rillya.size()) Rillya.resize(static_cast<std::size_t>(n));
+    kgR->ShowPlots(Rillya);
 }
 
 bool TFormZvitIzXLS::FormCloseQuery() {

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -16,6 +18,8 @@ class UserInterface;
 }
 
 namespace zvit::app {
+
+class CategoryGrid;
 
 // The main window: the three commands, the firm selector, the options that
 // steer the declaration, and the five pages of land categories.
@@ -38,9 +42,24 @@ public:
     QComboBox* cb1 = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet[5] = {};
+    CategoryGrid* kgR = nullptr;
+    CategoryGrid* kgS = nullptr;
+    CategoryGrid* kgP = nullptr;
+    CategoryGrid* kgB = nullptr;
+    CategoryGrid* kgV = nullptr;
+
+    // The five grids in the order of the categories.
+    std::array<CategoryGrid*, 5> Grids() const { return {kgR, kgS, kgP, kgB, kgV}; }
+
+    // Builds the fixed header rows of a grid.
+    void MakeForm(CategoryGrid& grid);
+    // Shows the five category arrays in the grids and counts them in the page captions.
+    void loadkg1();
 
 public slots:
     void cb1Change();
+    // The hidden "Обрезать": cuts the arable plots to the number in Edit1.
+    void Button1Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

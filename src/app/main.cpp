@@ -1,4 +1,5 @@
 #include "app/QtUserInterface.h"
+#include "app/UnitMarquee.h"
 #include "app/UnitZvitIzXLS.h"
 #include "app/ZvitApplication.h"
 #include "core/program_state.h"
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
                                                  : zvit::platform::ExecutableDir());
 
     zvit::app::TFormZvitIzXLS FormZvitIzXLS(ui);
+    zvit::app::TFormMarquee busyWindow(FormZvitIzXLS, ui);
     FormZvitIzXLS.show();
     return QApplication::exec();
 }

@@ -1,5 +1,8 @@
+#include "app/CategoryGrid.h"
+#include "app/FixedRowsHeader.h"
 #include "app/UnitZvitIzXLS.h"
 #include "core/ini_file.h"
+#include "core/land_register.h"
 #include "core/program_state.h"
 #include "support/fake_user_interface.h"
 #include "support/test_folder.h"
@@ -27,6 +30,53 @@ const char* const kFirms =
     "[Колос]\nEDRPOU=1234567890\nLogin_Medoc=kolos\n";
 const char* const kKeyPhrase = "[Security]\nKeyPhrase=abcdefghijklmnopqrstuv\n";
 
+const QStringList kPlainCaptions = {"Рілля", "Сіножаті", "Пасовища", "Багаторічні насадження", "Землі водного фонду"};
+
+// The head of the declaration's land table: column, row, text, span.
+struct ExpectedHead {
+    int column;
+    int row;
+    const char* text;
+    QSize span;
+};
+const ExpectedHead kExpectedHeads[] = {
+    {0, 0, "№ з/п", {1, 3}},
+    {1, 0, "Категорія земельних ділянок", {1, 3}},
+    {2, 0, "Документи, які засвідчують/підтверджують право власності та/або користування земельними ділянками", {3, 1}},
+    {2, 1, "право користування, у т.ч. на умовах оренди", {2, 1}},
+    {2, 2, "номер документа", {1, 1}},
+    {3, 2, "дата укладання (мм.рррр)", {1, 1}},
+    {4, 1, "право власності (серія та номер документа", {1, 2}},
+    {5, 0, "Державна реєстрація", {2, 1}},
+    {5, 1, "(мм.рррр)", {1, 2}},
+    {6, 1, "номер", {1, 2}},
+    {7, 0, "Кадастровий номер земельної ділянки (у разі наявності)", {1, 3}},
+    {8, 0, "Місце розташування земельної(их) ділянки(ок)", {2, 1}},
+    {8, 1, "код регіону", {1, 2}},
+    {9, 1, "код органу місцевого самоврядування за КОАТУУ", {1, 2}},
+    {10, 0, "Площа земельної ділянки", {1, 3}},
+};
+
+// A plot whose field f reads "<tag> f", fields 11 and 12 included.
+zvit::TZvit Plot(const std::string& tag) {
+    zvit::TZvit plot;
+    for (int field = 1; field <= 12; ++field) plot.Field(field) = tag + " " + std::to_string(field);
+    return plot;
+}
+
+QString Cell(const zvit::app::CategoryGrid* grid, int row, int column) {
+    return grid->model()->index(row, column).data().toString();
+}
+
+// The start state of a category: the header and one data row with empty cells.
+bool ShowsStartState(const zvit::app::CategoryGrid* grid) {
+    if (grid->model()->rowCount() != 1) return false;
+    for (int column = 0; column < 11; ++column) {
+        if (!Cell(grid, 0, column).isEmpty()) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -46,6 +96,7 @@ private slots:
         folder_->Write("FIRM_SETTINGS.INI", kFirms);
         zvit::SetProgramDir(folder_->Dir());
         zvit::Connect = {};
+        zvit::Register = {};
         ui_ = {};
     }
     void cleanup() { folder_.reset(); }
@@ -168,6 +219,108 @@ private slots:
         QCOMPARE(settings.ReadInteger("FormZvit", "Left", -1), 3);
         QCOMPARE(QString::fromStdString(settings.ReadString("Security", "KeyPhrase", "")),
                  QString("abcdefghijklmnopqrstuv"));
+    }
+
+    void everyGridGetsTheDeclarationsHeadNumberedColumnsAndOneEmptyRow() {
+        auto window = Open();
+        QCOMPARE(window->PageControl1->currentIndex(), 0);
+        const auto grids = window->Grids();
+        const QStringList names = {"kgR", "kgS", "kgP", "kgB", "kgV"};
+        for (int k = 0; k < 5; ++k) {
+            const auto* grid = grids[static_cast<std::size_t>(k)];
+            QCOMPARE(grid->objectName(), names[k]);
+            QCOMPARE(grid->parentWidget(), window->TabSheet[k]);
+            QCOMPARE(window->PageControl1->tabText(k), kPlainCaptions[k]);
+            QVERIFY(ShowsStartState(grid));
+
+            const auto& header = grid->Header();
+            QSet<QPair<int, int>> headCells;
+            for (const ExpectedHead& head : kExpectedHeads) {
+                QCOMPARE(header.CellText(head.column, head.row), QString(head.text));
+                QCOMPARE(header.CellSpan(head.column, head.row), head.span);
+                headCells.insert({head.column, head.row});
+            }
+            for (int column = 0; column < 11; ++column) {
+                QCOMPARE(header.CellText(column, 3), QString::number(column + 1));
+                QCOMPARE(header.CellSpan(column, 3), QSize(1, 1));
+                // A cell under a span holds no text of its own.
+                for (int row = 0; row < 3; ++row) {
+                    if (!headCells.contains({column, row})) QCOMPARE(header.CellText(column, row), QString());
+                }
+            }
+        }
+    }
+
+    void aFillOfThreeArablePlotsCountsAndNumbersThemAlone() {
+        auto window = Open();
+        zvit::Rillya = {Plot("a"), Plot("b"), Plot("c")};
+        window->loadkg1();
+        QCOMPARE(window->PageControl1->tabText(0), QString("Рілля(3)"));
+        for (int k = 1; k < 5; ++k) {
+            QCOMPARE(window->PageControl1->tabText(k), kPlainCaptions[k]);
+            QVERIFY(ShowsStartState(window->Grids()[static_cast<std::size_t>(k)]));
+        }
+        QCOMPARE(window->kgR->model()->rowCount(), 3);
+        const QStringList tags = {"a", "b", "c"};
+        for (int row = 0; row < 3; ++row) {
+            QCOMPARE(Cell(window->kgR, row, 0), QString::number(row + 1));
+            for (int column = 1; column <= 10; ++column) {
+                QCOMPARE(Cell(window->kgR, row, column), QString("%1 %2").arg(tags[row]).arg(column));
+            }
+        }
+        // Fields 11 and 12 appear nowhere in the grid.
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < window->kgR->model()->columnCount(); ++column) {
+                QVERIFY(!Cell(window->kgR, row, column).endsWith(" 11"));
+                QVERIFY(!Cell(window->kgR, row, column).endsWith(" 12"));
+            }
+        }
+    }
+
+    void aLaterFillWithoutPasturesReturnsTheirGridToItsStartState() {
+        auto window = Open();
+        zvit::Pasovyshcha = {Plot("p"), Plot("q")};
+        zvit::VodnyiFond = {Plot("v")};
+        window->loadkg1();
+        QCOMPARE(window->PageControl1->tabText(2), QString("Пасовища(2)"));
+        QCOMPARE(window->PageControl1->tabText(4), QString("Землі водного фонду(1)"));
+
+        zvit::Pasovyshcha.clear();
+        window->loadkg1();
+        QCOMPARE(window->PageControl1->tabText(2), QString("Пасовища"));
+        QVERIFY(ShowsStartState(window->kgP));
+        QCOMPARE(window->PageControl1->tabText(4), QString("Землі водного фонду(1)"));
+        QCOMPARE(Cell(window->kgV, 0, 7), QString("v 7"));
+    }
+
+    void theHiddenCutKeepsTheFirstArablePlots_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<int>("plotsLeft");
+        QTest::addColumn<int>("rowsShown");
+        QTest::newRow("fewer") << "2" << 2 << 2;
+        QTest::newRow("as many") << "5" << 5 << 5;
+        QTest::newRow("more than there are") << "9" << 5 << 5;
+        QTest::newRow("none") << "0" << 0 << 1;  // the empty row of the start state
+        QTest::newRow("not a number") << "два" << 5 << 5;
+        QTest::newRow("empty") << "" << 5 << 5;
+        QTest::newRow("negative") << "-1" << 5 << 5;
+    }
+    void theHiddenCutKeepsTheFirstArablePlots() {
+        QFETCH(QString, edit);
+        QFETCH(int, plotsLeft);
+        QFETCH(int, rowsShown);
+        auto window = Open();
+        zvit::Rillya = {Plot("a"), Plot("b"), Plot("c"), Plot("d"), Plot("e")};
+        zvit::Sinozhati = {Plot("s")};
+        window->loadkg1();
+        window->Edit1->setText(edit);
+        window->Button1->click();
+        QCOMPARE(zvit::Rillya.size(), std::size_t(plotsLeft));
+        if (plotsLeft > 0) QCOMPARE(zvit::Rillya.front().Field(1), std::string("a 1"));
+        QCOMPARE(window->kgR->model()->rowCount(), rowsShown);
+        QCOMPARE(Cell(window->kgR, rowsShown - 1, 1), plotsLeft > 0 ? QString("%1 1").arg(QChar('a' + rowsShown - 1)) : QString());
+        QCOMPARE(zvit::Sinozhati.size(), std::size_t{1});
+        QCOMPARE(window->PageControl1->tabText(0), QString("Рілля(5)"));  // the cut leaves the caption
     }
 };
 

@@ -1,0 +1,111 @@
+#include "app/FixedRowsHeader.h"
+
+#include "app/CategoryCell.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyleOption>
+
+#include <numeric>
+
+namespace zvit::app {
+
+FixedRowsHeader::FixedRowsHeader(int columnCount, QWidget* parent)
+    : QHeaderView(Qt::Horizontal, parent),
+      columnCount_(columnCount),
+      cells_(static_cast<std::size_t>(columnCount * kRowCount)),
+      rowHeights_(kRowCount, kStartRowHeight) {
+    setSectionsClickable(false);
+    setHighlightSections(false);
+    setSectionResizeMode(QHeaderView::Interactive);
+    // A column dragged to nothing is hidden.
+    setMinimumSectionSize(0);
+}
+
+FixedRowsHeader::Cell& FixedRowsHeader::At(int column, int row) {
+    return cells_[static_cast<std::size_t>(row * columnCount_ + column)];
+}
+
+const FixedRowsHeader::Cell& FixedRowsHeader::At(int column, int row) const {
+    return cells_[static_cast<std::size_t>(row * columnCount_ + column)];
+}
+
+void FixedRowsHeader::SetCellText(int column, int row, const QString& text) {
+    At(column, row).text = text;
+    viewport()->update();
+}
+
+void FixedRowsHeader::SetCellSpan(int column, int row, int columns, int rows) {
+    At(column, row).span = QSize(columns, rows);
+    for (int r = row; r < row + rows; ++r) {
+        for (int c = column; c < column + columns; ++c) At(c, r).covered = c != column || r != row;
+    }
+    viewport()->update();
+}
+
+QString FixedRowsHeader::CellText(int column, int row) const { return At(column, row).text; }
+
+QSize FixedRowsHeader::CellSpan(int column, int row) const { return At(column, row).span; }
+
+int FixedRowsHeader::RowHeight(int row) const { return rowHeights_[static_cast<std::size_t>(row)]; }
+
+int FixedRowsHeader::RowTop(int row) const {
+    return std::accumulate(rowHeights_.begin(), rowHeights_.begin() + row, 0);
+}
+
+QRect FixedRowsHeader::CellRect(int column, int row) const {
+    const QSize span = CellSpan(column, row);
+    int width = 0;
+    for (int c = column; c < column + span.width(); ++c) width += sectionSize(c);
+    return QRect(sectionViewportPosition(column), RowTop(row), width, RowTop(row + span.height()) - RowTop(row));
+}
+
+QSize FixedRowsHeader::sizeHint() const { return QSize(length(), RowTop(kRowCount)); }
+
+// A row grows to the tallest text drawn in it, a merged cell counting for its
+// top row, and never shrinks.
+void FixedRowsHeader::GrowRowsToFit(const QRect& area) {
+    bool grown = false;
+    for (int row = 0; row < kRowCount; ++row) {
+        for (int column = 0; column < columnCount_ && column < count(); ++column) {
+            const Cell& cell = At(column, row);
+            const QRect rect = CellRect(column, row);
+            if (cell.covered || !rect.intersects(area)) continue;
+            const int needed = CellTextHeight(fontMetrics(), rect.width() - 1, cell.text) + 1;  // and the grid line
+            int& height = rowHeights_[static_cast<std::size_t>(row)];
+            if (needed > height) {
+                height = needed;
+                grown = true;
+            }
+        }
+    }
+    if (!grown) return;
+    updateGeometry();
+    // The table places its header and data area anew once this paint is over.
+    QMetaObject::invokeMethod(this, &QHeaderView::geometriesChanged, Qt::QueuedConnection);
+}
+
+void FixedRowsHeader::paintEvent(QPaintEvent* event) {
+    GrowRowsToFit(event->rect());
+
+    QStyleOption styleOption;
+    styleOption.initFrom(this);
+    const QColor gridLine =
+        QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &styleOption, this)));
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+
+    QPainter painter(viewport());
+    for (int row = 0; row < kRowCount; ++row) {
+        for (int column = 0; column < columnCount_ && column < count(); ++column) {
+            const QRect rect = CellRect(column, row);
+            if (At(column, row).covered || rect.isEmpty() || !rect.intersects(event->rect())) continue;
+            PrepareCanvas(painter, CellState::Fixed, palette(), group);
+            kgRDrawCell(painter, rect.adjusted(0, 0, -1, -1), CellText(column, row), HeaderAlignment());
+            painter.setPen(gridLine);
+            painter.drawLine(rect.topRight(), rect.bottomRight());
+            painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+        }
+    }
+}
+
+}  // namespace zvit::app

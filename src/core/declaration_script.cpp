@@ -20,39 +20,24 @@ constexpr std::string_view kMidYearContractDate = "05.07.2021";
 // Appends the text between double quotes as the script language reads it:
 // quotes doubled, and line breaks and other control characters as
 // expressions, so that the text stays on its script line and arrives whole.
-void AppendTextForm(std::string& line, std::string_view text) {
-    line += '"';
+void AppendTextForm(ScriptLines& line, std::string_view text) {
+    line.Append('"');
+    std::size_t plainFrom = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
+        if (c != '"' && c >= 32) continue;
+        line.Append(text.substr(plainFrom, i - plainFrom));
         if (c == '"') {
-            line += "\"\"";
+            line.Append("\"\"");
         } else if (c == '\r' || c == '\n') {
-            line += "\" & vbCrLf & \"";
+            line.Append("\" & vbCrLf & \"");
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else if (c < 32) {
-            line += "\" & Chr(";
-            line += std::to_string(c);
-            line += ") & \"";
         } else {
-            line += static_cast<char>(c);
+            line.Append("\" & Chr(").Append(std::to_string(c)).Append(") & \"");
         }
+        plainFrom = i + 1;
     }
-    line += '"';
-}
-
-std::string TextForm(std::string_view text) {
-    std::string line;
-    AppendTextForm(line, text);
-    return line;
-}
-
-std::string Concat(std::initializer_list<std::string_view> parts) {
-    std::size_t size = 0;
-    for (std::string_view part : parts) size += part.size();
-    std::string text;
-    text.reserve(size);
-    for (std::string_view part : parts) text += part;
-    return text;
+    line.Append(text.substr(plainFrom)).Append('"');
 }
 
 // The tax amounts of one plot.
@@ -86,6 +71,7 @@ public:
         : plots_(plots), figures_(figures), request_(request) {}
 
     DeclarationScript Write() {
+        lines_.Reserve(SizeEstimate());
         WriteOpening();
         for (const LandCategory& category : kLandCategories) {
             if (request_.options.grouped) {
@@ -101,45 +87,65 @@ public:
     }
 
 private:
-    void Add(std::string line) { lines_.push_back(std::move(line)); }
+    // About what a plot takes in the declaration and the appendix, so that
+    // the text seldom has to grow.
+    std::size_t SizeEstimate() const {
+        std::size_t plotCount = 0;
+        for (const TRillya& category : plots_) plotCount += category.size();
+        return 4096 + 1200 * plotCount;
+    }
 
     void WriteOpening() {
-        Add("set App = CreateObject(\"Medoc.ZApplication\")");
-        Add(Concat({"sf = App.SelectFirm(", TextForm(request_.edrpou), ", ", TextForm(request_.branch), ")"}));
+        lines_.Add("set App = CreateObject(\"Medoc.ZApplication\")");
+        lines_.Append("sf = App.SelectFirm(");
+        AppendTextForm(lines_, request_.edrpou);
+        lines_.Append(", ");
+        AppendTextForm(lines_, request_.branch);
+        lines_.Append(")").End();
         AddResultFileLines(lines_, request_.tempDir);
-        Add(" IF sf  THEN");
-        Add(Concat({"aDate = CDATE(", TextForm("01.12." + request_.year), ")"}));
-        Add(OpenDocumentLine("Doc1", kDeclarationForm));
-        Add("Doc1.DisableScripts()");
-        Add("set rsMain1=Doc1.DataSets()");
-        Add("rsMain1.Append()");
-        Add("rsMain1.Post()");
+        lines_.Add(" IF sf  THEN");
+        lines_.Append("aDate = CDATE(");
+        AppendTextForm(lines_, "01.12." + request_.year);
+        lines_.Append(")").End();
+        AddOpenDocumentLine("Doc1", kDeclarationForm);
+        lines_.Add("Doc1.DisableScripts()");
+        lines_.Add("set rsMain1=Doc1.DataSets()");
+        lines_.Add("rsMain1.Append()");
+        lines_.Add("rsMain1.Post()");
     }
 
     void WriteAppendixOpening() {
-        Add("Doc1.Save(1)");
-        Add("tmp_id_par = Doc1.CARDCODE");
-        Add(OpenDocumentLine("Doc", kAppendixForm));
-        Add("Doc.IDPARENT=tmp_id_par");
-        Add("Doc.DisableScripts()");
-        Add("set rsMain=Doc.DataSets()");
-        Add("rsMain.Append()");
-        Add("rsMain.Post()");
+        lines_.Add("Doc1.Save(1)");
+        lines_.Add("tmp_id_par = Doc1.CARDCODE");
+        AddOpenDocumentLine("Doc", kAppendixForm);
+        lines_.Add("Doc.IDPARENT=tmp_id_par");
+        lines_.Add("Doc.DisableScripts()");
+        lines_.Add("set rsMain=Doc.DataSets()");
+        lines_.Add("rsMain.Append()");
+        lines_.Add("rsMain.Post()");
     }
 
     void WriteClosing() {
-        Add("Doc.EnableScripts()");
-        Add("Doc.Save(1)");
-        Add("tf.WriteLine(\"Передан\")");
-        Add("Doc.Close()");
-        Add("Doc1.Close()");
-        Add("  END IF");
-        Add("  tf.Close");
+        lines_.Add("Doc.EnableScripts()");
+        lines_.Add("Doc.Save(1)");
+        lines_.Add("tf.WriteLine(\"Передан\")");
+        lines_.Add("Doc.Close()");
+        lines_.Add("Doc1.Close()");
+        lines_.Add("  END IF");
+        lines_.Add("  tf.Close");
     }
 
-    std::string OpenDocumentLine(std::string_view document, std::string_view form) {
-        return Concat({"set ", document, "=App.OpenOrCreateByExDocID(", TextForm(request_.formPrefix + std::string(form)),
-                       " , 30 , aDate,  , ", TextForm(request_.newGuid()), " , 0 )"});
+    void AddOpenDocumentLine(std::string_view document, std::string_view form) {
+        lines_.Append("set ").Append(document).Append("=App.OpenOrCreateByExDocID(");
+        AppendTextForm(lines_, request_.formPrefix + std::string(form));
+        lines_.Append(" , 30 , aDate,  , ");
+        AppendTextForm(lines_, request_.newGuid());
+        lines_.Append(" , 0 )").End();
+    }
+
+    void AddDataSetLine(std::string_view table, std::string_view document, std::string_view dataSet) {
+        lines_.Append("set ").Append(table).Append(" = ").Append(document).Append(".DataSets(").Append(dataSet);
+        lines_.Append(")").End();
     }
 
     // One row per distinct unit valuation, its areas summed.
@@ -147,23 +153,24 @@ private:
         const auto& groups = Figures(category).groups;
         const std::string dataSet = std::to_string(category.declarationDataSet);
         const std::string rate = CommaToDot(Rate(category));
-        Add("set Tab11 = Doc1.DataSets(" + dataSet + ")");
-        Add("Tab11.Edit()");
+        AddDataSetLine("Tab11", "Doc1", dataSet);
+        const std::string fields = FieldNameStart("Tab11", dataSet);
+        lines_.Add("Tab11.Edit()");
         for (std::size_t j = 1; j <= groups.size(); ++j) {
             const ValuationGroup& group = groups[j - 1];
             const bool last = j == groups.size();
-            if (last) Add("Doc1.EnableScripts()");
-            TextField("Tab11", dataSet, "A1", std::to_string(j));
-            NumberField("Tab11", dataSet, "A3", group.areaSum);
-            NumberField("Tab11", dataSet, "A4", group.unitValuation);
-            NumberField("Tab11", dataSet, "A5", rate);
+            if (last) lines_.Add("Doc1.EnableScripts()");
+            TextField(fields, "A1", std::to_string(j));
+            NumberField(fields, "A3", group.areaSum);
+            NumberField(fields, "A4", group.unitValuation);
+            NumberField(fields, "A5", rate);
             if (!last) {
-                Add("Tab11.Append()");
-                Add("Tab11.Edit()");
+                lines_.Add("Tab11.Append()");
+                lines_.Add("Tab11.Edit()");
             }
         }
-        Add("Tab11.Post()");
-        Add("Doc1.DisableScripts()");
+        lines_.Add("Tab11.Post()");
+        lines_.Add("Doc1.DisableScripts()");
     }
 
     void WritePerPlotBlock(const LandCategory& category) {
@@ -176,39 +183,40 @@ private:
         const char* rowColumn = t == 3 || t == 5 ? "A2" : "A1";
         const std::string rate = CommaToDot(Rate(category));
 
-        Add("set Tab1 = Doc1.DataSets(" + dataSet + ")");
-        if (category.k == 1 && clarifying) Add("Doc1.DisableScripts()");
-        Add("Tab1.Edit()");
+        AddDataSetLine("Tab1", "Doc1", dataSet);
+        const std::string fields = FieldNameStart("Tab1", dataSet);
+        if (category.k == 1 && clarifying) lines_.Add("Doc1.DisableScripts()");
+        lines_.Add("Tab1.Edit()");
         for (std::size_t i = 1; i <= plots.size(); ++i) {
             const TZvit& plot = plots[i - 1];
             const PlotFigures& plotFigures = figures.plots[i - 1];
             const bool last = i == plots.size();
-            if (!clarifying && last) Add("Doc1.EnableScripts()");
-            TextField("Tab1", dataSet, rowColumn, std::to_string(i));
-            TextField("Tab1", dataSet, "A3", DashToEmpty(plot.Field(kArea)));
-            TextField("Tab1", dataSet, "A4", DotToComma(plotFigures.unitValuation));
-            NumberField("Tab1", dataSet, "A5", rate);
+            if (!clarifying && last) lines_.Add("Doc1.EnableScripts()");
+            TextField(fields, rowColumn, std::to_string(i));
+            TextField(fields, "A3", DashToEmpty(plot.Field(kArea)));
+            TextField(fields, "A4", DotToComma(plotFigures.unitValuation));
+            NumberField(fields, "A5", rate);
             if (clarifying) {
-                WriteAmountFields(dataSet, TaxOfPlot(figures.rate, plotFigures.area * plotFigures.unitValue,
+                WriteAmountFields(fields, TaxOfPlot(figures.rate, plotFigures.area * plotFigures.unitValue,
                                                      plot.Field(kContractDate)));
             }
             if (!last) {
-                Add("Tab1.Append()");
-                Add("Tab1.Edit()");
+                lines_.Add("Tab1.Append()");
+                lines_.Add("Tab1.Edit()");
             }
         }
-        Add("Tab1.Post()");
-        Add("Doc1.DisableScripts()");
+        lines_.Add("Tab1.Post()");
+        lines_.Add("Doc1.DisableScripts()");
     }
 
-    void WriteAmountFields(const std::string& dataSet, const PlotTax& tax) {
-        TextField("Tab1", dataSet, "A6", CommaNumber(tax.annual));
+    void WriteAmountFields(const std::string& fields, const PlotTax& tax) {
+        TextField(fields, "A6", CommaNumber(tax.annual));
         if (!tax.fromMidYear) {
-            TextField("Tab1", dataSet, "A7", CommaNumber(tax.quarters[0]));
-            TextField("Tab1", dataSet, "A8", CommaNumber(tax.quarters[1]));
+            TextField(fields, "A7", CommaNumber(tax.quarters[0]));
+            TextField(fields, "A8", CommaNumber(tax.quarters[1]));
         }
-        TextField("Tab1", dataSet, "A9", CommaNumber(tax.quarters[2]));
-        TextField("Tab1", dataSet, "A10", CommaNumber(tax.quarters[3]));
+        TextField(fields, "A9", CommaNumber(tax.quarters[2]));
+        TextField(fields, "A10", CommaNumber(tax.quarters[3]));
         for (std::size_t q = 0; q < tax.quarters.size(); ++q) totals_.quarters[q] += tax.quarters[q];
         totals_.year += tax.annual;
     }
@@ -217,55 +225,50 @@ private:
         const TRillya& plots = Plots(category);
         const CategoryFigures& figures = Figures(category);
         const std::string dataSet = std::to_string(category.appendixDataSet);
-        Add("set Tab1 = Doc.DataSets(" + dataSet + ")");
-        Add("Tab1.Edit()");
+        AddDataSetLine("Tab1", "Doc", dataSet);
+        const std::string fields = FieldNameStart("Tab1", dataSet);
+        lines_.Add("Tab1.Edit()");
         for (std::size_t i = 1; i <= plots.size(); ++i) {
             const TZvit& plot = plots[i - 1];
-            TextField("Tab1", dataSet, "A2", category.text);
-            TextField("Tab1", dataSet, "A3", DashToEmpty(plot.Field(kUseDocument)));
-            TextField("Tab1", dataSet, "A4", DashToEmpty(plot.Field(kContractDate)));
-            TextField("Tab1", dataSet, "A5", DashToEmpty(plot.Field(kOwnershipDocument)));
+            TextField(fields, "A2", category.text);
+            TextField(fields, "A3", DashToEmpty(plot.Field(kUseDocument)));
+            TextField(fields, "A4", DashToEmpty(plot.Field(kContractDate)));
+            TextField(fields, "A5", DashToEmpty(plot.Field(kOwnershipDocument)));
             if (IsShortDate(plot.Field(kRegistrationDate), request_.shortDateFormat)) {
-                TextField("Tab1", dataSet, "A6", DashToEmpty(plot.Field(kRegistrationDate)));
+                TextField(fields, "A6", DashToEmpty(plot.Field(kRegistrationDate)));
             }
-            TextField("Tab1", dataSet, "A7", DashToEmpty(plot.Field(kRegistrationNumber)));
-            TextField("Tab1", dataSet, "A8", DashToEmpty(TrimControls(plot.Field(kCadastralNumber))));
-            TextField("Tab1", dataSet, "A9", DashToEmpty(plot.Field(kRegionCode)));
-            TextField("Tab1", dataSet, "A10", DashToEmpty(plot.Field(kKoatuuCode)));
-            NumberField("Tab1", dataSet, "A11", CommaToDot(plot.Field(kArea)));
-            TextField("Tab1", dataSet, "PRICE", DotToComma(figures.plots[i - 1].unitValuation));
+            TextField(fields, "A7", DashToEmpty(plot.Field(kRegistrationNumber)));
+            TextField(fields, "A8", DashToEmpty(TrimControls(plot.Field(kCadastralNumber))));
+            TextField(fields, "A9", DashToEmpty(plot.Field(kRegionCode)));
+            TextField(fields, "A10", DashToEmpty(plot.Field(kKoatuuCode)));
+            NumberField(fields, "A11", CommaToDot(plot.Field(kArea)));
+            TextField(fields, "PRICE", DotToComma(figures.plots[i - 1].unitValuation));
             if (i < plots.size()) {
-                Add("Tab1.Append()");
-                Add("Tab1.Edit()");
+                lines_.Add("Tab1.Append()");
+                lines_.Add("Tab1.Edit()");
             }
         }
-        Add("Tab1.Post()");
+        lines_.Add("Tab1.Post()");
     }
 
-    // {obj}.Fields.Item("TAB{dataSet}_{column}").Value =
-    static std::string FieldLineStart(std::string_view obj, std::string_view dataSet, std::string_view column,
-                                      std::size_t valueSize) {
-        std::string line;
-        line.reserve(40 + valueSize);
-        for (std::string_view part : {obj, std::string_view(".Fields.Item(\"TAB"), dataSet, std::string_view("_"),
-                                      column, std::string_view("\").Value =")}) {
-            line += part;
-        }
-        return line;
+    // The field names of a block share their start: {obj}.Fields.Item("TAB{dataSet}_
+    static std::string FieldNameStart(std::string_view obj, std::string_view dataSet) {
+        return std::string(obj) + ".Fields.Item(\"TAB" + std::string(dataSet) + "_";
     }
 
-    void TextField(std::string_view obj, std::string_view dataSet, std::string_view column, std::string_view value) {
-        std::string line = FieldLineStart(obj, dataSet, column, value.size());
-        AppendTextForm(line, value);
-        Add(std::move(line));
+    void StartField(std::string_view fields, std::string_view column) {
+        lines_.Append(fields).Append(column).Append("\").Value =");
     }
 
-    void NumberField(std::string_view obj, std::string_view dataSet, std::string_view column,
-                     std::string_view value) {
-        std::string line = FieldLineStart(obj, dataSet, column, value.size());
-        line += ' ';
-        line += value;
-        Add(std::move(line));
+    void TextField(std::string_view fields, std::string_view column, std::string_view value) {
+        StartField(fields, column);
+        AppendTextForm(lines_, value);
+        lines_.End();
+    }
+
+    void NumberField(std::string_view fields, std::string_view column, std::string_view value) {
+        StartField(fields, column);
+        lines_.Append(' ').Append(value).End();
     }
 
     std::string CommaNumber(double value) const {
@@ -280,7 +283,7 @@ private:
     const LandRegister& plots_;
     const DeclarationFigures& figures_;
     const DeclarationRequest& request_;
-    std::vector<std::string> lines_;
+    ScriptLines lines_;
     DeclarationTotals totals_;
 };
 
@@ -315,10 +318,12 @@ std::string NgoPerArea(const std::string& area, const std::string& valuation, Va
     return CommaToDot(FloatToText(RoundToHundredths(plotValue / plotArea), decimalSeparator, FloatNotation::Plain));
 }
 
-void AddResultFileLines(std::vector<std::string>& lines, const std::string& tempDir) {
-    lines.push_back(" Dim fso, tf");
-    lines.push_back("  Set fso = CreateObject(\"Scripting.FileSystemObject\")");
-    lines.push_back(Concat({"  Set tf = fso.CreateTextFile(", TextForm(tempDir + "\\base_temp.txt"), ", True)"}));
+void AddResultFileLines(ScriptLines& lines, const std::string& tempDir) {
+    lines.Add(" Dim fso, tf");
+    lines.Add("  Set fso = CreateObject(\"Scripting.FileSystemObject\")");
+    lines.Append("  Set tf = fso.CreateTextFile(");
+    AppendTextForm(lines, tempDir + "\\base_temp.txt");
+    lines.Append(", True)").End();
 }
 
 double RoundToHundredths(double x) {

@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/land_register.h"
+#include "core/script_lines.h"
 #include "core/tax_rates.h"
 
 #include <array>
@@ -45,7 +46,7 @@ struct DeclarationTotals {
 };
 
 struct DeclarationScript {
-    std::vector<std::string> lines;  // UTF-8, without line ends
+    ScriptLines lines;
     DeclarationTotals totals;
 };
 
@@ -85,7 +86,7 @@ std::string NgoPerArea(const std::string& area, const std::string& valuation, Va
 
 // Appends the three lines that create the result file: the script holds it
 // open from its start to its end, which is how the program sees it finish.
-void AddResultFileLines(std::vector<std::string>& lines, const std::string& tempDir);
+void AddResultFileLines(ScriptLines& lines, const std::string& tempDir);
 
 // x rounded to hundredths: x ÷ 0.01 to the nearest integer, an exact half to
 // the even one, × 0.01.

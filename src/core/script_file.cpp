@@ -4,21 +4,32 @@
 #include "core/utf8_path.h"
 #include "platform/code_page.h"
 
-namespace zvit {
+#include <algorithm>
+#include <string_view>
 
-std::string ScriptFileContent(const std::vector<std::string>& lines) {
+namespace zvit {
+namespace {
+
+// Converted a piece at a time, each ending with a line, so that a large
+// script never needs a second copy of itself in UTF-16.
+constexpr std::size_t kPieceSize = 1 << 16;
+
+}  // namespace
+
+std::string ScriptFileContent(const ScriptLines& lines) {
+    const std::string_view text = lines.Text();
     std::string content;
-    std::size_t size = 0;
-    for (const std::string& line : lines) size += line.size() + 2;
-    content.reserve(size);
-    for (const std::string& line : lines) {
-        content += platform::Utf8ToAnsiCodePage(line);
-        content += "\r\n";
+    content.reserve(text.size());
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t lineEnd = text.find('\n', std::min(start + kPieceSize, text.size() - 1));
+        const std::size_t end = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
+        content += platform::Utf8ToAnsiCodePage(text.substr(start, end - start));
+        start = end;
     }
     return content;
 }
 
-void SaveDeclarationScript(const std::vector<std::string>& lines, const std::string& tempDir) {
+void SaveDeclarationScript(const ScriptLines& lines, const std::string& tempDir) {
     ReplaceFileContent(ScriptFilePath(tempDir), ScriptFileContent(lines));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace zvit::platform {
 
@@ -9,7 +10,7 @@ namespace zvit::platform {
 // Windows: the system's code page. Elsewhere: code page 1251, that of
 // Ukrainian and Russian Windows. A character the code page lacks becomes its
 // default character "?". Pure ASCII comes back unchanged.
-std::string Utf8ToAnsiCodePage(const std::string& utf8);
+std::string Utf8ToAnsiCodePage(std::string_view utf8);
 
 }  // namespace zvit::platform
 

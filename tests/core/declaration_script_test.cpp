@@ -65,6 +65,11 @@ void ExpectSameLines(const std::vector<std::string>& actual, const std::vector<s
     }
 }
 
+std::vector<std::string> Lines(const DeclarationScript& script) {
+    const auto lines = script.lines.Lines();
+    return {lines.begin(), lines.end()};
+}
+
 // The lines from the one equal to `first` up to the next equal to `last`, both included.
 std::vector<std::string> LinesBetween(const std::vector<std::string>& lines, const std::string& first,
                                       const std::string& last) {
@@ -105,7 +110,7 @@ TEST(DeclarationScriptGolden, GroupedByUnitValuation) {
 
     const DeclarationScript script = MakeDeclarationScript(plots, RequestFor(kGroupedUnitValuation));
 
-    ExpectSameLines(script.lines, GoldenLines("declaration_grouped.txt"));
+    ExpectSameLines(Lines(script), GoldenLines("declaration_grouped.txt"));
     // The records keep their unit valuation in point form.
     EXPECT_EQ(Category(plots, 1)[0].Field(kUnitValuation), "2500.10");
     EXPECT_EQ(Category(plots, 1)[1].Field(kUnitValuation), "1800");
@@ -131,7 +136,7 @@ TEST(DeclarationScriptGolden, OneRowPerPlotFromTotalValues) {
 
     const DeclarationScript script = MakeDeclarationScript(plots, request);
 
-    ExpectSameLines(script.lines, GoldenLines("declaration_per_plot.txt"));
+    ExpectSameLines(Lines(script), GoldenLines("declaration_per_plot.txt"));
     EXPECT_TRUE(Category(plots, 1)[0].Field(kUnitValuation).empty()) << "only grouped mode writes field 12";
 }
 
@@ -146,7 +151,7 @@ TEST(DeclarationScriptGolden, ClarifyingWithTaxAmounts) {
 
     const DeclarationScript script = MakeDeclarationScript(plots, request);
 
-    ExpectSameLines(script.lines, GoldenLines("declaration_clarifying.txt"));
+    ExpectSameLines(Lines(script), GoldenLines("declaration_clarifying.txt"));
     EXPECT_EQ(TotalsMessages(script.totals, ','),
               (std::array<std::string, 5>{"1 квартал: 1", "2 квартал: 1", "3 квартал: 9,78", "4 квартал: 6",
                                           "річна: 17,78"}));
@@ -174,12 +179,12 @@ TEST(DeclarationScript, EmptyCategoriesStillGetTheirBlocks) {
                 expected.push_back(line);
             }
         }
-        std::vector<std::string> blocks = LinesBetween(script.lines, "set " + table + " = Doc1.DataSets(1)", "Doc1.Save(1)");
+        std::vector<std::string> blocks = LinesBetween(Lines(script), "set " + table + " = Doc1.DataSets(1)", "Doc1.Save(1)");
         blocks.pop_back();
-        const std::vector<std::string> appendix = LinesBetween(script.lines, "set Tab1 = Doc.DataSets(1)", "Doc.EnableScripts()");
+        const std::vector<std::string> appendix = LinesBetween(Lines(script), "set Tab1 = Doc.DataSets(1)", "Doc.EnableScripts()");
         blocks.insert(blocks.end(), appendix.begin(), appendix.end() - 1);
         ExpectSameLines(blocks, expected);
-        EXPECT_EQ(LinesContaining(script.lines, "EnableScripts").size(), 1u) << "only the appendix's own";
+        EXPECT_EQ(LinesContaining(Lines(script), "EnableScripts").size(), 1u) << "only the appendix's own";
     }
 }
 
@@ -204,16 +209,16 @@ TEST(DeclarationScript, GroupsCompareTextsNotNumbers) {
 
         std::vector<std::string> a3;
         std::vector<std::string> a4;
-        for (const std::string& line : LinesContaining(script.lines, "TAB1_A3")) {
+        for (const std::string& line : LinesContaining(Lines(script), "TAB1_A3")) {
             if (line.rfind("Tab11.", 0) == 0) a3.push_back(line.substr(line.find("= ") + 2));
         }
-        for (const std::string& line : LinesContaining(script.lines, "Tab11.Fields.Item(\"TAB1_A4\")")) {
+        for (const std::string& line : LinesContaining(Lines(script), "Tab11.Fields.Item(\"TAB1_A4\")")) {
             a4.push_back(line.substr(line.find("= ") + 2));
         }
         EXPECT_EQ(a3, c.a3);
         EXPECT_EQ(a4, c.a4);
         // The scripts are enabled before the last row only.
-        const auto block = LinesBetween(script.lines, "set Tab11 = Doc1.DataSets(1)", "Tab11.Post()");
+        const auto block = LinesBetween(Lines(script), "set Tab11 = Doc1.DataSets(1)", "Tab11.Post()");
         const auto enable = std::find(block.begin(), block.end(), "Doc1.EnableScripts()");
         ASSERT_NE(enable, block.end());
         EXPECT_EQ(*(enable + 1), "Tab11.Fields.Item(\"TAB1_A1\").Value =\"" + std::to_string(c.a4.size()) + "\"");
@@ -226,9 +231,9 @@ TEST(DeclarationScript, TotalValueGivesTheRoundedUnitValuation) {
     const DeclarationScript script =
         MakeDeclarationScript(plots, RequestFor({true, false, ValuationMode::PlotTotal}));
     EXPECT_EQ(Category(plots, 1)[0].Field(kUnitValuation), "2000.2");
-    EXPECT_EQ(LinesContaining(DeclarationLines(script.lines), "TAB1_A4"),
+    EXPECT_EQ(LinesContaining(DeclarationLines(Lines(script)), "TAB1_A4"),
               std::vector<std::string>{"Tab11.Fields.Item(\"TAB1_A4\").Value = 2000.2"});
-    EXPECT_EQ(LinesContaining(script.lines, "TAB1_PRICE"),
+    EXPECT_EQ(LinesContaining(Lines(script), "TAB1_PRICE"),
               std::vector<std::string>{"Tab1.Fields.Item(\"TAB1_PRICE\").Value =\"2000,2\""});
 }
 
@@ -238,15 +243,15 @@ TEST(DeclarationScript, PastureAndPerennialPlantingsSwapDataSetsInTheDeclaration
     Category(plots, 4) = {PlotOf("2", "200")};
     const DeclarationScript script = MakeDeclarationScript(plots, RequestFor(kPerPlotTotalValue));
 
-    EXPECT_EQ(LinesContaining(script.lines, "Value =\"пасовища\""),
+    EXPECT_EQ(LinesContaining(Lines(script), "Value =\"пасовища\""),
               std::vector<std::string>{"Tab1.Fields.Item(\"TAB3_A2\").Value =\"пасовища\""});
-    EXPECT_EQ(LinesContaining(script.lines, "Value =\"багаторічні насадження\""),
+    EXPECT_EQ(LinesContaining(Lines(script), "Value =\"багаторічні насадження\""),
               std::vector<std::string>{"Tab1.Fields.Item(\"TAB4_A2\").Value =\"багаторічні насадження\""});
     // Pastures: data set 4 numbered in A1; perennial plantings: data set 3 numbered in A2.
-    const auto pastures = LinesBetween(script.lines, "set Tab1 = Doc1.DataSets(4)", "Tab1.Post()");
+    const auto pastures = LinesBetween(Lines(script), "set Tab1 = Doc1.DataSets(4)", "Tab1.Post()");
     EXPECT_NE(std::find(pastures.begin(), pastures.end(), "Tab1.Fields.Item(\"TAB4_A1\").Value =\"1\""), pastures.end());
     EXPECT_NE(std::find(pastures.begin(), pastures.end(), "Tab1.Fields.Item(\"TAB4_A5\").Value = 0.30"), pastures.end());
-    const auto plantings = LinesBetween(script.lines, "set Tab1 = Doc1.DataSets(3)", "Tab1.Post()");
+    const auto plantings = LinesBetween(Lines(script), "set Tab1 = Doc1.DataSets(3)", "Tab1.Post()");
     EXPECT_NE(std::find(plantings.begin(), plantings.end(), "Tab1.Fields.Item(\"TAB3_A2\").Value =\"1\""), plantings.end());
     EXPECT_NE(std::find(plantings.begin(), plantings.end(), "Tab1.Fields.Item(\"TAB3_A5\").Value = 0.50"), plantings.end());
 }
@@ -292,7 +297,7 @@ TEST(DeclarationScript, TaxAmountsOfAClarifyingDeclaration) {
         request.rates[0] = "1,00";
         const DeclarationScript script = MakeDeclarationScript(plots, request);
 
-        EXPECT_EQ(AmountFields(script.lines), c.amounts) << "contract date «" << c.contractDate << "»";
+        EXPECT_EQ(AmountFields(Lines(script)), c.amounts) << "contract date «" << c.contractDate << "»";
         EXPECT_EQ(TotalsMessages(script.totals, ','), c.messages) << "contract date «" << c.contractDate << "»";
     }
 }
@@ -304,7 +309,7 @@ TEST(DeclarationScript, AmountsAndTotalsFollowTheDecimalSeparator) {
     request.decimalSeparator = '.';
     request.rates[0] = "1.00";
     const DeclarationScript script = MakeDeclarationScript(plots, request);
-    EXPECT_EQ(AmountFields(script.lines), (std::vector<std::string>{"A6=7,78", "A9=4,78", "A10=3"}));
+    EXPECT_EQ(AmountFields(Lines(script)), (std::vector<std::string>{"A6=7,78", "A9=4,78", "A10=3"}));
     EXPECT_EQ(TotalsMessages(script.totals, '.')[4], "річна: 7.78");
 }
 
@@ -315,7 +320,7 @@ TEST(DeclarationScript, GroupedOrNotClarifyingWritesNoAmountsAndTotalsStayZero) 
         Category(plots, 1) = {PlotOf("1", "1000")};
         Category(plots, 2) = {PlotOf("2", "500", "05.07.2021")};
         const DeclarationScript script = MakeDeclarationScript(plots, RequestFor(options));
-        EXPECT_TRUE(AmountFields(script.lines).empty());
+        EXPECT_TRUE(AmountFields(Lines(script)).empty());
         EXPECT_EQ(TotalsMessages(script.totals, ','),
                   (std::array<std::string, 5>{"1 квартал: 0", "2 квартал: 0", "3 квартал: 0", "4 квартал: 0",
                                               "річна: 0"}));
@@ -336,7 +341,7 @@ TEST(DeclarationScript, RegisterTextsKeepTheirScriptLineAndArriveWhole) {
         LandRegister plots;
         Category(plots, 2) = {PlotOf({text, "03.2019", "ЯЯ 1", "", "1", "1", "63", "1", "1", "1"})};
         const DeclarationScript script = MakeDeclarationScript(plots, RequestFor(kPerPlotTotalValue));
-        EXPECT_EQ(LinesContaining(AppendixLines(script.lines), "TAB2_A3"),
+        EXPECT_EQ(LinesContaining(AppendixLines(Lines(script)), "TAB2_A3"),
                   std::vector<std::string>{"Tab1.Fields.Item(\"TAB2_A3\").Value =" + written});
     }
 }
@@ -349,7 +354,7 @@ TEST(DeclarationScript, RegistrationDateOnlyWhenItIsARealDate) {
         LandRegister plots;
         Category(plots, 1) = {PlotOf({"1", "03.2019", "ЯЯ 1", date, "1", "1", "63", "1", "1", "1"})};
         const DeclarationScript script = MakeDeclarationScript(plots, RequestFor(kPerPlotTotalValue));
-        const auto lines = LinesContaining(script.lines, "TAB1_A6");
+        const auto lines = LinesContaining(Lines(script), "TAB1_A6");
         EXPECT_EQ(lines.size(), written ? 1u : 0u) << "field 5 «" << date << "»";
         if (written) {
             EXPECT_EQ(lines[0], std::string("Tab1.Fields.Item(\"TAB1_A6\").Value =\"") + date + "\"");
@@ -364,8 +369,8 @@ TEST(DeclarationScript, YearAndRatesReachTheirSlots) {
     request.year = "2024";
     request.rates[0] = "0,95";
     const DeclarationScript script = MakeDeclarationScript(plots, request);
-    EXPECT_EQ(script.lines[6], "aDate = CDATE(\"01.12.2024\")");
-    EXPECT_EQ(LinesContaining(DeclarationLines(script.lines), "TAB1_A5"),
+    EXPECT_EQ(Lines(script)[6], "aDate = CDATE(\"01.12.2024\")");
+    EXPECT_EQ(LinesContaining(DeclarationLines(Lines(script)), "TAB1_A5"),
               std::vector<std::string>{"Tab1.Fields.Item(\"TAB1_A5\").Value = 0.95"});
 }
 
@@ -517,14 +522,15 @@ TEST(IsScriptNumber, OptionalSignDigitsAndOnePoint) {
 }
 
 TEST(AddResultFileLines, CreatesTheResultFileInTheTemporaryFolder) {
-    std::vector<std::string> lines{"first"};
+    ScriptLines lines;
+    lines.Add("first");
     AddResultFileLines(lines, "C:\\Програма\\tmp");
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         "first",
-                         " Dim fso, tf",
-                         "  Set fso = CreateObject(\"Scripting.FileSystemObject\")",
-                         "  Set tf = fso.CreateTextFile(\"C:\\Програма\\tmp\\base_temp.txt\", True)",
-                     }));
+    EXPECT_EQ(lines.Text(),
+              "first\r\n"
+              " Dim fso, tf\r\n"
+              "  Set fso = CreateObject(\"Scripting.FileSystemObject\")\r\n"
+              "  Set tf = fso.CreateTextFile(\"C:\\Програма\\tmp\\base_temp.txt\", True)\r\n");
+    EXPECT_EQ(lines.Count(), 4u);
 }
 
 }  // namespace

@@ -97,9 +97,9 @@ std::string AnsiCodePageToUtf8(const std::string& ansi) {
     return utf8;
 }
 
-std::string Utf8ToAnsiCodePage(const std::string& utf8) {
+std::string Utf8ToAnsiCodePage(std::string_view utf8) {
     const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii) return utf8;
+    if (ascii) return std::string(utf8);
 
     std::string converted;
     converted.reserve(utf8.size());

@@ -8,11 +8,11 @@
 
 namespace zvit::platform {
 
-std::string Utf8ToAnsiCodePage(const std::string& utf8) {
+std::string Utf8ToAnsiCodePage(std::string_view utf8) {
     const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii) return utf8;
+    if (ascii) return std::string(utf8);
 
-    const std::wstring wide = win32::ToWide(utf8);
+    const std::wstring wide = win32::ToWide(std::string(utf8));
     const int size = static_cast<int>(wide.size());
     // No default character given: the code page's own one stands in.
     const int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);

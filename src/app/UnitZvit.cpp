@@ -1,0 +1,196 @@
+#include "app/UnitZvit.h"
+
+#include "core/errors.h"
+#include "core/ini_file.h"
+#include "core/options_dialog_settings.h"
+#include "core/program_state.h"
+#include "core/text_helpers.h"
+#include "core/user_interface.h"
+#include "core/window_settings.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace zvit::app {
+
+TFormZvit* FormZvit = nullptr;
+
+namespace {
+
+constexpr QSize kDesignedClientSize(568, 281);
+constexpr int kYearsAroundCurrent = 3;
+
+// A locale that writes numbers with the regional decimal separator, so that
+// the rate fields show "0,95" where the user's settings say so.
+QLocale LocaleWithDecimalPoint(char decimalSeparator) {
+    const QString point(QChar::fromLatin1(decimalSeparator));
+    if (QLocale::c().decimalPoint() == point) return QLocale::c();
+    for (const QLocale& locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
+                                                          QLocale::AnyTerritory)) {
+        if (locale.decimalPoint() == point && locale.zeroDigit() == QLatin1String("0")) return locale;
+    }
+    return QLocale::c();
+}
+
+QDoubleSpinBox* RateField(QWidget* parent, const QLocale& locale) {
+    auto* field = new QDoubleSpinBox(parent);
+    field->setLocale(locale);
+    field->setDecimals(2);
+    field->setRange(kLowestRate, kHighestRate);
+    field->setSingleStep(0.01);
+    field->setValue(kDesignedRate);
+    return field;
+}
+
+}  // namespace
+
+TFormZvit::TFormZvit(UserInterface& ui, char decimalSeparator, QWidget* parent)
+    : QDialog(parent), ui_(ui), decimalSeparator_(decimalSeparator) {
+    setObjectName("FormZvit");
+    setWindowTitle("Опції");
+    // A title without buttons: only the dialog's own buttons close it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    BuildControls();
+    resize(kDesignedClientSize);
+    FormCreate();
+    FormZvit = this;
+}
+
+TFormZvit::~TFormZvit() {
+    if (FormZvit == this) FormZvit = nullptr;
+}
+
+void TFormZvit::BuildControls() {
+    const auto label = [this](const char* name, const char* text) {
+        auto* created = new QLabel(text, this);
+        created->setObjectName(name);
+        return created;
+    };
+    Label1 = label("Label1", "Звітний рік");
+    Label2 = label("Label2", "Ставка податку");
+    Label3 = label("Label3", "рілля");
+    Label4 = label("Label4", "сіножаті");
+    Label5 = label("Label5", "пасовища");
+    Label6 = label("Label6", "багаторічні насадження");
+    Label7 = label("Label7", "землі водного фонду");
+
+    cb1 = new QComboBox(this);
+    cb1->setObjectName("cb1");
+    cb1->setEditable(true);
+    cb1->setInsertPolicy(QComboBox::NoInsert);  // a typed year is used, not added to the list
+
+    const QLocale locale = LocaleWithDecimalPoint(decimalSeparator_);
+    QDoubleSpinBox** fields[] = {&FloatSpinEdit1, &FloatSpinEdit2, &FloatSpinEdit3, &FloatSpinEdit4,
+                                 &FloatSpinEdit5};
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        *fields[i] = RateField(this, locale);
+        (*fields[i])->setObjectName(QString("FloatSpinEdit%1").arg(i + 1));
+    }
+
+    Button1 = new QPushButton("Створити", this);
+    Button1->setObjectName("Button1");
+    Button2 = new QPushButton("Скасувати", this);
+    Button2->setObjectName("Button2");
+    // Enter in a field must not start a transfer: only a click does.
+    for (QPushButton* button : {Button1, Button2}) button->setAutoDefault(false);
+    connect(Button1, &QPushButton::clicked, this, &TFormZvit::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TFormZvit::Button2Click);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(Label1, 0, 0);
+    grid->addWidget(cb1, 0, 1);
+    grid->addWidget(Label2, 1, 0, 1, 2);
+    QLabel* const rateLabels[] = {Label3, Label4, Label5, Label6, Label7};
+    const auto rateFields = RateFields();
+    for (int i = 0; i < kCategoryCount; ++i) {
+        grid->addWidget(rateLabels[i], i + 2, 0);
+        grid->addWidget(rateFields[static_cast<std::size_t>(i)], i + 2, 1, Qt::AlignLeft);
+    }
+    grid->setColumnStretch(2, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Button1);
+    buttons->addStretch();
+    buttons->addWidget(Button2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+}
+
+std::array<QDoubleSpinBox*, kCategoryCount> TFormZvit::RateFields() const {
+    return {FloatSpinEdit1, FloatSpinEdit2, FloatSpinEdit3, FloatSpinEdit4, FloatSpinEdit5};
+}
+
+void TFormZvit::FormCreate() {
+    const int year = std::stoi(CurrentYearStr());
+    for (int listed = year - kYearsAroundCurrent; listed <= year + kYearsAroundCurrent; ++listed) {
+        cb1->addItem(QString::number(listed));
+    }
+    cb1->setCurrentIndex(cb1->findText(QString::number(year)));
+}
+
+void TFormZvit::showEvent(QShowEvent* event) {
+    // A window the system shows again (after minimising) is no new showing.
+    if (!event->spontaneous()) FormShow();
+    QDialog::showEvent(event);
+}
+
+void TFormZvit::FormShow() {
+    const auto state = ReadOptionsDialogState(IniFile::Load(SettingsIniPath(ProgramDir)), decimalSeparator_);
+    if (!state) {
+        // No saved place: size and rates stay as they are.
+        move(0, 0);
+        return;
+    }
+    move(state->bounds.left, state->bounds.top);
+    resize(state->bounds.width, state->bounds.height);
+    const auto fields = RateFields();
+    for (std::size_t i = 0; i < fields.size(); ++i) fields[i]->setValue(state->rates[i]);
+}
+
+void TFormZvit::FormClose() {
+    OptionsDialogState state{{x(), y(), height(), width()}};
+    const auto fields = RateFields();
+    for (std::size_t i = 0; i < fields.size(); ++i) state.rates[i] = fields[i]->value();
+    IniFile settings = IniFile::Load(SettingsIniPath(ProgramDir));
+    WriteOptionsDialogState(settings, state, decimalSeparator_);
+    try {
+        settings.Save();
+    } catch (const UserError& error) {
+        ui_.ShowMessage(MessageKind::Error, "Ошибка", error.what());
+    }
+}
+
+void TFormZvit::done(int result) {
+    FormClose();
+    QDialog::done(result);
+}
+
+void TFormZvit::Button1Click() {
+    ZvitYear = cb1->currentText().toStdString();
+    close();
+}
+
+void TFormZvit::Button2Click() {
+    ZvitCancel = true;
+    close();
+}
+
+RateTexts TFormZvit::ShownRates() const {
+    RateTexts texts;
+    const auto fields = RateFields();
+    for (std::size_t i = 0; i < fields.size(); ++i) texts[i] = fields[i]->text().toStdString();
+    return texts;
+}
+
+}  // namespace zvit::app

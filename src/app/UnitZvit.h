@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/tax_rates.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+
+namespace zvit {
+class UserInterface;
+}
+
+namespace zvit::app {
+
+// The options dialog "Опції", shown modally before every transfer: the
+// reporting year and the tax rate of each land category. It keeps its place,
+// size and rates in SETTINGS.INI: read on every showing, written on every
+// closing, whichever way it is closed.
+class TFormZvit : public QDialog {
+    Q_OBJECT
+
+public:
+    // Creating it makes it the process-wide FormZvit. The rates are shown
+    // and stored with the regional decimal separator.
+    TFormZvit(UserInterface& ui, char decimalSeparator, QWidget* parent = nullptr);
+    ~TFormZvit() override;
+
+    // The rates as the five rate fields show them, in category order.
+    RateTexts ShownRates() const;
+
+    QLabel* Label1 = nullptr;
+    QComboBox* cb1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QDoubleSpinBox* FloatSpinEdit1 = nullptr;
+    QDoubleSpinBox* FloatSpinEdit2 = nullptr;
+    QDoubleSpinBox* FloatSpinEdit3 = nullptr;
+    QDoubleSpinBox* FloatSpinEdit4 = nullptr;
+    QDoubleSpinBox* FloatSpinEdit5 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+
+public slots:
+    // "Створити": keeps the year as typed in ZvitYear and closes.
+    void Button1Click();
+    // "Скасувати": sets ZvitCancel and closes.
+    void Button2Click();
+    // Every way of closing ends here: the buttons, Escape, the system menu.
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildControls();
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    std::array<QDoubleSpinBox*, kCategoryCount> RateFields() const;
+
+    UserInterface& ui_;
+    const char decimalSeparator_;
+};
+
+// The options dialog of the process while it exists, else null.
+extern TFormZvit* FormZvit;
+
+}  // namespace zvit::app

@@ -1,16 +1,14 @@
 #include "automation/object.h"
 
-#include <vector>
-
 namespace zvit::automation {
 
 Variant Object::Call(std::string_view method, std::initializer_list<Argument> arguments) const {
-    std::vector<Argument> passed(arguments);
-    return Checked().Invoke(method, InvokeKind::MethodOrGet, passed);
+    return Checked().Invoke(method, InvokeKind::MethodOrGet,
+                            std::span<const Argument>(arguments.begin(), arguments.size()));
 }
 
 void Object::Put(std::string_view property, Argument value) const {
-    Checked().Invoke(property, InvokeKind::Put, std::span<Argument>(&value, 1));
+    Checked().Invoke(property, InvokeKind::Put, std::span<const Argument>(&value, 1));
 }
 
 Dispatchable& Object::Checked() const {

@@ -35,9 +35,11 @@ public:
 
     bool IsByRef() const { return variable_ != nullptr; }
     const Variant& Value() const { return variable_ != nullptr ? *variable_ : value_; }
-    // A by-reference argument passes the new value back to the caller's
-    // variable; a by-value one keeps it to itself.
-    void Assign(Variant value) { (variable_ != nullptr ? *variable_ : value_) = std::move(value); }
+    // Passes a new value back to the caller's variable; the value of a
+    // by-value argument stays as the caller gave it.
+    void Assign(Variant value) const {
+        if (variable_ != nullptr) *variable_ = std::move(value);
+    }
 
 private:
     Variant value_;
@@ -58,7 +60,7 @@ public:
     virtual ~Dispatchable() = default;
 
     // Arguments in call order. Throws AutomationError with the server's text.
-    virtual Variant Invoke(std::string_view name, InvokeKind kind, std::span<Argument> arguments) = 0;
+    virtual Variant Invoke(std::string_view name, InvokeKind kind, std::span<const Argument> arguments) = 0;
 };
 
 // A late-bound automation object: members called by name.

@@ -41,9 +41,9 @@ std::string Padded(int value, int width) {
 }  // namespace
 
 Date DateFromCalendar(const CalendarDateTime& moment) {
-    const long long days = DaysFromCivil(moment.year, static_cast<unsigned>(moment.month),
-                                         static_cast<unsigned>(moment.day)) -
-                           kEpochShift;
+    const long long days =
+        DaysFromCivil(moment.year, static_cast<unsigned>(moment.month), static_cast<unsigned>(moment.day)) -
+        kEpochShift;
     const double fraction = (moment.hour * 3600 + moment.minute * 60 + moment.second) / double(kSecondsPerDay);
     return {days >= 0 ? days + fraction : days - fraction};
 }

@@ -12,21 +12,21 @@ namespace zvit::automation {
 // The arguments of a call as an in-process server sees them.
 class Arguments {
 public:
-    explicit Arguments(std::span<Argument> arguments) : arguments_(arguments) {}
+    explicit Arguments(std::span<const Argument> arguments) : arguments_(arguments) {}
 
     std::size_t Count() const { return arguments_.size(); }
     // The value of argument i, the missing marker when the caller left it out.
     const Variant& operator[](std::size_t i) const { return arguments_[i].Value(); }
     // Argument i itself: a server passes a new value back through a
     // by-reference argument with At(i).Assign(value).
-    Argument& At(std::size_t i) const { return arguments_[i]; }
+    const Argument& At(std::size_t i) const { return arguments_[i]; }
     // True when the caller passed argument i with a value.
     bool Given(std::size_t i) const {
         return i < arguments_.size() && arguments_[i].Value().Type() != VariantType::Missing;
     }
 
 private:
-    std::span<Argument> arguments_;
+    std::span<const Argument> arguments_;
 };
 
 // One member of an in-process server: a method, or a property with its read
@@ -51,7 +51,7 @@ void CheckArgumentCount(std::string_view name, std::size_t given, std::size_t mi
 template <typename Server>
 class ServerObject : public Dispatchable {
 public:
-    Variant Invoke(std::string_view name, InvokeKind kind, std::span<Argument> arguments) final {
+    Variant Invoke(std::string_view name, InvokeKind kind, std::span<const Argument> arguments) final {
         static const CaseInsensitiveMap<const Member<Server>*> members = IndexByName();
         const auto found = members.find(name);
         if (found == members.end()) ThrowUnknownMember(name);

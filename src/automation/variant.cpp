@@ -14,8 +14,8 @@ namespace zvit::automation {
 namespace {
 
 [[noreturn]] void ThrowCannotConvert(VariantType from, const char* to) {
-    throw ConversionError(std::string("Could not convert variant of type (") + VariantTypeName(from) +
-                          ") into type (" + to + ")");
+    throw ConversionError(std::string("Could not convert variant of type (") + VariantTypeName(from) + ") into type (" +
+                          to + ")");
 }
 
 std::string_view TrimmedBlanks(std::string_view text) {

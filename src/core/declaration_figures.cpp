@@ -72,20 +72,9 @@ private:
 
     PlotFigures ReadPlot(TZvit& plot, PlotPlace place) {
         const std::string& area = plot.Field(kArea);
-        const std::string& valuation = plot.Field(kValuation);
-        const bool totalValue = Options().valuation == ValuationMode::PlotTotal;
         PlotFigures figures;
-
-        if (totalValue || Options().grouped || Options().clarifying) {
-            figures.area = ReadNumber(area, place, kAreaColumn);
-        }
-        if (totalValue) {
-            ReadNumber(valuation, place, kValuationColumn);
-            if (figures.area == 0) Note(place, kAreaColumn, area, kZeroArea);
-        }
-        const bool readable = !HasProblem(place);
-        figures.unitValuation = readable ? NgoPerArea(area, valuation, Options().valuation, request_.decimalSeparator)
-                                         : std::string("0");
+        figures.unitValuation = UnitValuation(plot, place);
+        if (Options().grouped || Options().clarifying) figures.area = ReadNumber(area, place, kAreaColumn);
         if (Options().clarifying) figures.unitValue = ReadNumber(figures.unitValuation, place, kValuationColumn);
         if (Options().grouped) {
             plot.Field(kUnitValuation) = CommaToDot(figures.unitValuation);
@@ -94,6 +83,21 @@ private:
         // The appendix writes the area as a bare number.
         RequireNumber(CommaToDot(area), area, place, kAreaColumn);
         return figures;
+    }
+
+    // NgoPerArea, with the cause of a failure noted against the text that has it.
+    std::string UnitValuation(const TZvit& plot, PlotPlace place) {
+        const std::string& area = plot.Field(kArea);
+        const std::string& valuation = plot.Field(kValuation);
+        try {
+            return NgoPerArea(area, valuation, Options().valuation, request_.decimalSeparator);
+        } catch (const UserError&) {
+            // Only the total-value mode reads the two texts.
+            const double areaValue = ReadNumber(area, place, kAreaColumn);
+            ReadNumber(valuation, place, kValuationColumn);
+            if (areaValue == 0) Note(place, kAreaColumn, area, kZeroArea);
+            return "0";
+        }
     }
 
     std::vector<ValuationGroup> GroupByValuation(const TRillya& plots, const std::vector<PlotFigures>& figures,
@@ -133,8 +137,6 @@ private:
         }
         problems_.push_back({place.category, place.row, column, text, reason});
     }
-
-    bool HasProblem(PlotPlace place) const { return !problems_.empty() && IsAt(problems_.back(), place); }
 
     static bool IsAt(const DeclarationProblem& problem, PlotPlace place) {
         return problem.category == place.category && problem.plot == place.row;

@@ -4,6 +4,7 @@
 #include "core/land_register.h"
 #include "core/script_lines.h"
 #include "core/tax_rates.h"
+#include "core/text_helpers.h"
 
 #include <array>
 #include <functional>
@@ -36,7 +37,7 @@ struct DeclarationRequest {
     std::string tempDir;     // without a trailing separator
     char decimalSeparator = ',';
     std::string shortDateFormat = "dd.MM.yyyy";
-    std::function<std::string()> newGuid;  // called once per document
+    std::function<std::string()> newGuid = NewGuidStr;  // called once per document
 };
 
 // The tax totals; they grow only in a clarifying declaration of one row per plot.

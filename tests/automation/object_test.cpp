@@ -16,10 +16,8 @@ class Calculator : public ServerObject<Calculator> {
 public:
     static std::span<const Member<Calculator>> Members() {
         static const Member<Calculator> members[] = {
-            {"Add", 2, 2, &Calculator::Add},
-            {"Increment", 1, 1, &Calculator::Increment},
-            {"Describe", 1, 3, &Calculator::Describe},
-            {"Memory", 0, 0, &Calculator::Memory, &Calculator::SetMemory},
+            {"Add", 2, 2, &Calculator::Add},           {"Increment", 1, 1, &Calculator::Increment},
+            {"Describe", 1, 3, &Calculator::Describe}, {"Memory", 0, 0, &Calculator::Memory, &Calculator::SetMemory},
             {"Fail", 0, 0, &Calculator::Fail},
         };
         return members;
@@ -95,10 +93,14 @@ TEST(Object, NamesAreFoundWithoutRegardToCase) {
 
 TEST(Object, WrongCallsFailWithTextsThatNameTheMember) {
     const Object calculator = NewCalculator();
-    EXPECT_EQ(ErrorOf([&] { calculator.Call("Multiply", {1, 2}); }),
+    EXPECT_EQ(ErrorOf([&] {
+                  calculator.Call("Multiply", {1, 2});
+              }),
               "Method 'Multiply' not supported by automation object");
     EXPECT_EQ(ErrorOf([&] { calculator.Call("Add", {1}); }), "Invalid number of parameters: 'Add' takes 2, not 1");
-    EXPECT_EQ(ErrorOf([&] { calculator.Call("Describe", {1, 2, 3, 4}); }),
+    EXPECT_EQ(ErrorOf([&] {
+                  calculator.Call("Describe", {1, 2, 3, 4});
+              }),
               "Invalid number of parameters: 'Describe' takes 1 to 3, not 4");
     EXPECT_EQ(ErrorOf([&] { calculator.Put("Add", 1); }), "Member 'Add' cannot be assigned");
     EXPECT_EQ(ErrorOf([&] { Object().Call("Add", {1, 2}); }), "Object required");

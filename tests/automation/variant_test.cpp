@@ -106,7 +106,7 @@ TEST(VariantEquals, ATextThatIsNoNumberCannotBeComparedWithANumber) {
 
 class Nothing : public Dispatchable {
 public:
-    Variant Invoke(std::string_view, InvokeKind, std::span<Argument>) override { return {}; }
+    Variant Invoke(std::string_view, InvokeKind, std::span<const Argument>) override { return {}; }
 };
 
 TEST(VariantEquals, ObjectsAreEqualWhenTheyAreTheSameObject) {

@@ -44,7 +44,7 @@ std::string CallErrorText(std::string_view name, HRESULT result, EXCEPINFO& exce
 
 }  // namespace
 
-Variant ComObject::Invoke(std::string_view name, InvokeKind kind, std::span<Argument> arguments) {
+Variant ComObject::Invoke(std::string_view name, InvokeKind kind, std::span<const Argument> arguments) {
     const DISPID id = IdOf(name);
     const std::size_t count = arguments.size();
 
@@ -73,9 +73,9 @@ Variant ComObject::Invoke(std::string_view name, InvokeKind kind, std::span<Argu
     ScopedVariant result;
     EXCEPINFO exception{};
     UINT wrongArgument = 0;
-    const HRESULT outcome = dispatch_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &parameters,
-                                              kind == InvokeKind::Put ? nullptr : &result.value, &exception,
-                                              &wrongArgument);
+    const HRESULT outcome =
+        dispatch_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &parameters,
+                          kind == InvokeKind::Put ? nullptr : &result.value, &exception, &wrongArgument);
     if (FAILED(outcome)) throw AutomationError(CallErrorText(name, outcome, exception));
 
     for (std::size_t i = 0; i < count; ++i) {

@@ -17,7 +17,7 @@ public:
     ComObject(const ComObject&) = delete;
     ComObject& operator=(const ComObject&) = delete;
 
-    Variant Invoke(std::string_view name, InvokeKind kind, std::span<Argument> arguments) override;
+    Variant Invoke(std::string_view name, InvokeKind kind, std::span<const Argument> arguments) override;
 
     IDispatch* Dispatch() const { return dispatch_; }
 

@@ -28,8 +28,8 @@ Object CreateObject(std::string_view progId) {
         throw AutomationError("Invalid class string: " + std::string(progId));
     }
     IDispatch* dispatch = nullptr;
-    const HRESULT result = CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
-                                            IID_IDispatch, reinterpret_cast<void**>(&dispatch));
+    const HRESULT result = CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IDispatch,
+                                            reinterpret_cast<void**>(&dispatch));
     if (FAILED(result)) throw AutomationError(win32::SystemErrorText(result));
     return Object(std::make_shared<win32::ComObject>(dispatch));
 }

@@ -98,25 +98,18 @@ std::string AnsiCodePageToUtf8(const std::string& ansi) {
 }
 
 std::string Utf8ToAnsiCodePage(std::string_view utf8) {
-    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii) return std::string(utf8);
-
+    const auto isAscii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
     std::string converted;
     converted.reserve(utf8.size());
-    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
-    for (std::size_t at = 0; at < utf8.size();) {
-        if (bytes[at] < 0x80) {
-            converted += static_cast<char>(bytes[at++]);
-            continue;
-        }
-        const Decoded decoded = DecodeUtf8(bytes + at, utf8.size() - at);
-        if (decoded.length == 0) {
-            converted += kDefaultCharacter;
-            ++at;
-            continue;
-        }
-        converted += Cp1251Byte(decoded.character);
-        at += decoded.length;
+    for (auto at = utf8.begin(); at != utf8.end();) {
+        const auto other = std::find_if_not(at, utf8.end(), isAscii);
+        converted.append(at, other);
+        if (other == utf8.end()) break;
+        const auto offset = static_cast<std::size_t>(other - utf8.begin());
+        const Decoded decoded =
+            DecodeUtf8(reinterpret_cast<const unsigned char*>(utf8.data()) + offset, utf8.size() - offset);
+        converted += decoded.length == 0 ? kDefaultCharacter : Cp1251Byte(decoded.character);
+        at = other + static_cast<std::ptrdiff_t>(std::max<std::size_t>(decoded.length, 1));
     }
     return converted;
 }

@@ -1,0 +1,81 @@
+#include "medoc/standin/field_codec.h"
+
+#include "automation/object.h"
+
+#include <cstdio>
+#include <limits>
+
+namespace zvit::medoc::standin {
+namespace {
+
+using automation::Variant;
+using automation::VariantType;
+
+std::string DateText(automation::Date date) {
+    const automation::CalendarDateTime moment = automation::CalendarFromDate(date);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", moment.year, moment.month, moment.day,
+                  moment.hour, moment.minute, moment.second);
+    return text;
+}
+
+automation::Date DateFromText(const std::string& text) {
+    automation::CalendarDateTime moment;
+    char separator = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &moment.year, &moment.month, &moment.day, &separator,
+                    &moment.hour, &moment.minute, &moment.second) != 7 ||
+        separator != 'T') {
+        throw automation::AutomationError("Cannot read the date '" + text + "'");
+    }
+    return automation::DateFromCalendar(moment);
+}
+
+}  // namespace
+
+Json ValueToJson(const Variant& value) {
+    switch (value.Type()) {
+        case VariantType::Boolean: return value.AsBool();
+        case VariantType::Int1:
+        case VariantType::Int2:
+        case VariantType::Int4: return value.AsInteger();
+        case VariantType::Double: return value.AsDouble();
+        case VariantType::Text: return value.AsText();
+        case VariantType::Date: return Json{{"date", DateText(value.AsDate())}};
+        default: return nullptr;  // Empty and Null; the record set keeps out objects and the missing marker
+    }
+}
+
+Variant ValueFromJson(const Json& json) {
+    if (json.is_null()) return Variant::Null();
+    if (json.is_boolean()) return json.get<bool>();
+    if (json.is_number_integer()) {
+        const auto number = json.get<std::int64_t>();
+        if (number >= std::numeric_limits<std::int32_t>::min() && number <= std::numeric_limits<std::int32_t>::max()) {
+            return static_cast<std::int32_t>(number);
+        }
+        return static_cast<double>(number);
+    }
+    if (json.is_number()) return json.get<double>();
+    if (json.is_string()) return json.get<std::string>();
+    if (json.is_object() && json.size() == 1 && json.contains("date") && json["date"].is_string()) {
+        return DateFromText(json["date"].get<std::string>());
+    }
+    throw automation::AutomationError("Cannot read the field value " + json.dump());
+}
+
+Json RowToJson(const DataSetSchema& schema, const Row& row) {
+    Json object = Json::object();
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (row[i].Type() != VariantType::Null) object[schema.Fields()[i]] = ValueToJson(row[i]);
+    }
+    return object;
+}
+
+Row RowFromJson(const DataSetSchema& schema, const Json& json) {
+    if (!json.is_object()) throw automation::AutomationError("A record of " + schema.Name() + " must be a JSON object");
+    Row row(schema.Fields().size(), Variant::Null());
+    for (const auto& [field, value] : json.items()) row[schema.IndexOf(field)] = ValueFromJson(value);
+    return row;
+}
+
+}  // namespace zvit::medoc::standin

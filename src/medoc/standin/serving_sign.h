@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace zvit::medoc::standin {
+
+// The sign that the stand-in M.E.Doc is running: a lock on a file in its
+// home folder, held for as long as the holder lives. The lock dies with
+// its process, so a crashed server leaves no stale sign.
+class ServingSign {
+public:
+    // Takes the sign; throws UserError when another holder has it.
+    explicit ServingSign(const std::string& home);
+    ~ServingSign();
+    ServingSign(const ServingSign&) = delete;
+    ServingSign& operator=(const ServingSign&) = delete;
+
+private:
+    int file_ = -1;
+};
+
+// True while some process (this one included) holds the sign.
+bool IsServing(const std::string& home);
+
+}  // namespace zvit::medoc::standin

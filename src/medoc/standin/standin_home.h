@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace zvit::medoc::standin {
+
+// The folder of the stand-in's store and of the sign that it is running:
+// MEDOC_STANDIN_HOME, else medoc-standin in the user's data folder
+// (XDG_DATA_HOME, else ~/.local/share).
+std::string StandinHome();
+
+std::string StorePath(const std::string& home);
+
+}  // namespace zvit::medoc::standin

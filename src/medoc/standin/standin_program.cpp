@@ -1,0 +1,197 @@
+#include "medoc/standin/standin_program.h"
+
+#include "core/errors.h"
+#include "core/utf8_path.h"
+#include "medoc/standin/document_json.h"
+#include "medoc/standin/serving_sign.h"
+#include "medoc/standin/standin_home.h"
+#include "medoc/standin/store.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <termios.h>
+#include <unistd.h>
+
+namespace zvit::medoc::standin {
+
+const char* const kUsage =
+    "usage:\n"
+    "  medoc-standin -user LOGIN [-pass PASSWORD] [-org EDRPOU] [-dept BRANCH]\n"
+    "                              serve as M.E.Doc until ended (SIGTERM, SIGINT)\n"
+    "  medoc-standin init          create the store\n"
+    "  medoc-standin add-firm EDRPOU [BRANCH]\n"
+    "  medoc-standin add-user LOGIN   (the password is read from standard input)\n"
+    "  medoc-standin seed FILE.jsonl EDRPOU [BRANCH]\n"
+    "                              add the documents of FILE, one JSON object a line, to the firm\n"
+    "  medoc-standin dump [EDRPOU [BRANCH]]\n"
+    "                              print every document (of the firm) as one JSON object a line\n"
+    "The store is in the folder MEDOC_STANDIN_HOME.\n";
+
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+void RequireCount(const Arguments& arguments, std::size_t minimum, std::size_t maximum) {
+    // arguments[0] is the command itself
+    if (arguments.size() < minimum + 1 || arguments.size() > maximum + 1) {
+        throw UsageError("wrong number of arguments for " + arguments[0]);
+    }
+}
+
+FirmKey FirmOf(const Arguments& arguments, std::size_t at) {
+    return {arguments.at(at), arguments.size() > at + 1 ? arguments[at + 1] : std::string()};
+}
+
+std::string FirmText(const FirmKey& firm) {
+    return firm.branch.empty() ? firm.edrpou : firm.edrpou + "/" + firm.branch;
+}
+
+std::int64_t ExistingFirm(Store& store, const FirmKey& firm) {
+    const auto id = store.FindFirm(firm);
+    if (!id) throw UserError("The store has no firm " + FirmText(firm) + "; add it with: medoc-standin add-firm");
+    return *id;
+}
+
+Store OpenStore() { return Store(StorePath(StandinHome())); }
+
+// One line of standard input, not echoed when it comes from a terminal.
+std::string ReadPassword(std::istream& in) {
+    const bool terminal = &in == &std::cin && isatty(STDIN_FILENO);
+    termios saved{};
+    if (terminal) {
+        tcgetattr(STDIN_FILENO, &saved);
+        termios quiet = saved;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+        std::cerr << "Password: " << std::flush;
+    }
+    std::string password;
+    std::getline(in, password);
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        std::cerr << '\n';
+    }
+    if (!password.empty() && password.back() == '\r') password.pop_back();
+    return password;
+}
+
+int Init(const Arguments& arguments, std::ostream& out) {
+    RequireCount(arguments, 0, 0);
+    const std::string home = StandinHome();
+    std::filesystem::create_directories(Utf8Path(home));
+    Store::Initialise(StorePath(home));
+    out << "The store is ready: " << StorePath(home) << '\n';
+    return 0;
+}
+
+int AddFirm(const Arguments& arguments, std::ostream& out) {
+    RequireCount(arguments, 1, 2);
+    const FirmKey firm = FirmOf(arguments, 1);
+    Store store = OpenStore();
+    out << (store.AddFirm(firm) ? "Firm added: " : "The store has the firm already: ") << FirmText(firm) << '\n';
+    return 0;
+}
+
+int AddUser(const Arguments& arguments, std::istream& in, std::ostream& out) {
+    RequireCount(arguments, 1, 1);
+    Store store = OpenStore();
+    const std::string password = ReadPassword(in);
+    out << (store.SetUser(arguments[1], password) ? "User added: " : "Password replaced for the user: ") << arguments[1]
+        << '\n';
+    return 0;
+}
+
+int Seed(const Arguments& arguments, std::ostream& out) {
+    RequireCount(arguments, 2, 3);
+    Store store = OpenStore();
+    const std::int64_t firm = ExistingFirm(store, FirmOf(arguments, 2));
+    std::ifstream file(Utf8Path(arguments[1]));
+    if (!file) throw UserError("Cannot read " + arguments[1]);
+
+    // Every line is checked before the first document is stored.
+    std::vector<StoredDocument> documents;
+    std::string line;
+    for (int number = 1; std::getline(file, line); ++number) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        try {
+            documents.push_back(DocumentFromJson(Json::parse(line), firm));
+        } catch (const std::exception& error) {
+            throw UserError(arguments[1] + ", line " + std::to_string(number) + ": " + error.what());
+        }
+        const auto& code = documents.back().code;
+        if (code && store.LoadDocument(*code)) {
+            throw UserError(arguments[1] + ", line " + std::to_string(number) + ": the store has a document " +
+                            std::to_string(*code) + " already");
+        }
+    }
+    for (StoredDocument& document : documents) store.SaveDocument(document);
+    out << "Documents added: " << documents.size() << '\n';
+    return 0;
+}
+
+int Dump(const Arguments& arguments, std::ostream& out) {
+    RequireCount(arguments, 0, 2);
+    Store store = OpenStore();
+    std::optional<std::int64_t> firm;
+    if (arguments.size() > 1) firm = ExistingFirm(store, FirmOf(arguments, 1));
+    for (const std::int64_t code : store.DocumentCodes(firm)) {
+        out << DocumentToJson(*store.LoadDocument(code)).dump() << '\n';
+    }
+    return 0;
+}
+
+// M.E.Doc's command line: -user LOGIN -pass PASSWORD -org EDRPOU -dept BRANCH.
+std::map<std::string, std::string> MedocOptions(const Arguments& arguments) {
+    std::map<std::string, std::string> options;
+    for (std::size_t i = 0; i < arguments.size(); i += 2) {
+        const std::string& name = arguments[i];
+        if (name != "-user" && name != "-pass" && name != "-org" && name != "-dept") {
+            throw UsageError("unknown option " + name);
+        }
+        if (i + 1 >= arguments.size()) throw UsageError("no value for " + name);
+        options[name] = arguments[i + 1];
+    }
+    if (!options.contains("-user")) throw UsageError("-user is needed");
+    return options;
+}
+
+int Serve(const Arguments& arguments, std::ostream& out) {
+    auto options = MedocOptions(arguments);
+    const std::string home = StandinHome();
+    {
+        Store store(StorePath(home));
+        if (!store.CheckLogin(options["-user"], options["-pass"])) throw UserError("Wrong login or password");
+    }
+
+    // The signals that end the server are taken by sigwait, not by their default action.
+    sigset_t endSignals;
+    sigemptyset(&endSignals);
+    sigaddset(&endSignals, SIGTERM);
+    sigaddset(&endSignals, SIGINT);
+    sigprocmask(SIG_BLOCK, &endSignals, nullptr);
+
+    const ServingSign sign(home);
+    out << "The M.E.Doc stand-in is serving " << home << '\n' << std::flush;
+    int received = 0;
+    sigwait(&endSignals, &received);
+    return 0;
+}
+
+}  // namespace
+
+int RunStandinProgram(const Arguments& arguments, std::istream& in, std::ostream& out) {
+    if (arguments.empty()) throw UsageError("no command");
+    const std::string& command = arguments[0];
+    if (command.starts_with("-")) return Serve(arguments, out);
+    if (command == "init") return Init(arguments, out);
+    if (command == "add-firm") return AddFirm(arguments, out);
+    if (command == "add-user") return AddUser(arguments, in, out);
+    if (command == "seed") return Seed(arguments, out);
+    if (command == "dump") return Dump(arguments, out);
+    throw UsageError("unknown command " + command);
+}
+
+}  // namespace zvit::medoc::standin

@@ -66,6 +66,8 @@ Candidate ScientificForm(const DecimalNumber& number, char decimalSeparator) {
 
 std::string GeneralNumberText(double value, char decimalSeparator) {
     if (std::isnan(value) || std::isinf(value)) return "#NUM!";
+    // Whole numbers of up to 11 digits, the codes and counts of a register, as they are.
+    if (std::fabs(value) < 1e11 && value == std::trunc(value)) return std::to_string(static_cast<long long>(value));
     const DecimalNumber number = ToDecimal(std::fabs(value));
     if (number.IsZero()) return "0";
 

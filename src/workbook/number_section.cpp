@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace zvit::workbook {
 namespace {
@@ -26,18 +27,19 @@ bool IsDigitAt(const std::vector<FormatToken>& tokens, int at) {
 // blanks, "#" with nothing.
 std::string IntegerBlock(const std::vector<FormatToken>& tokens, int first, int last, const std::string& digits,
                          bool grouping, const std::string& groupSeparator) {
-    std::vector<std::string> pieces;  // right to left
+    std::string reversed;  // built right to left, each piece reversed; turned round at the end
+    const auto prepend = [&](std::string_view piece) { reversed.append(piece.rbegin(), piece.rend()); };
     std::size_t remaining = digits.size();
     int written = 0;
     const auto writeDigit = [&](char digit) {
-        if (grouping && written > 0 && written % 3 == 0) pieces.push_back(groupSeparator);
-        pieces.emplace_back(1, digit);
+        if (grouping && written > 0 && written % 3 == 0) prepend(groupSeparator);
+        reversed += digit;
         ++written;
     };
     for (int i = last; i >= first; --i) {
         const FormatToken& token = tokens[static_cast<std::size_t>(i)];
         if (token.type != TokenType::Digit) {
-            if (token.type == TokenType::Literal) pieces.push_back(token.text);
+            if (token.type == TokenType::Literal) prepend(token.text);
             continue;
         }
         if (remaining > 0) {
@@ -48,13 +50,11 @@ std::string IntegerBlock(const std::vector<FormatToken>& tokens, int first, int 
         } else if (token.placeholder == '0') {
             writeDigit('0');
         } else if (token.placeholder == '?') {
-            pieces.emplace_back(" ");
+            reversed += ' ';
             ++written;
         }
     }
-    std::string text;
-    for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) text += *piece;
-    return text;
+    return std::string(reversed.rbegin(), reversed.rend());
 }
 
 // Decimal placeholders: a digit up to the last significant one, then "0"

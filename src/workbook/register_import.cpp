@@ -2,32 +2,39 @@
 
 #include "core/text_helpers.h"
 
+#include <array>
+#include <vector>
+
 namespace zvit::workbook {
 namespace {
 
 constexpr int kCategoryColumn = 2;  // B
 constexpr int kKoatuuColumn = 10;   // J: a row is taken only when it is not blank
 
-TZvit ReadPlot(WorkbookReader& reader, int row) {
-    TZvit plot;
+void ReadPlot(WorkbookReader& reader, int row, TZvit& plot) {
     for (int field = kCategoryText; field <= kValuation; ++field) {
         plot.Field(field) = reader.CellText(row, kCategoryColumn + field - kCategoryText);
     }
-    return plot;
 }
 
 }  // namespace
 
 LandRegister ImportRegister(WorkbookReader& reader) {
-    LandRegister plots;
+    // The rows of each category first, so that each array is allocated once.
+    std::array<std::vector<int>, kCategoryCount> rowsOf;
     const int lastRow = reader.LastUsedRow();
     for (int row = 1; row <= lastRow; ++row) {
         const std::string category = reader.CellText(row, kCategoryColumn);
         for (const LandCategory& landCategory : kLandCategories) {
             if (category != landCategory.text) continue;
             if (TrimControls(reader.CellText(row, kKoatuuColumn)).empty()) continue;
-            plots[static_cast<std::size_t>(landCategory.k - 1)].push_back(ReadPlot(reader, row));
+            rowsOf[static_cast<std::size_t>(landCategory.k - 1)].push_back(row);
         }
+    }
+    LandRegister plots;
+    for (std::size_t k = 0; k < plots.size(); ++k) {
+        plots[k].reserve(rowsOf[k].size());
+        for (const int row : rowsOf[k]) ReadPlot(reader, row, plots[k].emplace_back());
     }
     return plots;
 }

@@ -48,6 +48,10 @@ public:
     void SetDateSystem(DateSystem system) { dateSystem_ = system; }
     DateSystem GetDateSystem() const { return dateSystem_; }
 
+    // Room for about this many cells, so that a large sheet is not copied
+    // over and over while it grows.
+    void ReserveCells(std::size_t count) { cells_.reserve(count); }
+
     // Orders the cells for lookup; call once, after the last Add.
     void Finish();
 

@@ -9,7 +9,6 @@
 #include "workbook/xlsx_loader.h"
 
 #include <fstream>
-#include <iterator>
 #include <new>
 
 namespace zvit::workbook {
@@ -18,10 +17,13 @@ namespace {
 bool IsZip(std::string_view bytes) { return bytes.substr(0, 2) == "PK"; }
 
 std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(Utf8Path(path), std::ios::binary);
+    std::ifstream in(Utf8Path(path), std::ios::binary | std::ios::ate);
     if (!in) Fail(WorkbookProblem::Unreadable);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) Fail(WorkbookProblem::Unreadable);
+    const std::streamoff size = in.tellg();
+    if (size < 0) Fail(WorkbookProblem::Unreadable);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) Fail(WorkbookProblem::Unreadable);
     return bytes;
 }
 

@@ -17,6 +17,7 @@ namespace {
 // real workbooks stay far below, a zip bomb far above.
 constexpr std::size_t kExpansionLimit = 100;
 constexpr std::size_t kPartSizeFloor = 16 * 1024 * 1024;
+constexpr std::uint64_t kBytesPerCell = 20;  // fewer than any cell takes: one reservation is enough
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
@@ -216,7 +217,15 @@ public:
 
 private:
     void StartCell(const char** attributes) {
-        const std::string_view reference = AttributeValue(attributes, "r");
+        std::string_view reference;
+        std::string_view style;
+        std::string_view type;
+        for (const char** attribute = attributes; *attribute != nullptr; attribute += 2) {
+            const std::string_view name = attribute[0];
+            if (name == "r") reference = attribute[1];
+            if (name == "s") style = attribute[1];
+            if (name == "t") type = attribute[1];
+        }
         std::uint32_t column = 0;
         std::size_t at = 0;
         for (; at < reference.size() && reference[at] >= 'A' && reference[at] <= 'Z'; ++at) {
@@ -225,29 +234,42 @@ private:
         if (at < reference.size()) row_ = ToNumber(reference.substr(at), row_);
         column_ = column > 0 ? column : nextColumn_;
         nextColumn_ = column_ + 1;
-        const std::uint32_t style = ToNumber(AttributeValue(attributes, "s"), 0);
-        formatId_ = style < styleFormats_.size() ? styleFormats_[style] : 0;
-        type_ = AttributeValue(attributes, "t");
+        const std::uint32_t styleIndex = ToNumber(style, 0);
+        formatId_ = styleIndex < styleFormats_.size() ? styleFormats_[styleIndex] : 0;
+        type_ = TypeOf(type);
         value_.clear();
         hasValue_ = false;
+    }
+
+    enum class ValueType { Number, SharedString, Text, Boolean, Error };
+
+    static ValueType TypeOf(std::string_view type) {
+        if (type == "s") return ValueType::SharedString;
+        if (type == "str" || type == "inlineStr") return ValueType::Text;
+        if (type == "b") return ValueType::Boolean;
+        if (type == "e") return ValueType::Error;
+        return ValueType::Number;
     }
 
     void FinishCell() {
         if (row_ == 0 || column_ == 0 || column_ > 16384) Fail(WorkbookProblem::Damaged);
         if (!hasValue_) {
             content_.MarkUsed(row_);
-        } else if (type_ == "s") {
-            const std::uint32_t index = ToNumber(value_, sharedCount_);
-            if (index >= sharedCount_) Fail(WorkbookProblem::Damaged);
-            content_.AddText(row_, column_, index, formatId_);
-        } else if (type_ == "str" || type_ == "inlineStr") {
-            content_.AddText(row_, column_, content_.AddString(DecodeEscapes(value_)), formatId_);
-        } else if (type_ == "b") {
-            content_.AddBoolean(row_, column_, value_ == "1" || value_ == "true", formatId_);
-        } else if (type_ == "e") {
-            content_.AddError(row_, column_, value_);
-        } else {
-            AddNumber();
+            return;
+        }
+        switch (type_) {
+            case ValueType::SharedString: {
+                const std::uint32_t index = ToNumber(value_, sharedCount_);
+                if (index >= sharedCount_) Fail(WorkbookProblem::Damaged);
+                content_.AddText(row_, column_, index, formatId_);
+                break;
+            }
+            case ValueType::Text:
+                content_.AddText(row_, column_, content_.AddString(DecodeEscapes(value_)), formatId_);
+                break;
+            case ValueType::Boolean: content_.AddBoolean(row_, column_, value_ == "1" || value_ == "true", formatId_); break;
+            case ValueType::Error: content_.AddError(row_, column_, value_); break;
+            case ValueType::Number: AddNumber(); break;
         }
     }
 
@@ -271,7 +293,7 @@ private:
     std::uint32_t column_ = 0;
     std::uint32_t nextColumn_ = 1;
     std::uint32_t formatId_ = 0;
-    std::string type_;
+    ValueType type_ = ValueType::Number;
     std::string value_;
     bool inValue_ = false;
     bool hasValue_ = false;
@@ -282,7 +304,7 @@ private:
 class XlsxLoader {
 public:
     explicit XlsxLoader(std::string_view bytes)
-        : archive_(bytes, std::max(kPartSizeFloor, bytes.size() * kExpansionLimit)) {}
+        : partSizeLimit_(std::max(kPartSizeFloor, bytes.size() * kExpansionLimit)), archive_(bytes, partSizeLimit_) {}
 
     SheetContent Load() {
         const std::string workbookPart = WorkbookPart();
@@ -314,6 +336,8 @@ public:
                 styleFormats = std::move(styles.styleFormats);
             }
         }
+        content_.ReserveCells(static_cast<std::size_t>(
+            std::min<std::uint64_t>(archive_.StatedSize(sheetPart), partSizeLimit_) / kBytesPerCell));
         WorksheetHandler sheet(content_, styleFormats, content_.StringCount());
         ParseInto(sheetPart, sheet);
         content_.Finish();
@@ -347,6 +371,7 @@ private:
         parser.Finish();
     }
 
+    const std::size_t partSizeLimit_;
     ZipArchive archive_;
     SheetContent content_;
 };

@@ -43,6 +43,17 @@ std::int64_t ZipArchive::Locate(const std::string& name) const {
 
 bool ZipArchive::HasPart(const std::string& name) const { return Locate(name) >= 0; }
 
+std::uint64_t ZipArchive::StatedSize(const std::string& name) const {
+    const std::int64_t index = Locate(name);
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (index < 0 || zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
+        (stat.valid & ZIP_STAT_SIZE) == 0) {
+        return 0;
+    }
+    return stat.size;
+}
+
 void ZipArchive::StreamPart(const std::string& name, const std::function<void(std::string_view)>& consume) const {
     const std::int64_t index = Locate(name);
     if (index < 0) Fail(WorkbookProblem::Damaged);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,8 @@ public:
     ZipArchive& operator=(const ZipArchive&) = delete;
 
     bool HasPart(const std::string& name) const;
+    // The expanded size the archive states for a part (0 when it states none).
+    std::uint64_t StatedSize(const std::string& name) const;
     // Hands the expanded bytes of a part to `consume`, chunk by chunk.
     void StreamPart(const std::string& name, const std::function<void(std::string_view)>& consume) const;
 

@@ -1,5 +1,6 @@
 #include "workbook/biff_loader.h"
 
+#include "workbook/little_endian.h"
 #include "workbook/unicode_text.h"
 #include "workbook/workbook_problem.h"
 
@@ -37,15 +38,6 @@ constexpr std::uint16_t kBiff8 = 0x0600;
 constexpr std::uint16_t kGlobalsSubstream = 0x0005;
 constexpr std::uint16_t kWorksheetSubstream = 0x0010;
 constexpr std::uint8_t kWorksheetSheetType = 0;
-
-std::uint16_t U16(std::string_view bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                      static_cast<unsigned char>(bytes[at + 1]) << 8);
-}
-
-std::uint32_t U32(std::string_view bytes, std::size_t at) {
-    return static_cast<std::uint32_t>(U16(bytes, at)) | static_cast<std::uint32_t>(U16(bytes, at + 2)) << 16;
-}
 
 double F64(std::string_view bytes, std::size_t at) {
     double value;

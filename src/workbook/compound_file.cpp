@@ -1,5 +1,6 @@
 #include "workbook/compound_file.h"
 
+#include "workbook/little_endian.h"
 #include "workbook/unicode_text.h"
 #include "workbook/workbook_problem.h"
 
@@ -16,15 +17,6 @@ constexpr std::uint32_t kNoStream = 0xFFFFFFFF;
 constexpr std::size_t kEntrySize = 128;
 constexpr std::size_t kHeaderFatEntries = 109;
 constexpr std::uint8_t kStreamEntry = 2;
-
-std::uint16_t U16(std::string_view bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                      static_cast<unsigned char>(bytes[at + 1]) << 8);
-}
-
-std::uint32_t U32(std::string_view bytes, std::size_t at) {
-    return static_cast<std::uint32_t>(U16(bytes, at)) | static_cast<std::uint32_t>(U16(bytes, at + 2)) << 16;
-}
 
 std::vector<std::uint32_t> TableEntries(std::string_view bytes) {
     std::vector<std::uint32_t> entries(bytes.size() / 4);

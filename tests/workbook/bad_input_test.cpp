@@ -17,9 +17,14 @@ using testing::XlsxPackage;
 
 const platform::RegionalSettings kUkrainian{',', "\xC2\xA0", "dd.MM.yyyy"};
 
+// The files this process holds open (0 where the system does not list them).
 std::size_t OpenFileCount() {
+    std::error_code unlisted;
     std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+    for (std::filesystem::directory_iterator entry("/proc/self/fd", unlisted), end; !unlisted && entry != end;
+         entry.increment(unlisted)) {
+        ++count;
+    }
     return count;
 }
 

@@ -26,7 +26,7 @@ ZipArchive::ZipArchive(std::string_view bytes, std::size_t partSizeLimit) : part
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
     if (source == nullptr) Fail(WorkbookProblem::Damaged);
-    archive_ = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    archive_ = zip_open_from_source(source, ZIP_RDONLY, &error);
     if (archive_ == nullptr) {
         zip_source_free(source);
         zip_error_fini(&error);

@@ -272,7 +272,7 @@ private:
     }
 
     std::string CommaNumber(double value) const {
-        return DotToComma(FloatToText(value, request_.decimalSeparator, FloatNotation::Plain));
+        return DotToComma(HundredthsNumberText(value, request_.decimalSeparator));
     }
 
     const TRillya& Plots(const LandCategory& category) const { return plots_[Index(category)]; }
@@ -315,7 +315,7 @@ std::string NgoPerArea(const std::string& area, const std::string& valuation, Va
     const double plotValue = StrToFloatLoose(valuation, decimalSeparator);
     const double plotArea = StrToFloatLoose(area, decimalSeparator);
     if (plotArea == 0) throw UserError("Площа ділянки «" + area + "» дорівнює нулю: оцінку одиниці площі не обчислити.");
-    return CommaToDot(FloatToText(RoundToHundredths(plotValue / plotArea), decimalSeparator, FloatNotation::Plain));
+    return CommaToDot(HundredthsNumberText(RoundToHundredths(plotValue / plotArea), decimalSeparator));
 }
 
 void AddResultFileLines(ScriptLines& lines, const std::string& tempDir) {
@@ -333,6 +333,24 @@ double RoundToHundredths(double x) {
     double rounded = below + 1;
     if (fraction < 0.5 || (fraction == 0.5 && std::fmod(below, 2) == 0)) rounded = below;
     return rounded * 0.01;
+}
+
+std::string HundredthsNumberText(double rounded, char decimalSeparator) {
+    // Below 10^13 the value has at most 15 significant digits and lies far
+    // closer to its count of hundredths than FloatToText's last digit.
+    constexpr double kExactBelow = 1e13;
+    if (!(std::fabs(rounded) < kExactBelow)) return FloatToText(rounded, decimalSeparator, FloatNotation::Plain);
+    const long long hundredths = std::llround(rounded * 100);
+    const unsigned long long magnitude = static_cast<unsigned long long>(hundredths < 0 ? -hundredths : hundredths);
+    std::string text = hundredths < 0 ? "-" : "";
+    text += std::to_string(magnitude / 100);
+    const unsigned fraction = static_cast<unsigned>(magnitude % 100);
+    if (fraction != 0) {
+        text += decimalSeparator;
+        text += static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
+    }
+    return text;
 }
 
 bool IsScriptNumber(const std::string& text) {

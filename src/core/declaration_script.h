@@ -93,6 +93,11 @@ void AddResultFileLines(ScriptLines& lines, const std::string& tempDir);
 // the even one, × 0.01.
 double RoundToHundredths(double x);
 
+// The number text of a value RoundToHundredths gave: the text FloatToText
+// writes in plain notation, made from the value's count of hundredths at a
+// fraction of the cost (a clarifying declaration writes five per plot).
+std::string HundredthsNumberText(double rounded, char decimalSeparator);
+
 // True for a text the script language reads as a number: an optional sign,
 // digits with at most one point among them, at least one digit.
 bool IsScriptNumber(const std::string& text);

@@ -1,11 +1,13 @@
 #include "core/declaration_script.h"
 #include "core/errors.h"
+#include "core/text_helpers.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 
 namespace zvit {
@@ -509,6 +511,22 @@ TEST(RoundToHundredths, HalvesGoToTheEvenHundredth) {
         {4.7826086956, 4.78}, {7.78, 7.78}, {10, 10}, {0, 0}, {1.004, 1}, {2.5, 2.5},
     };
     for (const auto& [x, expected] : cases) EXPECT_DOUBLE_EQ(RoundToHundredths(x), expected) << x;
+}
+
+TEST(HundredthsNumberText, WritesWhatFloatToTextWrites) {
+    std::mt19937_64 random(20240501);
+    std::vector<double> values = {0, -0.0, 0.01, -0.01, 0.1, 0.5, 1, 7.78, 4.78, 10, 100.5, 2000.2, 1234567.89,
+                                  -98765.43, 99999999999.99, 9999999999999.99, 1e13, 123456789012345.67};
+    for (const long long scale : {100LL, 10'000LL, 10'000'000LL, 1'000'000'000'000'000LL}) {
+        std::uniform_int_distribution<long long> hundredths(-scale, scale);
+        for (int i = 0; i < 20'000; ++i) values.push_back(RoundToHundredths(static_cast<double>(hundredths(random)) / 100));
+    }
+    for (const char separator : {',', '.'}) {
+        for (const double value : values) {
+            ASSERT_EQ(HundredthsNumberText(value, separator), FloatToText(value, separator, FloatNotation::Plain))
+                << std::hexfloat << value;
+        }
+    }
 }
 
 TEST(IsScriptNumber, OptionalSignDigitsAndOnePoint) {

@@ -1,0 +1,93 @@
+#include "scripthost/file_system_object.h"
+
+#include "automation/server_object.h"
+#include "automation/server_registry.h"
+#include "platform/file_lock.h"
+#include "platform/regional_settings.h"
+
+#include <memory>
+
+namespace zvit::scripthost {
+namespace {
+
+using automation::Arguments;
+using automation::AutomationError;
+using automation::Member;
+using automation::Object;
+using automation::Variant;
+
+const platform::RegionalSettings& Regional() {
+    static const platform::RegionalSettings regional = platform::ReadRegionalSettings();
+    return regional;
+}
+
+class TextStream : public automation::ServerObject<TextStream> {
+public:
+    TextStream(std::unique_ptr<platform::HeldFile> file, TextEncoder encode)
+        : file_(std::move(file)), encode_(std::move(encode)) {}
+
+    static std::span<const Member<TextStream>> Members() {
+        static const Member<TextStream> members[] = {
+            {"WriteLine", 0, 1, &TextStream::WriteLine},
+            {"Write", 1, 1, &TextStream::Write},
+            {"Close", 0, 0, &TextStream::Close},
+        };
+        return members;
+    }
+
+private:
+    Variant WriteLine(const Arguments& arguments) {
+        Put((arguments.Given(0) ? arguments[0].ToText(Regional()) : std::string()) + "\r\n");
+        return {};
+    }
+    Variant Write(const Arguments& arguments) {
+        Put(arguments[0].ToText(Regional()));
+        return {};
+    }
+    Variant Close(const Arguments&) {
+        file_->Close();
+        return {};
+    }
+    void Put(const std::string& text) {
+        if (!file_->Write(encode_(text))) throw AutomationError("Bad file mode");
+    }
+
+    std::unique_ptr<platform::HeldFile> file_;
+    TextEncoder encode_;
+};
+
+class FileSystemObject : public automation::ServerObject<FileSystemObject> {
+public:
+    explicit FileSystemObject(TextEncoder encode) : encode_(std::move(encode)) {}
+
+    static std::span<const Member<FileSystemObject>> Members() {
+        static const Member<FileSystemObject> members[] = {
+            {"CreateTextFile", 1, 3, &FileSystemObject::CreateTextFile},
+        };
+        return members;
+    }
+
+private:
+    Variant CreateTextFile(const Arguments& arguments) {
+        const std::string path = arguments[0].ToText(Regional());
+        const bool overwrite = arguments.Given(1) && arguments[1].ToBool(Regional());
+        auto file = platform::HeldFile::Create(path, overwrite);
+        if (!file) {
+            throw AutomationError(!overwrite && platform::FileExists(path) ? "File already exists: " + path
+                                                                           : "Path not found: " + path);
+        }
+        return Variant(Object(std::make_shared<TextStream>(std::move(file), encode_)));
+    }
+
+    TextEncoder encode_;
+};
+
+}  // namespace
+
+void RegisterFileSystemObject(TextEncoder encode) {
+    automation::RegisterServer("Scripting.FileSystemObject", [encode] {
+        return Object(std::make_shared<FileSystemObject>(encode));
+    });
+}
+
+}  // namespace zvit::scripthost

@@ -1,0 +1,68 @@
+#include "scripthost/script_parser.h"
+
+#include <gtest/gtest.h>
+
+namespace zvit::scripthost {
+namespace {
+
+TEST(ScriptParser, ReadsTheStatementsTheGeneratorWrites) {
+    const std::string text =
+        "set App = CreateObject(\"Medoc.ZApplication\")\r\n"
+        "sf = App.SelectFirm(\"32145678\", \"\")\r\n"
+        " Dim fso, tf\r\n"
+        "  Set fso = CreateObject(\"Scripting.FileSystemObject\")\r\n"
+        " IF sf  THEN\r\n"
+        "aDate = CDATE(\"01.12.2024\")\r\n"
+        "set Doc1=App.OpenOrCreateByExDocID(\"J0103805\" , 30 , aDate,  , \"GUID\" , 0 )\r\n"
+        "Tab11.Fields.Item(\"TAB1_A3\").Value = -1.75\r\n"
+        "Tab1.Fields.Item(\"TAB1_A2\").Value =\"a \"\"b\"\"\" & vbCrLf & \"c\" & Chr(9)\r\n"
+        "Doc.IDPARENT=tmp_id_par ' a comment\r\n"
+        "  end if\r\n"
+        "  tf.Close\r\n"
+        "tf.WriteLine \"x\", 1\r\n";
+    const Script script = ParseScript(text);
+    ASSERT_EQ(script.statements.size(), 7u);
+    EXPECT_EQ(script.statements[4].line, 5);
+    const auto& ifStatement = std::get<IfStatement>(script.statements[4].node);
+    ASSERT_EQ(ifStatement.body.size(), 5u);
+
+    const auto& open = std::get<Assignment>(ifStatement.body[1].node);
+    const auto& call = std::get<MemberAccess>(open.value->node);
+    EXPECT_EQ(call.member, "OpenOrCreateByExDocID");
+    ASSERT_EQ(call.arguments.size(), 6u);
+    EXPECT_EQ(call.arguments[3], nullptr) << "the empty fourth argument is left out";
+
+    const auto& text2 = std::get<Assignment>(ifStatement.body[3].node);
+    const auto& concatenation = std::get<Concatenation>(text2.value->node);
+    EXPECT_TRUE(std::holds_alternative<Concatenation>(concatenation.left->node));
+
+    EXPECT_TRUE(std::holds_alternative<CallStatement>(script.statements[5].node));
+    const auto& parenless = std::get<MemberAccess>(std::get<CallStatement>(script.statements[6].node).call->node);
+    EXPECT_EQ(parenless.arguments.size(), 2u);
+}
+
+TEST(ScriptParser, ErrorsNameTheirLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"x = 1\ny = \"open\n", "line 2: unterminated string"},
+        {"a = 1\n\nIF a THEN\nb = 2\n", "line 3: IF without END IF"},
+        {"END IF\n", "line 1: END IF without IF"},
+        {"x = 1\nFor i = 1 To 3\n", "line 2: expected the end of the statement"},
+        {"x = 1 +\n", "line 1: unexpected character '+'"},
+        {"IF x THEN y = 1\n", "line 1: only the block form of IF … THEN … END IF is supported"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParseScript(c.text);
+            ADD_FAILURE() << "no error for: " << c.text;
+        } catch (const ScriptError& error) {
+            EXPECT_STREQ(error.what(), c.error);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zvit::scripthost

@@ -3,8 +3,13 @@
 #include "core/errors.h"
 
 #include <cerrno>
+#include <csignal>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace zvit::medoc::standin {
@@ -32,6 +37,12 @@ ServingSign::ServingSign(const std::string& home) {
         close(file_);
         throw UserError("The M.E.Doc stand-in is running already (" + home + ")");
     }
+    // Who holds the sign, for StopServing.
+    const std::string pid = std::to_string(getpid());
+    if (ftruncate(file_, 0) != 0 || pwrite(file_, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size())) {
+        close(file_);
+        throw UserError("Cannot write " + SignPath(home) + ": " + std::strerror(errno));
+    }
 }
 
 ServingSign::~ServingSign() { close(file_); }
@@ -43,6 +54,20 @@ bool IsServing(const std::string& home) {
     const bool held = fcntl(file, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
     close(file);
     return held;
+}
+
+bool StopServing(const std::string& home) {
+    if (!IsServing(home)) return false;
+    char text[32] = {};
+    const int file = open(SignPath(home).c_str(), O_RDONLY | O_CLOEXEC);
+    const ssize_t size = file < 0 ? -1 : pread(file, text, sizeof text - 1, 0);
+    if (file >= 0) close(file);
+    const pid_t pid = size > 0 ? static_cast<pid_t>(std::strtol(text, nullptr, 10)) : 0;
+    if (pid <= 0 || kill(pid, SIGTERM) != 0) return false;
+    for (int check = 0; check < 500 && IsServing(home); ++check) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return !IsServing(home);
 }
 
 }  // namespace zvit::medoc::standin

@@ -22,4 +22,9 @@ private:
 // True while some process (this one included) holds the sign.
 bool IsServing(const std::string& home);
 
+// Ends the process that holds the sign (it wrote its process number into the
+// sign's file) and waits until the sign is gone. False when nothing served
+// or the server did not end within a few seconds.
+bool StopServing(const std::string& home);
+
 }  // namespace zvit::medoc::standin

@@ -28,6 +28,7 @@ const char* const kUsage =
     "                              add the documents of FILE, one JSON object a line, to the firm\n"
     "  medoc-standin dump [EDRPOU [BRANCH]]\n"
     "                              print every document (of the firm) as one JSON object a line\n"
+    "  medoc-standin stop          end the stand-in that serves this store\n"
     "The store is in the folder MEDOC_STANDIN_HOME.\n";
 
 namespace {
@@ -180,6 +181,18 @@ int Serve(const Arguments& arguments, std::ostream& out) {
     return 0;
 }
 
+int Stop(const Arguments& arguments, std::ostream& out) {
+    RequireCount(arguments, 0, 0);
+    const std::string home = StandinHome();
+    if (!IsServing(home)) {
+        out << "The M.E.Doc stand-in is not running (" << home << ")\n";
+        return 0;
+    }
+    if (!StopServing(home)) throw UserError("The M.E.Doc stand-in of " + home + " did not stop");
+    out << "The M.E.Doc stand-in has stopped (" << home << ")\n";
+    return 0;
+}
+
 }  // namespace
 
 int RunStandinProgram(const Arguments& arguments, std::istream& in, std::ostream& out) {
@@ -191,6 +204,7 @@ int RunStandinProgram(const Arguments& arguments, std::istream& in, std::ostream
     if (command == "add-user") return AddUser(arguments, in, out);
     if (command == "seed") return Seed(arguments, out);
     if (command == "dump") return Dump(arguments, out);
+    if (command == "stop") return Stop(arguments, out);
     throw UsageError("unknown command " + command);
 }
 

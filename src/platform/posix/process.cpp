@@ -34,6 +34,13 @@ bool StartDetached(const std::string& program, const std::vector<std::string>& a
         setsid();
         const pid_t grandchild = fork();
         if (grandchild == 0) {
+            // Nothing to read from us and nothing to say on our output;
+            // errors still reach standard error.
+            const int nothing = open("/dev/null", O_RDWR);
+            if (nothing >= 0) {
+                dup2(nothing, STDIN_FILENO);
+                dup2(nothing, STDOUT_FILENO);
+            }
             execv(argv[0], argv.data());
             const int error = errno;
             [[maybe_unused]] const auto written = write(report[1], &error, sizeof error);

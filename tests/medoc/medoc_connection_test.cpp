@@ -1,0 +1,101 @@
+#include "child_process.h"
+#include "core/connection_settings.h"
+#include "medoc/medoc_connection.h"
+#include "medoc/standin/register_standin.h"
+#include "medoc/standin/serving_sign.h"
+#include "support/fake_clock.h"
+#include "support/fake_user_interface.h"
+#include "support/test_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace zvit::medoc {
+namespace {
+
+using namespace std::chrono_literals;
+using zvit::testing::ChildProcess;
+using zvit::testing::FakeClock;
+using zvit::testing::FakeUserInterface;
+
+// Pauses shortened to a few milliseconds, so that a started program has
+// time to come up while the test does not wait for real.
+class ShortPauseClock : public FakeClock {
+public:
+    void Sleep(Duration duration) override {
+        FakeClock::Sleep(duration);
+        std::this_thread::sleep_for(20ms);
+    }
+};
+
+class ConnectMedocTest : public ::testing::Test {
+protected:
+    ConnectMedocTest() {
+        setenv("MEDOC_STANDIN_HOME", home_.Path().c_str(), 1);
+        standin::RegisterMedocStandin();
+        EXPECT_EQ(Run({"init"}), 0);
+        EXPECT_EQ(Run({"add-firm", "32145678"}), 0);
+        EXPECT_EQ(Run({"add-user", "svitanok"}, "svitanok2026\n"), 0);
+        connect_.EDRPOU = "32145678";
+        connect_.Path_Medoc = MEDOC_STANDIN_PROGRAM;
+        connect_.Login_Medoc = "svitanok";
+        connect_.Pass_Medoc = "svitanok2026";
+    }
+    ~ConnectMedocTest() override { standin::StopServing(home_.Path().string()); }
+
+    static int Run(const std::vector<std::string>& arguments, const std::string& input = "") {
+        ChildProcess program(MEDOC_STANDIN_PROGRAM, arguments, input);
+        return program.Wait();
+    }
+
+    bool Serving() const { return standin::IsServing(home_.Path().string()); }
+
+    zvit::testing::TestFolder home_;
+    TConnect connect_;
+    FakeUserInterface ui_;
+};
+
+TEST_F(ConnectMedocTest, AServerThatAnswersIsUsedAndNothingIsStarted) {
+    ChildProcess medoc(MEDOC_STANDIN_PROGRAM, MedocCommandLineArguments(connect_));
+    ASSERT_NE(medoc.ReadLine().find("serving"), std::string::npos);
+    connect_.Path_Medoc = "/nonexistent/ezvit";  // would fail if it were started
+    FakeClock clock;
+    EXPECT_TRUE(ConnectMedoc(connect_, ui_, clock));
+    EXPECT_EQ(clock.sleeps, 0);
+    EXPECT_TRUE(ui_.messages.empty());
+    EXPECT_EQ(ui_.processMessagesCalls, 2);
+}
+
+TEST_F(ConnectMedocTest, WhenNothingServesMedocIsStartedWithTheFirmsLoginAndThenAnswers) {
+    ASSERT_FALSE(Serving());
+    ShortPauseClock clock;
+    EXPECT_TRUE(ConnectMedoc(connect_, ui_, clock));
+    EXPECT_TRUE(Serving()) << "started with a login the stand-in accepts";
+    EXPECT_TRUE(ui_.messages.empty());
+    EXPECT_LE(clock.sleeps, 12);
+}
+
+TEST_F(ConnectMedocTest, AProgramThatCannotBeStartedIsReportedWithoutThePassword) {
+    connect_.Path_Medoc = home_.Dir() + "no-such-program";
+    FakeClock clock;
+    EXPECT_FALSE(ConnectMedoc(connect_, ui_, clock));
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_NE(ui_.messages[0].text.find(connect_.Path_Medoc), std::string::npos);
+    EXPECT_EQ(ui_.messages[0].text.find("svitanok2026"), std::string::npos);
+    EXPECT_EQ(clock.sleeps, 0);
+}
+
+TEST_F(ConnectMedocTest, AMedocThatNeverAnswersIsGivenUpAfterTwoMinutes) {
+    connect_.Pass_Medoc = "wrong";  // it starts, refuses the login and ends
+    FakeClock clock;
+    EXPECT_FALSE(ConnectMedoc(connect_, ui_, clock));
+    EXPECT_EQ(clock.sleeps, 12);
+    EXPECT_EQ(clock.slept, 120s);
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_NE(ui_.messages[0].text.find("двох хвилин"), std::string::npos);
+    EXPECT_EQ(ui_.messages[0].text.find("wrong"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zvit::medoc

@@ -1,8 +1,11 @@
 #include "cli/import_command.h"
 
+#include "core/ini_file.h"
 #include "core/land_register.h"
+#include "core/program_state.h"
+#include "core/window_settings.h"
+#include "workbook/excel_workbook_reader.h"
 #include "workbook/register_import.h"
-#include "workbook/workbook_reader.h"
 
 #include <ostream>
 
@@ -39,7 +42,8 @@ void PrintPlots(const LandRegister& plots, std::ostream& out) {
 
 void RunImport(CommandContext& context) {
     if (context.arguments.size() != 1) throw UsageError("import takes one argument: the workbook");
-    const auto reader = workbook::OpenNativeWorkbook(context.arguments[0], context.regional);
+    const auto choice = workbook::ReaderChoiceFrom(IniFile::Load(SettingsIniPath(ProgramDir)));
+    const auto reader = workbook::OpenWorkbook(context.arguments[0], context.regional, choice);
     PrintPlots(workbook::ImportRegister(*reader), context.out);
 }
 

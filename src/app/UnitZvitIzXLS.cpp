@@ -3,6 +3,8 @@
 #include "app/CategoryGrid.h"
 #include "app/FixedRowsHeader.h"
 #include "app/ToolIcons.h"
+#include "app/UnitMarquee.h"
+#include "core/busy_indicator.h"
 #include "core/errors.h"
 #include "core/firm_settings.h"
 #include "core/ini_file.h"
@@ -11,10 +13,13 @@
 #include "core/temp_folder.h"
 #include "core/user_interface.h"
 #include "core/window_settings.h"
+#include "workbook/excel_workbook_reader.h"
+#include "workbook/register_import.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -82,7 +87,8 @@ CategoryGrid* PlaceGrid(QWidget* page, const char* name) {
 
 }  // namespace
 
-TFormZvitIzXLS::TFormZvitIzXLS(UserInterface& ui, QWidget* parent) : QWidget(parent), ui_(ui) {
+TFormZvitIzXLS::TFormZvitIzXLS(UserInterface& ui, const platform::RegionalSettings& regional, QWidget* parent)
+    : QWidget(parent), ui_(ui), regional_(regional) {
     setObjectName("FormZvitIzXLS");
     setWindowTitle("Декларація з плати за землю — ZvitIzXLS");
     BuildControls();
@@ -99,6 +105,11 @@ void TFormZvitIzXLS::BuildControls() {
     SpeedButton1 = PictureButton(Panel1, OpenWorkbookIcon(), "Відкрити файл .xls");
     SpeedButton1->setObjectName("SpeedButton1");
     SpeedButton1->move(5, 6);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TFormZvitIzXLS::SpeedButton1Click);
+    OpenDialog1 = new QFileDialog(this, "Відкрити файл .xls");
+    OpenDialog1->setObjectName("OpenDialog1");
+    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    OpenDialog1->setNameFilters({"Книги Excel (*.xls *.xlsx)", "Усі файли (*)"});
     SpeedButton2 = PictureButton(Panel1, TransferIcon(), "Передати звіт в М.Е.Дос");
     SpeedButton2->setObjectName("SpeedButton2");
     SpeedButton2->move(48, 6);
@@ -200,6 +211,26 @@ void TFormZvitIzXLS::FormCreate() {
     LoadFirm(cb1->currentText().toStdString());
     for (CategoryGrid* grid : Grids()) MakeForm(*grid);
     PageControl1->setCurrentIndex(0);
+}
+
+void TFormZvitIzXLS::SpeedButton1Click() {
+    // Edit1 counts the arable rows afterwards, whatever came of the dialog.
+    struct RefreshRowCount {
+        TFormZvitIzXLS& window;
+        ~RefreshRowCount() { window.Edit1->setText(QString::number(window.kgR->model()->rowCount())); }
+    } refresh{*this};
+    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty()) return;
+    ImportWorkbook(OpenDialog1->selectedFiles().constFirst().toStdString());
+}
+
+void TFormZvitIzXLS::ImportWorkbook(const std::string& path) {
+    ui_.ProcessMessages();
+    const BusyScope busy(*FormMarquee, "Загрузка из файла XLS");
+    ui_.ProcessMessages();
+    const auto choice = workbook::ReaderChoiceFrom(IniFile::Load(SettingsIniPath(ProgramDir)));
+    const auto reader = workbook::OpenWorkbook(path, regional_, choice);
+    Register = workbook::ImportRegister(*reader);
+    loadkg1();
 }
 
 void TFormZvitIzXLS::RestoreFromSettings() {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/regional_settings.h"
+
 #include <QWidget>
 
 #include <array>
 
 class QCheckBox;
+class QFileDialog;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -27,7 +30,7 @@ class TFormZvitIzXLS : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TFormZvitIzXLS(UserInterface& ui, QWidget* parent = nullptr);
+    TFormZvitIzXLS(UserInterface& ui, const platform::RegionalSettings& regional, QWidget* parent = nullptr);
 
     QToolButton* SpeedButton1 = nullptr;
     QToolButton* SpeedButton2 = nullptr;
@@ -41,6 +44,7 @@ public:
     QGroupBox* GroupBox1 = nullptr;
     QComboBox* cb1 = nullptr;
     QTabWidget* PageControl1 = nullptr;
+    QFileDialog* OpenDialog1 = nullptr;
     QWidget* TabSheet[5] = {};
     CategoryGrid* kgR = nullptr;
     CategoryGrid* kgS = nullptr;
@@ -55,8 +59,13 @@ public:
     void MakeForm(CategoryGrid& grid);
     // Shows the five category arrays in the grids and counts them in the page captions.
     void loadkg1();
+    // Reads the register from the first worksheet of the workbook into the
+    // five arrays and shows it; an import that fails leaves the earlier one.
+    void ImportWorkbook(const std::string& path);
 
 public slots:
+    // The open button: asks for a workbook and imports it.
+    void SpeedButton1Click();
     void cb1Change();
     // The hidden "Обрезать": cuts the arable plots to the number in Edit1.
     void Button1Click();
@@ -73,6 +82,7 @@ private:
     void LoadFirm(const std::string& name);
 
     UserInterface& ui_;
+    const platform::RegionalSettings regional_;
     bool passwordWarningShown_ = false;
 };
 

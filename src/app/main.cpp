@@ -1,9 +1,15 @@
 #include "app/QtUserInterface.h"
 #include "app/UnitMarquee.h"
+#include "app/UnitZvit.h"
 #include "app/UnitZvitIzXLS.h"
 #include "app/ZvitApplication.h"
 #include "core/program_state.h"
 #include "platform/file_system.h"
+#include "platform/regional_settings.h"
+
+#ifndef _WIN32
+#include "medoc/standin/register_standin.h"
+#endif
 
 #include <QCommandLineParser>
 
@@ -25,9 +31,17 @@ int main(int argc, char* argv[]) {
 
     zvit::SetProgramDir(parser.isSet(programDir) ? parser.value(programDir).toStdString()
                                                  : zvit::platform::ExecutableDir());
+    // Read once; every window and operation works with these.
+    const zvit::platform::RegionalSettings regional = zvit::platform::ReadRegionalSettings();
+#ifndef _WIN32
+    // Without COM, M.E.Doc's automation server is the stand-in, in process.
+    zvit::medoc::standin::RegisterMedocStandin();
+#endif
 
-    zvit::app::TFormZvitIzXLS FormZvitIzXLS(ui);
+    // The windows, in the order the program has always made them.
+    zvit::app::TFormZvitIzXLS FormZvitIzXLS(ui, regional);
     zvit::app::TFormMarquee busyWindow(FormZvitIzXLS, ui);
+    zvit::app::TFormZvit optionsDialog(ui, regional.decimalSeparator, &FormZvitIzXLS);
     FormZvitIzXLS.show();
     return QApplication::exec();
 }

@@ -18,4 +18,17 @@ public:
     virtual void Close() = 0;
 };
 
+// Shows the busy window for the life of an operation and closes it on every
+// way out, errors included.
+class BusyScope {
+public:
+    BusyScope(BusyIndicator& indicator, const std::string& text) : indicator_(indicator) { indicator_.Show(text); }
+    ~BusyScope() { indicator_.Close(); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    BusyIndicator& indicator_;
+};
+
 }  // namespace zvit

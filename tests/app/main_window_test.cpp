@@ -1,6 +1,8 @@
 #include "app/CategoryGrid.h"
 #include "app/FixedRowsHeader.h"
+#include "app/UnitMarquee.h"
 #include "app/UnitZvitIzXLS.h"
+#include "core/errors.h"
 #include "core/ini_file.h"
 #include "core/land_register.h"
 #include "core/program_state.h"
@@ -13,7 +15,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QFileDialog>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <filesystem>
@@ -77,6 +81,8 @@ bool ShowsStartState(const zvit::app::CategoryGrid* grid) {
     return true;
 }
 
+const zvit::platform::RegionalSettings kUkrainian{',', "\xC2\xA0", "dd.MM.yyyy"};
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -86,7 +92,7 @@ class MainWindowTest : public QObject {
     FakeUserInterface ui_;
 
     std::unique_ptr<zvit::app::TFormZvitIzXLS> Open() {
-        return std::make_unique<zvit::app::TFormZvitIzXLS>(ui_);
+        return std::make_unique<zvit::app::TFormZvitIzXLS>(ui_, kUkrainian);
     }
     zvit::IniFile Settings() const { return zvit::IniFile::Load(folder_->Dir() + "SETTINGS.INI"); }
 
@@ -321,6 +327,47 @@ private slots:
         QCOMPARE(Cell(window->kgR, rowsShown - 1, 1), plotsLeft > 0 ? QString("%1 1").arg(QChar('a' + rowsShown - 1)) : QString());
         QCOMPARE(zvit::Sinozhati.size(), std::size_t{1});
         QCOMPARE(window->PageControl1->tabText(0), QString("Рілля(5)"));  // the cut leaves the caption
+    }
+
+    void importShowsTheRegisterAndClosesTheBusyWindow() {
+        auto window = Open();
+        zvit::app::TFormMarquee busy(*window, ui_);
+        window->ImportWorkbook(ZVIT_SOURCE_DIR "/tests/data/register.xls");
+        QVERIFY(!busy.isVisible());
+        for (int k = 0; k < 5; ++k) QCOMPARE(zvit::Register[static_cast<std::size_t>(k)].size(), std::size_t{1});
+        QCOMPARE(window->PageControl1->tabText(0), QString("Рілля(1)"));
+        // Shown as the spreadsheet shows it, with the Ukrainian separators.
+        QCOMPARE(QString::fromStdString(zvit::Rillya[0].Field(zvit::kArea)), QString("2,5432"));
+        QCOMPARE(QString::fromStdString(zvit::Rillya[0].Field(zvit::kValuation)), QString("123\u00A0456,78"));
+    }
+
+    void aFailedImportKeepsTheEarlierOneAndClosesTheBusyWindow() {
+        auto window = Open();
+        zvit::app::TFormMarquee busy(*window, ui_);
+        window->ImportWorkbook(ZVIT_SOURCE_DIR "/tests/data/register.xls");
+        folder_->Write("not-a-workbook.xlsx", "just text");
+        bool failed = false;
+        try {
+            window->ImportWorkbook(folder_->Dir() + "not-a-workbook.xlsx");
+        } catch (const zvit::UserError& error) {
+            failed = true;
+            QVERIFY(std::string(error.what()).find("not-a-workbook.xlsx") != std::string::npos);
+        }
+        QVERIFY(failed);
+        QVERIFY(!busy.isVisible());
+        QCOMPARE(zvit::Rillya.size(), std::size_t{1});
+        QCOMPARE(window->PageControl1->tabText(0), QString("Рілля(1)"));
+    }
+
+    void cancellingTheOpenDialogImportsNothingButRefreshesEdit1() {
+        auto window = Open();
+        zvit::app::TFormMarquee busy(*window, ui_);
+        window->ImportWorkbook(ZVIT_SOURCE_DIR "/tests/data/register.xls");
+        window->Edit1->setText("stale");
+        QTimer::singleShot(0, window->OpenDialog1, &QDialog::reject);
+        window->SpeedButton1Click();
+        QCOMPARE(window->Edit1->text(), QString("1"));
+        QCOMPARE(zvit::Rillya.size(), std::size_t{1});
     }
 };
 

@@ -14,10 +14,11 @@ std::string Utf8ToAnsiCodePage(std::string_view utf8) {
 
     const std::wstring wide = win32::ToWide(std::string(utf8));
     const int size = static_cast<int>(wide.size());
-    // No default character given: the code page's own one stands in.
-    const int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    // No look-alike letters: what the code page lacks becomes its own default character.
+    const DWORD flags = WC_NO_BEST_FIT_CHARS;
+    const int length = WideCharToMultiByte(CP_ACP, flags, wide.data(), size, nullptr, 0, nullptr, nullptr);
     std::string converted(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), size, converted.data(), length, nullptr, nullptr);
+    WideCharToMultiByte(CP_ACP, flags, wide.data(), size, converted.data(), length, nullptr, nullptr);
     return converted;
 }
 

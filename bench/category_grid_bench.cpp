@@ -63,7 +63,7 @@ void BM_loadkg1(benchmark::State& state) {
     zvit::testing::TestFolder folder;
     zvit::SetProgramDir(folder.Dir());
     zvit::testing::FakeUserInterface ui;
-    zvit::app::TFormZvitIzXLS window(ui);
+    zvit::app::TFormZvitIzXLS window(ui, zvit::platform::ReadRegionalSettings());
     window.show();
     FillRegister();
     QCoreApplication::processEvents();

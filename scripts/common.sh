@@ -21,6 +21,7 @@ install_missing_packages() {
 }
 
 configure_and_build() {
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    # Benchmarks on: the demo register comes from a generator beside them.
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZVIT_BUILD_BENCHMARKS=ON "$@"
     cmake --build "$BUILD" --parallel "$(nproc)"
 }

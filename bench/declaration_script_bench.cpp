@@ -23,15 +23,12 @@ LandRegister LargeRegister(std::int64_t plotCount) {
     return plots;
 }
 
+// The firm, the folder and the GUIDs do not change the work; they keep their defaults.
 DeclarationRequest Request(DeclarationOptions options) {
     DeclarationRequest request;
     request.options = options;
     request.year = "2024";
     request.rates = {"0,95", "1,00", "0,30", "0,50", "0,01"};
-    request.edrpou = "32145678";
-    request.formPrefix = "J";
-    request.tempDir = "C:\\ZvitIzXLS\\tmp";
-    request.newGuid = [] { return std::string("6B29FC40-CA47-1067-B31D-00DD010662DA"); };
     return request;
 }
 

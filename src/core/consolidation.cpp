@@ -1,0 +1,103 @@
+#include "core/consolidation.h"
+
+#include "core/errors.h"
+#include "core/text_helpers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <numeric>
+
+namespace zvit {
+namespace {
+
+// The lower-case letter of a Cyrillic capital (Russian, Ukrainian and the
+// rest of the block); any other code point unchanged.
+char32_t LowerCyrillic(char32_t c) {
+    if (c >= 0x410 && c <= 0x42F) return c + 0x20;  // А … Я
+    if (c >= 0x400 && c <= 0x40F) return c + 0x50;  // Ѐ … Џ: Ё, Є, І, Ї
+    if ((c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF)) return c | 1;  // pairs: Ґ ґ
+    return c;
+}
+
+// The text with its ASCII and Cyrillic letters in lower case. Cyrillic
+// letters are two bytes in UTF-8 and stay two bytes, so the text is folded in place.
+std::string FoldedCase(std::string text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead >= 'A' && lead <= 'Z') {
+            text[i] = static_cast<char>(lead + ('a' - 'A'));
+            continue;
+        }
+        const bool cyrillic = lead >= 0xD0 && lead <= 0xD3 && i + 1 < text.size() &&
+                              (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80;
+        if (!cyrillic) continue;
+        const char32_t lower = LowerCyrillic(static_cast<char32_t>(((lead & 0x1F) << 6) | (text[i + 1] & 0x3F)));
+        text[i] = static_cast<char>(0xC0 | (lower >> 6));
+        text[i + 1] = static_cast<char>(0x80 | (lower & 0x3F));
+        ++i;
+    }
+    return text;
+}
+
+// The standard reading of a number that the regional settings wrote.
+double TextToFloat(const std::string& text, char decimalSeparator) {
+    std::string plain = text;
+    std::replace(plain.begin(), plain.end(), decimalSeparator, '.');
+    double value = 0;
+    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (error != std::errc() || end != plain.data() + plain.size()) {
+        throw ConversionError("\"" + text + "\" is not a valid floating point value");
+    }
+    return value;
+}
+
+}  // namespace
+
+std::vector<KeyedAmount> GroupByKey(const std::vector<KeyedAmount>& entries) {
+    std::vector<std::string> folded;
+    folded.reserve(entries.size());
+    for (const KeyedAmount& entry : entries) folded.push_back(FoldedCase(entry.key));
+
+    // Stable, so that each group starts with its entry read first and sums in reading order.
+    std::vector<std::size_t> order(entries.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return folded[a] < folded[b]; });
+
+    std::vector<KeyedAmount> groups;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const std::size_t entry = order[i];
+        if (i == 0 || folded[entry] != folded[order[i - 1]]) groups.push_back({entries[entry].key, 0.0});
+        groups.back().amount += entries[entry].amount;
+    }
+    return groups;
+}
+
+std::vector<AppendixGroupRow> GroupAppendixRows(const TRillya& plots, char decimalSeparator) {
+    std::vector<KeyedAmount> entries;
+    entries.reserve(plots.size());
+    for (const TZvit& plot : plots) {
+        entries.push_back({plot.Field(kRegionCode) + "&" + plot.Field(kKoatuuCode),
+                           StrToFloatLoose(plot.Field(kArea), decimalSeparator)});
+    }
+    std::vector<AppendixGroupRow> rows;
+    for (const KeyedAmount& group : GroupByKey(entries)) {
+        const std::size_t split = group.key.find('&');
+        rows.push_back({group.key.substr(0, split), group.key.substr(split + 1), group.amount});
+    }
+    return rows;
+}
+
+std::vector<DeclarationGroupRow> GroupDeclarationRows(const TZRillya& rows, char decimalSeparator) {
+    std::vector<KeyedAmount> entries;
+    entries.reserve(rows.size());
+    for (const TZapis& row : rows) entries.push_back({FloatToText(row.A4, decimalSeparator), row.A3});
+    std::vector<DeclarationGroupRow> grouped;
+    for (const KeyedAmount& group : GroupByKey(entries)) {
+        DeclarationGroupRow row{group.amount, TextToFloat(group.key, decimalSeparator), std::nullopt};
+        if (StrToFloatLoose(group.key, decimalSeparator) > 0) row.taxRate = kConsolidatedRate;
+        grouped.push_back(row);
+    }
+    return grouped;
+}
+
+}  // namespace zvit

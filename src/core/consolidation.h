@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/land_register.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The grouping of the consolidated declaration: the land rows of the ticked
+// declarations and appendices merged category by category.
+namespace zvit {
+
+// The tax rate that every row of the consolidated declaration carries.
+inline constexpr double kConsolidatedRate = 0.95;
+
+// One row of the consolidated appendix: the plots of one region code and
+// KOATUU code with their total area.
+struct AppendixGroupRow {
+    std::string regionCode;  // A9
+    std::string koatuuCode;  // A10
+    double area = 0;         // A11
+};
+
+// One row of the consolidated declaration: the rows of one unit valuation
+// with their total area.
+struct DeclarationGroupRow {
+    double area = 0;                // A3
+    double unitValuation = 0;       // A4
+    std::optional<double> taxRate;  // A5, only for a valuation above 0
+};
+
+// Groups the plots by region code "&" KOATUU code, summing their areas
+// (read with StrToFloatLoose). The key is split back at its first "&", so a
+// region code holding "&" passes the rest to the KOATUU code.
+std::vector<AppendixGroupRow> GroupAppendixRows(const TRillya& plots, char decimalSeparator);
+
+// Groups the rows by their unit valuation as the regional settings print it
+// (valuations that print alike merge), summing their areas.
+std::vector<DeclarationGroupRow> GroupDeclarationRows(const TZRillya& rows, char decimalSeparator);
+
+// The common rule of both: keys that differ only in letter case form one
+// group, which keeps the form read first and sums every entry of the group
+// in reading order; groups come in ascending order of their keys compared
+// without regard to case (ASCII and Cyrillic letters folded to lower case,
+// then code point order).
+struct KeyedAmount {
+    std::string key;
+    double amount = 0;
+};
+std::vector<KeyedAmount> GroupByKey(const std::vector<KeyedAmount>& entries);
+
+}  // namespace zvit

@@ -1,0 +1,117 @@
+#include "core/consolidation.h"
+#include "core/errors.h"
+
+#include <gtest/gtest.h>
+
+namespace zvit {
+namespace {
+
+TZvit Plot(const std::string& region, const std::string& koatuu, const std::string& area) {
+    TZvit plot;
+    plot.Field(kRegionCode) = region;
+    plot.Field(kKoatuuCode) = koatuu;
+    plot.Field(kArea) = area;
+    return plot;
+}
+
+struct Group {
+    std::string key;
+    double amount;
+};
+
+std::vector<Group> Groups(const std::vector<KeyedAmount>& entries) {
+    std::vector<Group> groups;
+    for (const KeyedAmount& group : GroupByKey(entries)) groups.push_back({group.key, group.amount});
+    return groups;
+}
+
+bool operator==(const Group& a, const Group& b) { return a.key == b.key && a.amount == b.amount; }
+
+void PrintTo(const Group& group, std::ostream* out) { *out << '"' << group.key << "\" " << group.amount; }
+
+TEST(GroupByKey, GroupsComeInAscendingTextOrderWithTheirSums) {
+    EXPECT_EQ(Groups({{"950", 1}, {"1000,5", 2}, {"20", 4}, {"100", 8}, {"950", 16}, {"1000,5", 32}}),
+              (std::vector<Group>{{"100", 8}, {"1000,5", 34}, {"20", 4}, {"950", 17}}));
+    EXPECT_TRUE(GroupByKey({}).empty());
+}
+
+TEST(GroupByKey, KeysDifferingInCaseFormOneGroupUnderTheFirstFormReadAndAllCount) {
+    EXPECT_EQ(Groups({{"b&x", 1}, {"А&Ґ", 2}, {"B&X", 4}, {"а&ґ", 8}, {"Є&І", 16}, {"є&і", 32}, {"A&x", 64}}),
+              (std::vector<Group>{{"A&x", 64}, {"b&x", 5}, {"А&Ґ", 10}, {"Є&І", 48}}));
+}
+
+TEST(GroupByKey, CaseIsIgnoredInTheOrderToo) {
+    // Folded, "b" sorts after "a" although "B" comes before "a" as written.
+    EXPECT_EQ(Groups({{"B", 1}, {"a", 2}, {"Б", 4}, {"а", 8}}),
+              (std::vector<Group>{{"a", 2}, {"B", 1}, {"а", 8}, {"Б", 4}}));
+}
+
+TEST(GroupByKey, EachGroupSumsInReadingOrder) {
+    // 1e16 + 1 loses the 1; any other order would keep it.
+    EXPECT_EQ(Groups({{"k", 1e16}, {"j", 5}, {"k", 1}, {"K", -1e16}}),
+              (std::vector<Group>{{"j", 5}, {"k", 0}}));
+}
+
+TEST(GroupAppendixRows, PlotsOfTheSameRegionAndKoatuuCodesMergeWithTheirAreasSummed) {
+    const TRillya plots = {
+        Plot("05", "0520", "1,5"),  Plot("05", "0521", "2"),    Plot("05", "0520", "2.25"),
+        Plot("12", "0520", "0,25"), Plot("05", "0520", "n/a"),  Plot("05", "0521", " 1 000 "),
+    };
+    const auto rows = GroupAppendixRows(plots, ',');
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].regionCode, "05");
+    EXPECT_EQ(rows[0].koatuuCode, "0520");
+    EXPECT_DOUBLE_EQ(rows[0].area, 3.75);  // "n/a" reads as 0
+    EXPECT_EQ(rows[1].koatuuCode, "0521");
+    EXPECT_DOUBLE_EQ(rows[1].area, 1002);
+    EXPECT_EQ(rows[2].regionCode, "12");
+    EXPECT_DOUBLE_EQ(rows[2].area, 0.25);
+}
+
+TEST(GroupAppendixRows, ARegionCodeHoldingAnAmpersandIsSplitAtTheFirstOne) {
+    const auto rows = GroupAppendixRows({Plot("05&7", "0520", "1"), Plot("", "", "2")}, ',');
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].regionCode, "");
+    EXPECT_EQ(rows[0].koatuuCode, "");
+    EXPECT_EQ(rows[1].regionCode, "05");
+    EXPECT_EQ(rows[1].koatuuCode, "7&0520");
+}
+
+TEST(GroupAppendixRows, TheOneAreaTextThatCannotBeReadStopsTheGrouping) {
+    EXPECT_THROW(GroupAppendixRows({Plot("05", "0520", "-,")}, ','), ConversionError);
+}
+
+TEST(GroupDeclarationRows, ValuationsThatPrintAlikeMergeAndGroupsComeInTextOrder) {
+    const TZRillya rows = {{2, 950, 0.5}, {1, 1000.5, 0.3}, {4, 1000.5000000000001, 1}, {8, 950, 0}};
+    const auto grouped = GroupDeclarationRows(rows, ',');
+    ASSERT_EQ(grouped.size(), 2u);
+    EXPECT_EQ(grouped[0].area, 5);
+    EXPECT_EQ(grouped[0].unitValuation, 1000.5);  // as printed and read back
+    EXPECT_EQ(grouped[0].taxRate, kConsolidatedRate);
+    EXPECT_EQ(grouped[1].area, 10);
+    EXPECT_EQ(grouped[1].unitValuation, 950);
+    EXPECT_EQ(grouped[1].taxRate, kConsolidatedRate);
+}
+
+TEST(GroupDeclarationRows, AValuationOfZeroOrBelowGetsNoRate) {
+    const auto grouped = GroupDeclarationRows({{1, 0, 0.95}, {2, -3.5, 0.95}, {4, 0.001, 0.95}}, '.');
+    ASSERT_EQ(grouped.size(), 3u);
+    EXPECT_EQ(grouped[0].unitValuation, -3.5);
+    EXPECT_FALSE(grouped[0].taxRate);
+    EXPECT_EQ(grouped[1].unitValuation, 0);
+    EXPECT_FALSE(grouped[1].taxRate);
+    EXPECT_EQ(grouped[2].unitValuation, 0.001);
+    EXPECT_EQ(grouped[2].taxRate, kConsolidatedRate);
+}
+
+TEST(GroupDeclarationRows, TheKeyIsPrintedWithTheRegionalSeparator) {
+    // The key is read back with the same separator it was printed with.
+    for (const char separator : {'.', ','}) {
+        const auto grouped = GroupDeclarationRows({{1, 9, 0}, {2, 10.5, 0}}, separator);
+        ASSERT_EQ(grouped.size(), 2u);
+        EXPECT_EQ(grouped[0].unitValuation, 10.5) << separator;
+    }
+}
+
+}  // namespace
+}  // namespace zvit

@@ -1,0 +1,241 @@
+#include "medoc/consolidation_run.h"
+
+#include "core/busy_indicator.h"
+#include "core/connection_settings.h"
+#include "core/consolidation.h"
+#include "core/land_register.h"
+#include "core/text_helpers.h"
+#include "core/user_interface.h"
+#include "medoc/medoc_connection.h"
+#include "platform/code_page.h"
+
+#include <array>
+#include <optional>
+#include <unordered_map>
+
+namespace zvit::medoc {
+namespace {
+
+using automation::Argument;
+using automation::ByRef;
+using automation::Variant;
+using automation::VariantType;
+
+std::string TableName(int table) { return "TAB" + std::to_string(table); }
+
+// Column A<column> of table n, "TAB1_A3".
+std::string ColumnName(int table, int column) { return TableName(table) + "_A" + std::to_string(column); }
+
+Variant ColumnValue(const RecordSet& dataSet, int table, int column) {
+    return dataSet.Fields().Item(ColumnName(table, column)).Value();
+}
+
+void PutColumn(const RecordSet& dataSet, int table, int column, const Argument& value) {
+    dataSet.Fields().Item(ColumnName(table, column)).SetValue(value);
+}
+
+void TellDeclarationsWithoutAppendix(UserInterface& ui, const std::vector<DeclarationListRow>& declarations) {
+    std::string text = "Не знайдено додатка до декларацій (дата модифікації, код інсп.):\n";
+    for (const DeclarationListRow& declaration : declarations) {
+        text += declaration.modified + ", " + declaration.inspectionCode + "\n";
+    }
+    text += "До зведеного звіту увійшли лише їхні рядки декларації.";
+    ui.ShowMessage(MessageKind::Warning, "Зведений звіт", text);
+}
+
+// One run: the two new documents, the rows of the ticked declarations and
+// their appendices (table n at index n - 1), and the grouped rows written.
+class Consolidation {
+public:
+    Consolidation(const MedocSession& session, const Application& application, std::string year)
+        : session_(session), application_(application), year_(std::move(year)) {}
+
+    ConsolidationOutcome Run(const std::vector<DeclarationListRow>& ticked);
+    const std::vector<DeclarationListRow>& WithoutAppendix() const { return withoutAppendix_; }
+
+private:
+    Document NewDocument(const std::string& formCode) const;
+    void Gather(const std::vector<DeclarationListRow>& ticked);
+    std::unordered_map<std::string, Variant> AppendixCodesByParent() const;
+    void ReadAppendixRows(const Document& appendix);
+    void ReadDeclarationRows(const Document& declaration);
+    RecordSet WriteAppendixTable(const Document& appendix, int table) const;
+    void WriteDeclarationTable(const Document& declaration, int table) const;
+    template <typename Group, typename PutGroup>
+    void WriteGroups(const RecordSet& dataSet, const std::vector<Group>& groups, PutGroup putGroup) const;
+
+    const platform::RegionalSettings& Regional() const { return session_.regional; }
+
+    const MedocSession& session_;
+    const Application& application_;
+    const std::string year_;
+    std::array<TRillya, kCategoryCount> appendixRows_;
+    std::array<TZRillya, kCategoryCount> declarationRows_;
+    std::vector<DeclarationListRow> withoutAppendix_;
+};
+
+ConsolidationOutcome Consolidation::Run(const std::vector<DeclarationListRow>& ticked) {
+    // Saved empty at once, so that the declaration has the card code that links the appendix.
+    const Document declaration = NewDocument(DeclFormCode(session_.connect));
+    const RecordSet declarationMain = declaration.DataSets();
+    declarationMain.Append();
+    const Document appendix = NewDocument(AppendixFormCode(session_.connect));
+    const RecordSet appendixMain = appendix.DataSets();
+    appendixMain.Append();
+    declaration.Save();
+    Variant declarationCode = declaration.CARDCODE();
+    appendix.SetIDPARENT(ByRef(declarationCode));
+    appendixMain.Post();
+    appendix.Save();
+
+    Gather(ticked);
+
+    std::optional<RecordSet> lastAppendixTable;
+    for (int table = 1; table <= kCategoryCount; ++table) {
+        if (!appendixRows_[table - 1].empty()) lastAppendixTable = WriteAppendixTable(appendix, table);
+    }
+    for (int table = 1; table <= kCategoryCount; ++table) WriteDeclarationTable(declaration, table);
+
+    if (lastAppendixTable) lastAppendixTable->Post();
+    declarationMain.Post();
+    appendixMain.Post();
+    declaration.Save();
+    appendix.Save();
+    return {ConsolidationEnd::Created, declarationCode.ToText(Regional()), appendix.CARDCODE().ToText(Regional())};
+}
+
+Document Consolidation::NewDocument(const std::string& formCode) const {
+    Variant form = formCode;
+    // A fresh external identifier: always a new document.
+    return application_.OpenOrCreateByExDocID(ByRef(form), TrimToOleStr("01.12." + year_),
+                                              TrimToOleStr(NewGuidStr()));
+}
+
+void Consolidation::Gather(const std::vector<DeclarationListRow>& ticked) {
+    if (ticked.empty()) return;
+    const auto appendixCodes = AppendixCodesByParent();
+    for (const DeclarationListRow& row : ticked) {
+        const Document declaration = application_.OpenDocumentByCode(TrimToOleStr(row.code));
+        if (const auto found = appendixCodes.find(row.code); found != appendixCodes.end()) {
+            Variant code = found->second;
+            ReadAppendixRows(application_.OpenDocumentByCode(ByRef(code)));
+        } else {
+            withoutAppendix_.push_back(row);
+        }
+        ReadDeclarationRows(declaration);
+    }
+}
+
+// The code of every appendix of the form by the code of its declaration, read
+// once per run; of several appendices of one declaration the last delivered
+// counts. Codes meet as the texts they print to, as the list shows them.
+std::unordered_map<std::string, Variant> Consolidation::AppendixCodesByParent() const {
+    std::unordered_map<std::string, Variant> codes;
+    const RecordSet appendices = application_.documentsdataset(CharCodeFilter(AppendixFormCode(session_.connect)));
+    for (appendices.First(); !appendices.Eof(); appendices.Next()) {
+        session_.ui.ProcessMessages();
+        const Variant parent = appendices.FldVal("IDPARENT");
+        if (parent.Type() == VariantType::Null || parent.Type() == VariantType::Empty) continue;  // linked to none
+        codes.insert_or_assign(parent.ToText(Regional()), appendices.FldVal("CODE"));
+    }
+    return codes;
+}
+
+void Consolidation::ReadAppendixRows(const Document& appendix) {
+    for (int table = 1; table <= kCategoryCount; ++table) {
+        const RecordSet dataSet = appendix.DataSets(TableName(table));
+        while (!dataSet.Eof()) {
+            session_.ui.ProcessMessages();
+            TZvit plot;
+            // Columns A3 … A11 hold fields 2 … 10.
+            for (int field = kUseDocument; field <= kArea; ++field) {
+                plot.Field(field) = ColumnValue(dataSet, table, field + 1).ToText(Regional());
+            }
+            appendixRows_[table - 1].push_back(std::move(plot));
+            dataSet.Next();
+        }
+    }
+}
+
+void Consolidation::ReadDeclarationRows(const Document& declaration) {
+    for (int table = 1; table <= kCategoryCount; ++table) {
+        const RecordSet dataSet = declaration.DataSets(TableName(table));
+        while (!dataSet.Eof()) {
+            session_.ui.ProcessMessages();
+            declarationRows_[table - 1].push_back({ColumnValue(dataSet, table, 3).ToDouble(Regional()),
+                                                   ColumnValue(dataSet, table, 4).ToDouble(Regional()),
+                                                   ColumnValue(dataSet, table, 5).ToDouble(Regional())});
+            dataSet.Next();
+        }
+    }
+}
+
+// The first group fills the record that is current when the table is opened
+// for editing; every further group a record appended after it.
+template <typename Group, typename PutGroup>
+void Consolidation::WriteGroups(const RecordSet& dataSet, const std::vector<Group>& groups, PutGroup putGroup) const {
+    dataSet.Edit();
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        session_.ui.ProcessMessages();
+        putGroup(groups[i]);
+        if (i + 1 < groups.size()) {
+            dataSet.Append();
+            dataSet.Edit();
+        }
+    }
+    dataSet.Post();
+}
+
+RecordSet Consolidation::WriteAppendixTable(const Document& appendix, int table) const {
+    const RecordSet dataSet = appendix.DataSets(TableName(table));
+    const std::string category = TrimToOleStr(kLandCategories[static_cast<std::size_t>(table - 1)].text);
+    const auto groups = GroupAppendixRows(appendixRows_[table - 1], Regional().decimalSeparator);
+    WriteGroups(dataSet, groups, [&](const AppendixGroupRow& group) {
+        PutColumn(dataSet, table, 2, category);
+        Variant area = group.area;
+        PutColumn(dataSet, table, 11, ByRef(area));
+        PutColumn(dataSet, table, 9, TrimToOleStr(group.regionCode));
+        PutColumn(dataSet, table, 10, TrimToOleStr(group.koatuuCode));
+    });
+    return dataSet;
+}
+
+void Consolidation::WriteDeclarationTable(const Document& declaration, int table) const {
+    const RecordSet dataSet = declaration.DataSets(TableName(table));
+    const auto groups = GroupDeclarationRows(declarationRows_[table - 1], Regional().decimalSeparator);
+    WriteGroups(dataSet, groups, [&](const DeclarationGroupRow& group) {
+        Variant area = group.area;
+        PutColumn(dataSet, table, 3, ByRef(area));
+        PutColumn(dataSet, table, 4, group.unitValuation);
+        if (group.taxRate) PutColumn(dataSet, table, 5, *group.taxRate);
+    });
+}
+
+}  // namespace
+
+std::string TrimToOleStr(const std::string& text) {
+    return platform::AnsiCodePageToUtf8(platform::Utf8ToAnsiCodePage(TrimControls(text)));
+}
+
+ConsolidationOutcome RunConsolidation(const MedocSession& session, BusyIndicator& busy, const std::string& year,
+                                      const std::vector<DeclarationListRow>& ticked) {
+    if (ConnectionSettingsMissing(session.connect, session.ui)) return {};
+    if (!ConnectMedoc(session.connect, session.ui, session.clock)) return {};
+
+    ConsolidationOutcome outcome{ConsolidationEnd::FirmNotSelected, {}, {}};
+    std::vector<DeclarationListRow> withoutAppendix;
+    {
+        const BusyScope shown(busy, "Собираем сводный отчет за " + year + " год");
+        session.ui.ProcessMessages();
+        const Application application = Application::Create();
+        if (!SelectFirmOf(application, session.connect)) return outcome;
+        Consolidation consolidation(session, application, year);
+        outcome = consolidation.Run(ticked);
+        withoutAppendix = consolidation.WithoutAppendix();
+    }
+    // Told once the busy window has gone, so that it does not cover the message.
+    if (!withoutAppendix.empty()) TellDeclarationsWithoutAppendix(session.ui, withoutAppendix);
+    return outcome;
+}
+
+}  // namespace zvit::medoc

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/clock.h"
+#include "core/firm_settings.h"
+#include "medoc/medoc_objects.h"
+#include "platform/regional_settings.h"
+
+#include <string>
+#include <vector>
+
+namespace zvit {
+class UserInterface;
+}
+
+namespace zvit::medoc {
+
+// What a conversation with M.E.Doc about the firm's declarations needs: the
+// firm, the user (for ConnectMedoc's messages), the regional settings that
+// turn M.E.Doc's values into text and numbers, and the clock of the waits.
+struct MedocSession {
+    const TConnect& connect;
+    UserInterface& ui;
+    platform::RegionalSettings regional;
+    Clock& clock = SystemClock();
+};
+
+// The form codes of the consolidated report: the declaration and its appendix.
+std::string DeclFormCode(const TConnect& connect);
+std::string AppendixFormCode(const TConnect& connect);
+
+// SelectFirm with the firm's EDRPOU and branch, both passed by reference.
+bool SelectFirmOf(const Application& application, const TConnect& connect);
+
+// One declaration as the declarations list shows it; every value as text.
+struct DeclarationListRow {
+    std::string number;          // running number, from 1
+    std::string modified;        // MODDATE
+    std::string status;          // "Готується", "Вірний", "Помилковий" or empty
+    std::string inspectionCode;  // DPACD2 of the declaration's MAIN
+    std::string code;            // CODE, by which the declaration is opened
+};
+
+// Where the listing puts its rows as it reads them, so that the rows read
+// before a failure stay.
+class DeclarationListSink {
+public:
+    virtual ~DeclarationListSink() = default;
+
+    // The firm is selected: what was listed before goes.
+    virtual void Clear() = 0;
+    virtual void Add(const DeclarationListRow& row) = 0;
+};
+
+// Keeps the rows, for the command line and the tests.
+class DeclarationRows : public DeclarationListSink {
+public:
+    std::vector<DeclarationListRow> rows;
+
+    void Clear() override { rows.clear(); }
+    void Add(const DeclarationListRow& row) override { rows.push_back(row); }
+};
+
+enum class ListingOutcome {
+    MedocUnreachable,  // ConnectMedoc gave up (and told the user why); nothing was listed
+    FirmNotSelected,   // M.E.Doc refused the firm; nothing was listed
+    Listed,
+};
+
+// The firm's declarations of the year, in the order M.E.Doc delivers them.
+// The year is compared with characters 7 to 10 of PERDATE (dd.mm.yyyy)
+// before a declaration is opened to read its inspection code.
+ListingOutcome ListDeclarations(const MedocSession& session, const std::string& year, DeclarationListSink& sink);
+
+}  // namespace zvit::medoc

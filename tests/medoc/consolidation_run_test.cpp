@@ -1,0 +1,180 @@
+#include "core/busy_indicator.h"
+#include "medoc/consolidation_run.h"
+#include "declarations_fixture.h"
+
+#include <algorithm>
+
+namespace zvit::medoc::testing {
+namespace {
+
+// Remembers what the busy window showed and whether it is shown.
+class RecordingBusyIndicator : public BusyIndicator {
+public:
+    std::vector<std::string> shown;
+    bool visible = false;
+
+    void Show(const std::string& text) override {
+        shown.push_back(text);
+        visible = true;
+    }
+    void Close() override { visible = false; }
+};
+
+const Json kNoRows = Json::array();
+
+class ConsolidationTest : public DeclarationsTest {
+protected:
+    // Lists the year and ticks the declarations of these codes, as the window does.
+    ConsolidationOutcome Consolidate(const std::vector<std::int64_t>& ticked, const std::string& year = "2024") {
+        DeclarationRows listed;
+        EXPECT_EQ(ListDeclarations(Session(), year, listed), ListingOutcome::Listed);
+        std::vector<DeclarationListRow> rows;
+        for (const DeclarationListRow& row : listed.rows) {
+            if (std::find(ticked.begin(), ticked.end(), std::stoll(row.code)) != ticked.end()) rows.push_back(row);
+        }
+        EXPECT_EQ(rows.size(), ticked.size());
+        return RunConsolidation(Session(), busy_, year, rows);
+    }
+
+    // The consolidated declaration and appendix, checked for their form, period and link.
+    std::pair<Json, Json> Made(const ConsolidationOutcome& outcome) {
+        EXPECT_EQ(outcome.end, ConsolidationEnd::Created);
+        const Json declaration = Stored(outcome.declarationCode);
+        const Json appendix = Stored(outcome.appendixCode);
+        EXPECT_EQ(declaration["form"], "J0103803");
+        EXPECT_EQ(appendix["form"], "J0138103");
+        EXPECT_EQ(declaration["period"], "01.12.2024");
+        EXPECT_EQ(appendix["period"], "01.12.2024");
+        EXPECT_EQ(appendix["idparent"], std::stoll(outcome.declarationCode));
+        return {declaration, appendix};
+    }
+
+    RecordingBusyIndicator busy_;
+};
+
+TEST(TrimToOleStr, TrimsControlsAndKeepsOnlyWhatTheCodePageHolds) {
+    EXPECT_EQ(TrimToOleStr("\t 01.12.2024\r\n"), "01.12.2024");
+    EXPECT_EQ(TrimToOleStr(" землі водного фонду "), "землі водного фонду");
+    EXPECT_EQ(TrimToOleStr("Ґрунт № 5 ≈ 7"), "Ґрунт № 5 ? 7");
+}
+
+TEST_F(ConsolidationTest, PlotsOfTheSameRegionAndKoatuuCodesBecomeOneAppendixRow) {
+    const auto first = SeedDeclaration("01.12.2024");
+    SeedAppendix(first, {{"TAB1",
+                          {AppendixRow(1, "05", "0520610100", "1,5"), AppendixRow(1, "05", "0520610200", 2),
+                           AppendixRow(1, "12", "0520610100", 0.5)}}});
+    const auto second = SeedDeclaration("01.12.2024");
+    SeedAppendix(second, {{"TAB1", {AppendixRow(1, "05", "0520610100", 2.25)}},
+                          {"TAB3", {AppendixRow(3, "05", "0520610100", "0,75")}}});
+
+    const auto [declaration, appendix] = Made(Consolidate({first, second}));
+    EXPECT_EQ(appendix["tables"]["TAB1"],
+              Json::parse(R"([{"TAB1_A2":"рілля","TAB1_A9":"05","TAB1_A10":"0520610100","TAB1_A11":3.75},
+                              {"TAB1_A2":"рілля","TAB1_A9":"05","TAB1_A10":"0520610200","TAB1_A11":2},
+                              {"TAB1_A2":"рілля","TAB1_A9":"12","TAB1_A10":"0520610100","TAB1_A11":0.5}])"));
+    // Pastures stay in their data set.
+    EXPECT_EQ(appendix["tables"]["TAB3"],
+              Json::parse(R"([{"TAB3_A2":"пасовища","TAB3_A9":"05","TAB3_A10":"0520610100","TAB3_A11":0.75}])"));
+    for (const char* table : {"TAB2", "TAB4", "TAB5"}) EXPECT_EQ(appendix["tables"][table], kNoRows) << table;
+    EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(ConsolidationTest, CodesDifferingOnlyInLetterCaseAreSummedUnderTheFirstForm) {
+    const auto first = SeedDeclaration("01.12.2024");
+    SeedAppendix(first, {{"TAB2", {AppendixRow(2, "к1", "Б", 1), AppendixRow(2, "К1", "б", 2)}}});
+    const auto second = SeedDeclaration("01.12.2024");
+    SeedAppendix(second, {{"TAB2", {AppendixRow(2, "к1", "б", 4)}}});
+
+    const auto [declaration, appendix] = Made(Consolidate({first, second}));
+    EXPECT_EQ(appendix["tables"]["TAB2"],
+              Json::parse(R"([{"TAB2_A2":"сіножаті","TAB2_A9":"к1","TAB2_A10":"Б","TAB2_A11":7}])"));
+}
+
+TEST_F(ConsolidationTest, ValuationsThatPrintAlikeBecomeOneDeclarationRowInTextOrder) {
+    const auto first = SeedDeclaration("01.12.2024", {{"TAB4",
+                                                       {DeclarationRow(4, 1.5, 950, 0.5),
+                                                        DeclarationRow(4, 2, "1000,5", 1),
+                                                        DeclarationRow(4, 4, 0, 0.95)}}});
+    const auto second = SeedDeclaration("01.12.2024", {{"TAB4",
+                                                        {DeclarationRow(4, 0.25, 1000.5000000000001, 0.3),
+                                                         DeclarationRow(4, 8, 950, nullptr)}}});
+    SeedAppendix(first, {});
+    SeedAppendix(second, {});
+
+    const auto [declaration, appendix] = Made(Consolidate({first, second}));
+    EXPECT_EQ(declaration["tables"]["TAB4"],
+              Json::parse(R"([{"TAB4_A3":4,"TAB4_A4":0},
+                              {"TAB4_A3":2.25,"TAB4_A4":1000.5,"TAB4_A5":0.95},
+                              {"TAB4_A3":9.5,"TAB4_A4":950,"TAB4_A5":0.95}])"));
+    for (const char* table : {"TAB1", "TAB2", "TAB3", "TAB5"}) EXPECT_EQ(declaration["tables"][table], kNoRows);
+    for (const char* table : {"TAB1", "TAB2", "TAB3", "TAB4", "TAB5"}) EXPECT_EQ(appendix["tables"][table], kNoRows);
+}
+
+TEST_F(ConsolidationTest, NoTickedDeclarationGivesTwoEmptyLinkedDocuments) {
+    SeedDeclaration("01.12.2024", {{"TAB1", {DeclarationRow(1, 1, 1)}}});
+    const auto [declaration, appendix] = Made(Consolidate({}));
+    for (const Json* document : {&declaration, &appendix}) {
+        EXPECT_EQ((*document)["main"], Json::object());
+        for (const auto& [name, rows] : (*document)["tables"].items()) EXPECT_EQ(rows, kNoRows) << name;
+    }
+    EXPECT_EQ(busy_.shown, std::vector<std::string>{"Собираем сводный отчет за 2024 год"});
+    EXPECT_FALSE(busy_.visible);
+}
+
+TEST_F(ConsolidationTest, ADeclarationWithoutAppendixAddsItsDeclarationRowsOnlyAndIsNamed) {
+    const auto withAppendix = SeedDeclaration("01.12.2024", {{"TAB1", {DeclarationRow(1, 1, 100)}}});
+    SeedAppendix(withAppendix, {{"TAB1", {AppendixRow(1, "05", "0520", 1)}}});
+    const auto without = SeedDeclaration("01.12.2024", {{"TAB1", {DeclarationRow(1, 2, 100)}}}, 2, "2650");
+
+    const auto [declaration, appendix] = Made(Consolidate({withAppendix, without}));
+    EXPECT_EQ(declaration["tables"]["TAB1"], Json::parse(R"([{"TAB1_A3":3,"TAB1_A4":100,"TAB1_A5":0.95}])"));
+    // The appendix of the first declaration counts once.
+    EXPECT_EQ(appendix["tables"]["TAB1"],
+              Json::parse(R"([{"TAB1_A2":"рілля","TAB1_A9":"05","TAB1_A10":"0520","TAB1_A11":1}])"));
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].kind, MessageKind::Warning);
+    EXPECT_NE(ui_.messages[0].text.find(", 2650\n"), std::string::npos) << ui_.messages[0].text;
+    EXPECT_EQ(ui_.messages[0].text.find(", 1234"), std::string::npos) << "only the declaration without one";
+    EXPECT_FALSE(busy_.visible) << "closed before the message";
+}
+
+TEST_F(ConsolidationTest, OfTwoAppendicesOfOneDeclarationTheLastDeliveredCounts) {
+    const auto declaration = SeedDeclaration("01.12.2024");
+    SeedAppendix(declaration, {{"TAB5", {AppendixRow(5, "05", "0520", 1)}}});
+    SeedAppendix(declaration, {{"TAB5", {AppendixRow(5, "07", "0730", 2)}}});
+    const auto [made, appendix] = Made(Consolidate({declaration}));
+    EXPECT_EQ(appendix["tables"]["TAB5"],
+              Json::parse(R"([{"TAB5_A2":"землі водного фонду","TAB5_A9":"07","TAB5_A10":"0730","TAB5_A11":2}])"));
+}
+
+TEST_F(ConsolidationTest, AnUnreadableValueStopsTheRunAndLeavesTheEmptyLinkedDocuments) {
+    const auto declaration = SeedDeclaration("01.12.2024", {{"TAB1", {DeclarationRow(1, "abc", 100)}}});
+    const auto before = standin::Store(StorePath()).DocumentCodes(std::nullopt).size();
+    EXPECT_THROW(Consolidate({declaration}), ConversionError);
+    EXPECT_FALSE(busy_.visible);
+    const auto codes = standin::Store(StorePath()).DocumentCodes(std::nullopt);
+    ASSERT_EQ(codes.size(), before + 2);
+    const Json appendix = Stored(codes.back());
+    EXPECT_EQ(appendix["idparent"], codes[codes.size() - 2]);
+}
+
+TEST_F(ConsolidationTest, AFirmThatMedocRefusesGetsNoDocument) {
+    connect_.EDRPOU = "99999999";
+    const auto outcome = RunConsolidation(Session(), busy_, "2024", {});
+    EXPECT_EQ(outcome.end, ConsolidationEnd::FirmNotSelected);
+    EXPECT_TRUE(standin::Store(StorePath()).DocumentCodes(std::nullopt).empty());
+    EXPECT_EQ(busy_.shown.size(), 1u);
+    EXPECT_FALSE(busy_.visible);
+    EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(ConsolidationTest, IncompleteConnectionSettingsStopBeforeAnything) {
+    connect_.Login_Medoc.clear();
+    EXPECT_EQ(RunConsolidation(Session(), busy_, "2024", {}).end, ConsolidationEnd::NotStarted);
+    EXPECT_EQ(ui_.messages.size(), 1u);
+    EXPECT_TRUE(busy_.shown.empty());
+    EXPECT_TRUE(standin::Store(StorePath()).DocumentCodes(std::nullopt).empty());
+}
+
+}  // namespace
+}  // namespace zvit::medoc::testing

@@ -5,6 +5,7 @@
 #include "platform/file_lock.h"
 #include "platform/regional_settings.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace zvit::scripthost {
@@ -19,6 +20,13 @@ using automation::Variant;
 const platform::RegionalSettings& Regional() {
     static const platform::RegionalSettings regional = platform::ReadRegionalSettings();
     return regional;
+}
+
+// The scripts are written for Windows and name their files with
+// backslashes; here the separator is the slash.
+std::string LocalPath(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
 }
 
 class TextStream : public automation::ServerObject<TextStream> {
@@ -69,7 +77,7 @@ public:
 
 private:
     Variant CreateTextFile(const Arguments& arguments) {
-        const std::string path = arguments[0].ToText(Regional());
+        const std::string path = LocalPath(arguments[0].ToText(Regional()));
         const bool overwrite = arguments.Given(1) && arguments[1].ToBool(Regional());
         auto file = platform::HeldFile::Create(path, overwrite);
         if (!file) {

@@ -25,11 +25,12 @@ protected:
         fs::create_directory(tmp_);
     }
 
+    // The result file named as the generated script names it, with a backslash.
     void WriteScript(const std::string& body) {
         folder_.Write("tmp/FOREXEMPL.vbs",
                       " Dim fso, tf\r\n"
                       "  Set fso = CreateObject(\"Scripting.FileSystemObject\")\r\n"
-                      "  Set tf = fso.CreateTextFile(\"" + ResultFilePath(tmp_) + "\", True)\r\n" + body);
+                      "  Set tf = fso.CreateTextFile(\"" + tmp_ + "\\base_temp.txt\", True)\r\n" + body);
     }
 
     bool BothFilesGone() const {

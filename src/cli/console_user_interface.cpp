@@ -1,0 +1,13 @@
+#include "cli/console_user_interface.h"
+
+#include <ostream>
+
+namespace zvit::cli {
+
+void ConsoleUserInterface::ShowMessage(MessageKind, const std::string&, const std::string& text) {
+    messages_ << text << '\n';
+}
+
+bool ConsoleUserInterface::AskYesNo(const std::string&, const std::string&) { return false; }
+
+}  // namespace zvit::cli

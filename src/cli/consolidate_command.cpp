@@ -1,0 +1,60 @@
+#include "cli/consolidate_command.h"
+
+#include "cli/command_options.h"
+#include "cli/console_user_interface.h"
+#include "cli/list_command.h"
+#include "core/errors.h"
+#include "core/program_state.h"
+#include "medoc/consolidation_run.h"
+
+#include <algorithm>
+#include <ostream>
+#include <sstream>
+
+namespace zvit::cli {
+namespace {
+
+std::vector<std::string> CommaSeparated(const std::string& text) {
+    std::vector<std::string> items;
+    std::istringstream stream(text);
+    for (std::string item; std::getline(stream, item, ',');) {
+        if (!item.empty()) items.push_back(item);
+    }
+    return items;
+}
+
+// The rows of the year's list with those codes, in list order, as the window's ticks give them.
+std::vector<medoc::DeclarationListRow> Ticked(const std::vector<medoc::DeclarationListRow>& listed,
+                                              const std::vector<std::string>& codes, const std::string& year) {
+    for (const std::string& code : codes) {
+        const bool found = std::any_of(listed.begin(), listed.end(),
+                                       [&](const medoc::DeclarationListRow& row) { return row.code == code; });
+        if (!found) throw UserError("No declaration of " + year + " has the code " + code);
+    }
+    std::vector<medoc::DeclarationListRow> ticked;
+    std::copy_if(listed.begin(), listed.end(), std::back_inserter(ticked), [&](const medoc::DeclarationListRow& row) {
+        return std::find(codes.begin(), codes.end(), row.code) != codes.end();
+    });
+    return ticked;
+}
+
+}  // namespace
+
+void RunConsolidate(CommandContext& context) {
+    const CommandOptions options("consolidate", context.arguments, {"--year", "--codes"});
+    const std::string& year = options.Required("--year");
+    ConsoleUserInterface ui(context.err);
+    NoBusyIndicator busy;
+    const medoc::MedocSession session{Connect, ui, context.regional};
+    const auto ticked = Ticked(ListedDeclarations(session, year), CommaSeparated(options.Required("--codes")), year);
+
+    const medoc::ConsolidationOutcome outcome = medoc::RunConsolidation(session, busy, year, ticked);
+    switch (outcome.end) {
+        case medoc::ConsolidationEnd::NotStarted: throw UserError("The consolidation did not start");
+        case medoc::ConsolidationEnd::FirmNotSelected: ThrowFirmRefused(Connect);
+        case medoc::ConsolidationEnd::Created: break;
+    }
+    context.out << outcome.declarationCode << '\n' << outcome.appendixCode << '\n';
+}
+
+}  // namespace zvit::cli

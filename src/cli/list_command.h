@@ -1,0 +1,22 @@
+#pragma once
+
+#include "cli/commands.h"
+#include "medoc/declarations_list.h"
+
+#include <string>
+#include <vector>
+
+namespace zvit::cli {
+
+// zvit list --year Y: the declarations list, one row a line: №, date of
+// change, state, inspection code, CODE, tab-separated.
+void RunList(CommandContext& context);
+
+// The firm's declarations of the year as the list shows them; an error that
+// says why when M.E.Doc does not list them.
+std::vector<medoc::DeclarationListRow> ListedDeclarations(const medoc::MedocSession& session, const std::string& year);
+
+// The error of a firm that M.E.Doc refuses to select.
+[[noreturn]] void ThrowFirmRefused(const TConnect& connect);
+
+}  // namespace zvit::cli

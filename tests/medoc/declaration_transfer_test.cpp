@@ -1,0 +1,178 @@
+#include "core/script_runner.h"
+#include "medoc/declaration_transfer.h"
+#include "standin_fixture.h"
+#include "support/fake_user_interface.h"
+
+#include <filesystem>
+
+namespace zvit::medoc::testing {
+namespace {
+
+using automation::Variant;
+
+const platform::RegionalSettings kUkrainian{',', "\xC2\xA0", "dd.MM.yyyy"};
+
+TZvit Plot(const std::string& area, const std::string& valuation, const std::string& useDocument = "ДО-1",
+           const std::string& contractDate = "01.2016") {
+    TZvit plot;
+    plot.Field(kUseDocument) = useDocument;
+    plot.Field(kContractDate) = contractDate;
+    plot.Field(kOwnershipDocument) = "ЯЯ 1";
+    plot.Field(kRegistrationDate) = "15.07.2015";
+    plot.Field(kRegistrationNumber) = "77";
+    plot.Field(kCadastralNumber) = " 3222255100:01:001:0001 ";
+    plot.Field(kRegionCode) = "05";
+    plot.Field(kKoatuuCode) = "3222255100";
+    plot.Field(kArea) = area;
+    plot.Field(kValuation) = valuation;
+    return plot;
+}
+
+// A declaration made through the real script host against the stand-in
+// that this test serves, then read back from the store.
+class DeclarationTransferTest : public StandinTest {
+protected:
+    DeclarationTransferTest() {
+        // The script host reads CDATE in the Ukrainian day-month-year order.
+        setenv("LC_ALL", "uk_UA.UTF-8", 1);
+        unsetenv("DISPLAY");
+        std::filesystem::create_directory(tmp_.Path() / "tmp");
+        connect_.EDRPOU = kFirm;
+        connect_.Login_Medoc = "svitanok";
+        connect_.Path_Medoc = "/nonexistent";  // the stand-in serves already
+    }
+
+    DeclarationRequest Request(DeclarationOptions options) const {
+        DeclarationRequest request;
+        request.options = options;
+        request.year = "2024";
+        request.rates = {"0,95", "1,00", "0,30", "0,50", "0,01"};
+        request.edrpou = kFirm;
+        request.formPrefix = "J";
+        request.tempDir = tmp_.Dir() + "tmp";
+        request.decimalSeparator = ',';
+        request.shortDateFormat = "dd.MM.yyyy";
+        return request;
+    }
+
+    // The rows of one table of the document with that form code.
+    static std::vector<std::map<std::string, std::string>> Rows(const Document& document, int table,
+                                                                const std::vector<std::string>& columns) {
+        std::vector<std::map<std::string, std::string>> rows;
+        const RecordSet set = document.DataSets("TAB" + std::to_string(table));
+        for (set.First(); !set.Eof(); set.Next()) {
+            std::map<std::string, std::string> row;
+            for (const std::string& column : columns) {
+                const std::string field = "TAB" + std::to_string(table) + "_" + column;
+                row[column] = set.Fields().Item(field).Value().ToText(kUkrainian);
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    struct Stored {
+        Variant code;
+        std::string period;
+        Variant parent;
+    };
+    static std::vector<Stored> DocumentsOf(const Application& application, const std::string& form) {
+        std::vector<Stored> documents;
+        const RecordSet set = application.documentsdataset(CharCodeFilter(form));
+        for (set.First(); !set.Eof(); set.Next()) {
+            documents.push_back({set.FldVal("CODE"), set.FldVal("PERDATE").ToText(kUkrainian), set.FldVal("IDPARENT")});
+        }
+        return documents;
+    }
+
+    zvit::testing::TestFolder tmp_;
+    zvit::testing::FakeUserInterface ui_;
+    TConnect connect_;
+};
+
+TEST_F(DeclarationTransferTest, TheDeclarationAndItsAppendixLandLinkedWithEveryRow) {
+    LandRegister plots;
+    plots[0] = {Plot("1,5", "3000,30", "ДО \"Степ\"\nдодаток"), Plot("2", "4000,40"), Plot("0,25", "100")};
+    plots[2] = {Plot("3", "300")};  // pastures
+    const auto result = TransferDeclaration(plots, Request({}), connect_, ui_);
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(std::filesystem::exists(ScriptFilePath(tmp_.Dir() + "tmp")));
+    EXPECT_FALSE(std::filesystem::exists(ResultFilePath(tmp_.Dir() + "tmp")));
+    ASSERT_EQ(ui_.messages.size(), 5u);
+    EXPECT_EQ(ui_.messages[0].text, "1 квартал: 0");
+    EXPECT_EQ(ui_.messages[4].text, "річна: 0");
+
+    const Application application = OpenFirm();
+    const auto declarations = DocumentsOf(application, "J0103805");
+    const auto appendices = DocumentsOf(application, "J0138105");
+    ASSERT_EQ(declarations.size(), 1u);
+    ASSERT_EQ(appendices.size(), 1u);
+    EXPECT_EQ(declarations[0].period, "01.12.2024");
+    EXPECT_EQ(appendices[0].period, "01.12.2024");
+    EXPECT_TRUE(VariantEquals(appendices[0].parent, declarations[0].code, kUkrainian));
+
+    const Document declaration = application.OpenDocumentByCode(declarations[0].code);
+    // Grouped by unit valuation in text order: 2000.2 (1,5 + 2), then 400.
+    EXPECT_EQ(Rows(declaration, 1, {"A1", "A3", "A4", "A5"}),
+              (std::vector<std::map<std::string, std::string>>{
+                  {{"A1", "1"}, {"A3", "3,5"}, {"A4", "2000,2"}, {"A5", "0,95"}},
+                  {{"A1", "2"}, {"A3", "0,25"}, {"A4", "400"}, {"A5", "0,95"}},
+              }));
+    // Pastures go to data set 4 of the declaration, 3 of the appendix.
+    EXPECT_EQ(Rows(declaration, 4, {"A3", "A4", "A5"}),
+              (std::vector<std::map<std::string, std::string>>{{{"A3", "3"}, {"A4", "100"}, {"A5", "0,3"}}}));
+    EXPECT_TRUE(Rows(declaration, 3, {"A3"}).empty());
+
+    const Document appendix = application.OpenDocumentByCode(appendices[0].code);
+    const auto arable = Rows(appendix, 1, {"A2", "A3", "A6", "A8", "A11", "PRICE"});
+    ASSERT_EQ(arable.size(), 3u);
+    EXPECT_EQ(arable[0].at("A2"), "рілля");
+    EXPECT_EQ(arable[0].at("A3"), "ДО \"Степ\"\r\nдодаток") << "a quote and a line break reach M.E.Doc whole";
+    EXPECT_EQ(arable[0].at("A6"), "15.07.2015");
+    EXPECT_EQ(arable[0].at("A8"), "3222255100:01:001:0001");
+    EXPECT_EQ(arable[0].at("A11"), "1,5");
+    EXPECT_EQ(arable[0].at("PRICE"), "2000,2");
+    const auto pastures = Rows(appendix, 3, {"A2", "A11"});
+    ASSERT_EQ(pastures.size(), 1u);
+    EXPECT_EQ(pastures[0].at("A2"), "пасовища");
+}
+
+TEST_F(DeclarationTransferTest, AClarifyingDeclarationShowsAndStoresItsTaxAmounts) {
+    LandRegister plots;
+    plots[0] = {Plot("1", "1000")};
+    DeclarationOptions options;
+    options.grouped = false;
+    options.clarifying = true;
+    options.valuation = ValuationMode::PerUnitArea;
+    DeclarationRequest request = Request(options);
+    request.rates[0] = "1,00";
+    ASSERT_TRUE(TransferDeclaration(plots, request, connect_, ui_));
+    std::vector<std::string> shown;
+    for (const auto& message : ui_.messages) shown.push_back(message.text);
+    EXPECT_EQ(shown, (std::vector<std::string>{"1 квартал: 1", "2 квартал: 1", "3 квартал: 5", "4 квартал: 3",
+                                               "річна: 10"}));
+
+    const Application application = OpenFirm();
+    const Document declaration = application.OpenDocumentByCode(DocumentsOf(application, "J0103805").at(0).code);
+    EXPECT_EQ(Rows(declaration, 1, {"A1", "A3", "A4", "A6", "A7", "A8", "A9", "A10"}),
+              (std::vector<std::map<std::string, std::string>>{{{"A1", "1"},
+                                                                {"A3", "1"},
+                                                                {"A4", "1000"},
+                                                                {"A6", "10"},
+                                                                {"A7", "1"},
+                                                                {"A8", "1"},
+                                                                {"A9", "5"},
+                                                                {"A10", "3"}}}));
+}
+
+TEST_F(DeclarationTransferTest, ARegisterWithProblemsReachesNothing) {
+    LandRegister plots;
+    plots[0] = {Plot("0", "3000"), Plot("abc,def", "1")};
+    EXPECT_THROW(TransferDeclaration(plots, Request({}), connect_, ui_), DeclarationProblems);
+    EXPECT_TRUE(ui_.messages.empty());
+    EXPECT_FALSE(std::filesystem::exists(ScriptFilePath(tmp_.Dir() + "tmp")));
+    EXPECT_TRUE(DocumentsOf(OpenFirm(), "J0103805").empty());
+}
+
+}  // namespace
+}  // namespace zvit::medoc::testing

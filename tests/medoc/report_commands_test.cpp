@@ -1,0 +1,90 @@
+// zvit list and zvit consolidate, run as the program against the stand-in
+// that this process serves.
+#include "child_process.h"
+#include "declarations_fixture.h"
+
+#include <cstdlib>
+#include <regex>
+
+namespace zvit::medoc::testing {
+namespace {
+
+using zvit::testing::ChildProcess;
+
+class ReportCommandsTest : public DeclarationsTest {
+protected:
+    ReportCommandsTest() {
+        setenv("LC_ALL", "uk_UA.UTF-8", 1);
+        programDir_.Write("FIRM_SETTINGS.INI",
+                          "[Світанок]\nEDRPOU=32145678\nPath_Medoc=/nonexistent/ezvit\nLogin_Medoc=buh\n"
+                          "Typ_1C=не использовать\n");
+    }
+    ~ReportCommandsTest() override { unsetenv("LC_ALL"); }
+
+    struct Result {
+        int status;
+        std::vector<std::string> lines;
+        std::string errors;
+    };
+
+    Result Zvit(const std::vector<std::string>& arguments) {
+        std::vector<std::string> all = {"--program-dir", programDir_.Dir(), "--firm", "Світанок"};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        ChildProcess zvit(ZVIT_PROGRAM, all);
+        Result result;
+        for (std::string line; !(line = zvit.ReadLine()).empty();) result.lines.push_back(line);
+        result.errors = zvit.ReadErrors();
+        result.status = zvit.Wait();
+        return result;
+    }
+
+    zvit::testing::TestFolder programDir_;
+};
+
+TEST_F(ReportCommandsTest, ListPrintsTheDeclarationsOfTheYear) {
+    const auto code = SeedDeclaration("01.12.2024", {}, 1, "2650");
+    SeedDeclaration("01.12.2023");
+    const Result result = Zvit({"list", "--year", "2024"});
+    ASSERT_EQ(result.status, 0) << result.errors;
+    ASSERT_EQ(result.lines.size(), 1u);
+    const std::regex row("1\t\\d\\d\\.\\d\\d\\.\\d{4}( \\d\\d:\\d\\d:\\d\\d)?\tГотується\t2650\t" + std::to_string(code));
+    EXPECT_TRUE(std::regex_match(result.lines[0], row)) << result.lines[0];
+}
+
+TEST_F(ReportCommandsTest, ConsolidatePrintsTheCardCodesOfTheDocumentsMade) {
+    const auto first = SeedDeclaration("01.12.2024", {{"TAB1", {DeclarationRow(1, 1.5, 950)}}});
+    const auto second = SeedDeclaration("01.12.2024", {{"TAB1", {DeclarationRow(1, "2,5", 950)}}});
+    SeedAppendix(first, {});
+    SeedAppendix(second, {});
+    const Result result = Zvit({"consolidate", "--year", "2024", "--codes", std::to_string(first) + "," +
+                                                                            std::to_string(second)});
+    ASSERT_EQ(result.status, 0) << result.errors;
+    ASSERT_EQ(result.lines.size(), 2u);
+    EXPECT_EQ(Stored(result.lines[0])["tables"]["TAB1"], Json::parse(R"([{"TAB1_A3":4,"TAB1_A4":950,"TAB1_A5":0.95}])"));
+    EXPECT_EQ(Stored(result.lines[1])["idparent"], std::stoll(result.lines[0]));
+    // Both have appendices: nothing to tell.
+    EXPECT_EQ(result.errors, "");
+}
+
+TEST_F(ReportCommandsTest, ACodeNotListedForTheYearIsAnError) {
+    const auto code = SeedDeclaration("01.12.2023");
+    const Result result = Zvit({"consolidate", "--year", "2024", "--codes", std::to_string(code)});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.errors, "No declaration of 2024 has the code " + std::to_string(code) + "\n");
+    EXPECT_EQ(standin::Store(StorePath()).DocumentCodes(std::nullopt).size(), 1u) << "nothing made";
+}
+
+TEST_F(ReportCommandsTest, TheYearIsRequiredAndNothingElse) {
+    for (const auto& [arguments, error] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"list"}, "list needs --year"},
+             {{"consolidate", "--codes", "1"}, "consolidate needs --year"},
+             {{"list", "--year", "2024", "--codes", "1"}, "list does not take \"--codes\""},
+             {{"list", "--year"}, "--year needs a value"}}) {
+        const Result result = Zvit(arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.errors, "zvit: " + error + "\nTry 'zvit --help'.\n");
+    }
+}
+
+}  // namespace
+}  // namespace zvit::medoc::testing

@@ -28,7 +28,8 @@ std::vector<medoc::DeclarationListRow> ListedDeclarations(const medoc::MedocSess
 void RunList(CommandContext& context) {
     const CommandOptions options("list", context.arguments, {"--year"});
     ConsoleUserInterface ui(context.err);
-    for (const medoc::DeclarationListRow& row : ListedDeclarations({Connect, ui, context.regional}, options.Required("--year"))) {
+    const medoc::MedocSession session{Connect, ui, context.regional};
+    for (const medoc::DeclarationListRow& row : ListedDeclarations(session, options.Required("--year"))) {
         context.out << row.number << '\t' << row.modified << '\t' << row.status << '\t' << row.inspectionCode << '\t'
                     << row.code << '\n';
     }

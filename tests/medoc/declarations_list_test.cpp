@@ -44,7 +44,9 @@ TEST_F(ListDeclarationsTest, OnlyTheFirmsDeclarationsOfTheYearAreListedInDeliver
     EXPECT_EQ(Column(&DeclarationListRow::status), (Texts{"Вірний", "Помилковий"}));
     // MODDATE as the short date format writes it, with the time of saving.
     const std::regex modified(R"(\d\d\.\d\d\.20\d\d( \d\d:\d\d:\d\d)?)");
-    for (const std::string& text : Column(&DeclarationListRow::modified)) EXPECT_TRUE(std::regex_match(text, modified)) << text;
+    for (const std::string& text : Column(&DeclarationListRow::modified)) {
+        EXPECT_TRUE(std::regex_match(text, modified)) << text;
+    }
 }
 
 TEST_F(ListDeclarationsTest, TheYearMustFillCharactersSevenToTenExactly) {

@@ -47,7 +47,7 @@ TEST_F(ReportCommandsTest, ListPrintsTheDeclarationsOfTheYear) {
     const Result result = Zvit({"list", "--year", "2024"});
     ASSERT_EQ(result.status, 0) << result.errors;
     ASSERT_EQ(result.lines.size(), 1u);
-    const std::regex row("1\t\\d\\d\\.\\d\\d\\.\\d{4}( \\d\\d:\\d\\d:\\d\\d)?\tГотується\t2650\t" + std::to_string(code));
+    const std::regex row(R"(1\t\d\d\.\d\d\.2\d\d\d( \d\d:\d\d:\d\d)?\tГотується\t2650\t)" + std::to_string(code));
     EXPECT_TRUE(std::regex_match(result.lines[0], row)) << result.lines[0];
 }
 
@@ -56,11 +56,12 @@ TEST_F(ReportCommandsTest, ConsolidatePrintsTheCardCodesOfTheDocumentsMade) {
     const auto second = SeedDeclaration("01.12.2024", {{"TAB1", {DeclarationRow(1, "2,5", 950)}}});
     SeedAppendix(first, {});
     SeedAppendix(second, {});
-    const Result result = Zvit({"consolidate", "--year", "2024", "--codes", std::to_string(first) + "," +
-                                                                            std::to_string(second)});
+    const std::string codes = std::to_string(first) + "," + std::to_string(second);
+    const Result result = Zvit({"consolidate", "--year", "2024", "--codes", codes});
     ASSERT_EQ(result.status, 0) << result.errors;
     ASSERT_EQ(result.lines.size(), 2u);
-    EXPECT_EQ(Stored(result.lines[0])["tables"]["TAB1"], Json::parse(R"([{"TAB1_A3":4,"TAB1_A4":950,"TAB1_A5":0.95}])"));
+    EXPECT_EQ(Stored(result.lines[0])["tables"]["TAB1"],
+              Json::parse(R"([{"TAB1_A3":4,"TAB1_A4":950,"TAB1_A5":0.95}])"));
     EXPECT_EQ(Stored(result.lines[1])["idparent"], std::stoll(result.lines[0]));
     // Both have appendices: nothing to tell.
     EXPECT_EQ(result.errors, "");

@@ -81,4 +81,16 @@ QIcon ConsolidateIcon() {
     });
 }
 
+QIcon ReloadIcon() {
+    return DrawnIcon([](QPainter& painter) {
+        const QColor blue(30, 100, 200);
+        painter.setPen(QPen(blue, 3, Qt::SolidLine, Qt::RoundCap));
+        painter.drawArc(QRectF(6, 6, 20, 20), 60 * 16, 270 * 16);  // from 60° round to 330°
+        // The head where the arc ends, pointing along it.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(blue);
+        painter.drawPolygon(QPolygonF({QPointF(27.5, 15.5), QPointF(28.5, 25.5), QPointF(19, 20.5)}));
+    });
+}
+
 }  // namespace zvit::app

@@ -4,9 +4,11 @@
 
 namespace zvit::app {
 
-// The glyphs of the main window's three picture buttons, drawn by code.
+// The glyphs of the picture buttons, drawn by code.
 QIcon OpenWorkbookIcon();
 QIcon TransferIcon();
 QIcon ConsolidateIcon();
+// The consolidated report window's reload button.
+QIcon ReloadIcon();
 
 }  // namespace zvit::app

@@ -4,6 +4,7 @@
 #include "app/FixedRowsHeader.h"
 #include "app/ToolIcons.h"
 #include "app/UnitMarquee.h"
+#include "app/UnitSvod.h"
 #include "core/busy_indicator.h"
 #include "core/errors.h"
 #include "core/firm_settings.h"
@@ -160,6 +161,7 @@ void TFormZvitIzXLS::BuildControls() {
 
     SpeedButton3 = PictureButton(Panel1, ConsolidateIcon(), "Зібрати звіти в зведений. ");
     SpeedButton3->setObjectName("SpeedButton3");
+    connect(SpeedButton3, &QToolButton::clicked, this, &TFormZvitIzXLS::SpeedButton3Click);
 
     // The buttons and options keep their designed places; only the right
     // side (SpeedButton3 and the firm box) follows the window's width.
@@ -222,6 +224,8 @@ void TFormZvitIzXLS::SpeedButton1Click() {
     if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty()) return;
     ImportWorkbook(OpenDialog1->selectedFiles().constFirst().toStdString());
 }
+
+void TFormZvitIzXLS::SpeedButton3Click() { FormSvod->exec(); }
 
 void TFormZvitIzXLS::ImportWorkbook(const std::string& path) {
     ui_.ProcessMessages();

@@ -66,6 +66,8 @@ public:
 public slots:
     // The open button: asks for a workbook and imports it.
     void SpeedButton1Click();
+    // The consolidated report button: shows FormSvod modally.
+    void SpeedButton3Click();
     void cb1Change();
     // The hidden "Обрезать": cuts the arable plots to the number in Edit1.
     void Button1Click();

@@ -1,5 +1,6 @@
 #include "app/QtUserInterface.h"
 #include "app/UnitMarquee.h"
+#include "app/UnitSvod.h"
 #include "app/UnitZvit.h"
 #include "app/UnitZvitIzXLS.h"
 #include "app/ZvitApplication.h"
@@ -42,6 +43,7 @@ int main(int argc, char* argv[]) {
     zvit::app::TFormZvitIzXLS FormZvitIzXLS(ui, regional);
     zvit::app::TFormMarquee busyWindow(FormZvitIzXLS, ui);
     zvit::app::TFormZvit optionsDialog(ui, regional.decimalSeparator, &FormZvitIzXLS);
+    zvit::app::TFormSvod consolidatedReportWindow(ui, busyWindow, regional, &FormZvitIzXLS);
     FormZvitIzXLS.show();
     return QApplication::exec();
 }

@@ -2,11 +2,13 @@
 
 #include "core/errors.h"
 #include "core/ini_file.h"
+#include "core/land_register.h"
 #include "core/options_dialog_settings.h"
 #include "core/program_state.h"
 #include "core/text_helpers.h"
 #include "core/user_interface.h"
 #include "core/window_settings.h"
+#include "medoc/declaration_transfer.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -184,6 +186,12 @@ void TFormZvit::Button1Click() {
 void TFormZvit::Button2Click() {
     ZvitCancel = true;
     close();
+}
+
+void TFormZvit::make_script_zvit(const std::string& year, const DeclarationOptions& options,
+                                 const platform::RegionalSettings& regional) {
+    medoc::TransferDeclaration(Register, medoc::RequestFor(options, year, ShownRates(), Connect, TempDir, regional),
+                               Connect, ui_);
 }
 
 RateTexts TFormZvit::ShownRates() const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/declaration_script.h"
 #include "core/tax_rates.h"
+#include "platform/regional_settings.h"
 
 #include <QDialog>
 
@@ -32,6 +34,11 @@ public:
 
     // The rates as the five rate fields show them, in category order.
     RateTexts ShownRates() const;
+
+    // Transfers the declaration of the loaded register for the year into
+    // the chosen firm's M.E.Doc, with these rates and the main window's options.
+    void make_script_zvit(const std::string& year, const DeclarationOptions& options,
+                          const platform::RegionalSettings& regional);
 
     QLabel* Label1 = nullptr;
     QComboBox* cb1 = nullptr;

@@ -4,8 +4,10 @@
 #include "app/FixedRowsHeader.h"
 #include "app/ToolIcons.h"
 #include "app/UnitMarquee.h"
+#include "app/UnitZvit.h"
 #include "app/UnitSvod.h"
 #include "core/busy_indicator.h"
+#include "core/connection_settings.h"
 #include "core/errors.h"
 #include "core/firm_settings.h"
 #include "core/ini_file.h"
@@ -29,6 +31,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zvit::app {
 namespace {
@@ -114,6 +118,7 @@ void TFormZvitIzXLS::BuildControls() {
     SpeedButton2 = PictureButton(Panel1, TransferIcon(), "Передати звіт в М.Е.Дос");
     SpeedButton2->setObjectName("SpeedButton2");
     SpeedButton2->move(48, 6);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TFormZvitIzXLS::SpeedButton2Click);
 
     cbWrap = new QCheckBox("Згортати паї в декларації", Panel1);
     cbWrap->setObjectName("cbWrap");
@@ -235,6 +240,32 @@ void TFormZvitIzXLS::ImportWorkbook(const std::string& path) {
     const auto reader = workbook::OpenWorkbook(path, regional_, choice);
     Register = workbook::ImportRegister(*reader);
     loadkg1();
+}
+
+void TFormZvitIzXLS::SpeedButton2Click() {
+    const auto grids = Grids();
+    const bool loaded = std::any_of(grids.begin(), grids.end(), [](const CategoryGrid* grid) {
+        return !grid->model()->index(0, 0).data().toString().isEmpty();
+    });
+    if (!loaded || ConnectionSettingsMissing(Connect, ui_)) return;
+    RunDeclarationTransfer();
+}
+
+void TFormZvitIzXLS::RunDeclarationTransfer() {
+    ZvitCancel = false;
+    FormZvit->exec();
+    if (ZvitCancel) return;
+    const BusyScope busy(*FormMarquee, "Создание отчета за " + ZvitYear + " год");
+    ui_.ProcessMessages();
+    FormZvit->make_script_zvit(ZvitYear, ShownDeclarationOptions(), regional_);
+}
+
+DeclarationOptions TFormZvitIzXLS::ShownDeclarationOptions() const {
+    DeclarationOptions options;
+    options.grouped = cbWrap->isChecked();
+    options.clarifying = cbUtoch->isChecked();
+    options.valuation = RadioButton1->isChecked() ? ValuationMode::PerUnitArea : ValuationMode::PlotTotal;
+    return options;
 }
 
 void TFormZvitIzXLS::RestoreFromSettings() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/declaration_script.h"
 #include "platform/regional_settings.h"
 
 #include <QWidget>
@@ -62,10 +63,17 @@ public:
     // Reads the register from the first worksheet of the workbook into the
     // five arrays and shows it; an import that fails leaves the earlier one.
     void ImportWorkbook(const std::string& path);
+    // Asks for the year and the rates, then transfers the declaration behind the busy window.
+    void RunDeclarationTransfer();
+    // The options of the declaration as the main window shows them.
+    DeclarationOptions ShownDeclarationOptions() const;
 
 public slots:
     // The open button: asks for a workbook and imports it.
     void SpeedButton1Click();
+    // The transfer button: once a grid holds plots and the firm's connection
+    // settings are complete, the transfer of the declaration.
+    void SpeedButton2Click();
     // The consolidated report button: shows FormSvod modally.
     void SpeedButton3Click();
     void cb1Change();

@@ -1,6 +1,7 @@
 #include "app/CategoryGrid.h"
 #include "app/FixedRowsHeader.h"
 #include "app/UnitMarquee.h"
+#include "app/UnitZvit.h"
 #include "app/UnitZvitIzXLS.h"
 #include "core/errors.h"
 #include "core/ini_file.h"
@@ -368,6 +369,38 @@ private slots:
         window->SpeedButton1Click();
         QCOMPARE(window->Edit1->text(), QString("1"));
         QCOMPARE(zvit::Rillya.size(), std::size_t{1});
+    }
+
+    void theTransferButtonDoesNothingWhileNoGridHoldsPlots() {
+        auto window = Open();
+        window->SpeedButton2Click();
+        QVERIFY(ui_.messages.empty());
+    }
+
+    void theTransferButtonWarnsOfMissingConnectionSettings() {
+        auto window = Open();
+        zvit::VodnyiFond = {zvit::TZvit{}};  // only the water-fund grid holds a row
+        window->loadkg1();
+        window->SpeedButton2Click();
+        QCOMPARE(ui_.messages.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(ui_.messages[0].caption), QString("Ошибка"));
+    }
+
+    void cancellingTheOptionsDialogTransfersNothing() {
+        folder_->Write("FIRM_SETTINGS.INI",
+                       "[Повна]\nEDRPOU=32145678\nPath_Medoc=/nonexistent\nLogin_Medoc=u\nTyp_1C=не использовать\n");
+        auto window = Open();
+        zvit::app::TFormMarquee busy(*window, ui_);
+        zvit::app::TFormZvit dialog(ui_, ',', window.get());
+        window->cb1->setCurrentIndex(0);
+        window->cb1Change();
+        zvit::Rillya = {zvit::TZvit{}};
+        window->loadkg1();
+        QTimer::singleShot(0, dialog.Button2, &QPushButton::click);
+        window->SpeedButton2Click();
+        QVERIFY(zvit::ZvitCancel);
+        QVERIFY(ui_.messages.empty());
+        QVERIFY(!busy.isVisible());
     }
 };
 

@@ -5,23 +5,43 @@
 #include <algorithm>
 
 namespace zvit::cli {
+namespace {
+
+bool Among(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
 
 CommandOptions::CommandOptions(const std::string& command, const std::vector<std::string>& arguments,
-                               const std::vector<std::string>& names)
+                               const std::vector<std::string>& names, const std::vector<std::string>& flags,
+                               std::size_t positionalCount)
     : command_(command) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
-        if (std::find(names.begin(), names.end(), name) == names.end()) {
+        if (Among(flags, name)) {
+            if (!flags_.insert(name).second) throw UsageError(name + " is given twice");
+        } else if (Among(names, name)) {
+            if (i + 1 == arguments.size()) throw UsageError(name + " needs a value");
+            if (!values_.emplace(name, arguments[++i]).second) throw UsageError(name + " is given twice");
+        } else if (!name.starts_with("--") && positional_.size() < positionalCount) {
+            positional_.push_back(name);
+        } else {
             throw UsageError(command_ + " does not take \"" + name + "\"");
         }
-        if (i + 1 == arguments.size()) throw UsageError(name + " needs a value");
-        if (!values_.emplace(name, arguments[++i]).second) throw UsageError(name + " is given twice");
     }
+    if (positional_.size() < positionalCount) throw UsageError(command_ + " needs a workbook");
 }
 
 const std::string& CommandOptions::Required(const std::string& name) const {
     const auto found = values_.find(name);
     if (found == values_.end()) throw UsageError(command_ + " needs " + name);
+    return found->second;
+}
+
+std::optional<std::string> CommandOptions::Optional(const std::string& name) const {
+    const auto found = values_.find(name);
+    if (found == values_.end()) return std::nullopt;
     return found->second;
 }
 

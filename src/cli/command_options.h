@@ -1,24 +1,33 @@
 #pragma once
 
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace zvit::cli {
 
-// A command's options that take a value ("--year 2024"), by name. Any other
+// A command's arguments: a fixed number of positional ones (a workbook),
+// options that take a value ("--year 2024") and flags ("--ngo"). Any other
 // argument, an option given twice or one without its value is wrong usage
-// (UsageError), as is a required option left out.
+// (UsageError), as is a required option or a positional argument left out.
 class CommandOptions {
 public:
     CommandOptions(const std::string& command, const std::vector<std::string>& arguments,
-                   const std::vector<std::string>& names);
+                   const std::vector<std::string>& names, const std::vector<std::string>& flags = {},
+                   std::size_t positionalCount = 0);
 
     const std::string& Required(const std::string& name) const;
+    std::optional<std::string> Optional(const std::string& name) const;
+    bool Flag(const std::string& name) const { return flags_.contains(name); }
+    const std::string& Positional(std::size_t index) const { return positional_.at(index); }
 
 private:
     std::string command_;
     std::map<std::string, std::string> values_;
+    std::set<std::string> flags_;
+    std::vector<std::string> positional_;
 };
 
 }  // namespace zvit::cli

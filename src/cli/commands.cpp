@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
 #include "cli/consolidate_command.h"
+#include "cli/declaration_commands.h"
 #include "cli/import_command.h"
 #include "cli/list_command.h"
 
@@ -9,6 +10,12 @@ namespace zvit::cli {
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
         {"import", "import WORKBOOK    the plots of the workbook's register, one line each", RunImport},
+        {"script", "script WORKBOOK --year Y --out FILE [--no-wrap] [--ngo] [--utoch] [--rates R1,...,R5]\n"
+                   "                     the declaration script the transfer would run, and its five totals",
+         RunScript},
+        {"transfer", "transfer WORKBOOK --year Y [--no-wrap] [--ngo] [--utoch] [--rates R1,...,R5]\n"
+                     "                     the declaration into the firm's M.E.Doc; the totals and the card codes",
+         RunTransfer},
         {"list", "list --year Y      the firm's declarations of the year in M.E.Doc, one line each", RunList},
         {"consolidate", "consolidate --year Y --codes C1,C2,...\n"
                         "                     the consolidated declaration and appendix of those declarations",

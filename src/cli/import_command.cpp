@@ -40,11 +40,14 @@ void PrintPlots(const LandRegister& plots, std::ostream& out) {
 
 }  // namespace
 
+LandRegister ReadRegister(const std::string& workbook, const platform::RegionalSettings& regional) {
+    const auto choice = workbook::ReaderChoiceFrom(IniFile::Load(SettingsIniPath(ProgramDir)));
+    return workbook::ImportRegister(*workbook::OpenWorkbook(workbook, regional, choice));
+}
+
 void RunImport(CommandContext& context) {
     if (context.arguments.size() != 1) throw UsageError("import takes one argument: the workbook");
-    const auto choice = workbook::ReaderChoiceFrom(IniFile::Load(SettingsIniPath(ProgramDir)));
-    const auto reader = workbook::OpenWorkbook(context.arguments[0], context.regional, choice);
-    PrintPlots(workbook::ImportRegister(*reader), context.out);
+    PrintPlots(ReadRegister(context.arguments[0], context.regional), context.out);
 }
 
 }  // namespace zvit::cli

@@ -75,6 +75,14 @@ TEST_F(ReportCommandsTest, ACodeNotListedForTheYearIsAnError) {
     EXPECT_EQ(standin::Store(StorePath()).DocumentCodes(std::nullopt).size(), 1u) << "nothing made";
 }
 
+TEST_F(ReportCommandsTest, ATransferOfARegisterWithProblemsReachesNothing) {
+    const Result result = Zvit({"transfer", ZVIT_SOURCE_DIR "/tests/data/register.xls", "--year", "2024"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.errors.find("Площа земельної ділянки"), std::string::npos) << result.errors;
+    EXPECT_TRUE(result.lines.empty());
+    EXPECT_TRUE(standin::Store(StorePath()).DocumentCodes(std::nullopt).empty());
+}
+
 TEST_F(ReportCommandsTest, TheYearIsRequiredAndNothingElse) {
     for (const auto& [arguments, error] : std::vector<std::pair<std::vector<std::string>, std::string>>{
              {{"list"}, "list needs --year"},

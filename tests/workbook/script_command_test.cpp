@@ -1,0 +1,88 @@
+// zvit script WORKBOOK, run in process on a register written for the test.
+#include "cli/command_line.h"
+#include "support/test_folder.h"
+#include "workbook_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+namespace zvit::cli {
+namespace {
+
+class ScriptCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("LC_ALL", "uk_UA.UTF-8", 1);
+        folder_.Write("FIRM_SETTINGS.INI", "[Світанок]\nEDRPOU=32145678\n");
+        folder_.Write("SETTINGS.INI", "[FormZvit]\nLeft=1\nFloatSpinEdit1=0,5\n");
+    }
+    void TearDown() override { unsetenv("LC_ALL"); }
+
+    void WriteRegister(const std::string& area) {
+        testing::XlsxWriter book(Register());
+        book.Text(1, 2, "рілля");
+        book.Text(1, 10, "3222255100");
+        book.Text(1, 11, area);
+        book.Text(1, 12, "1000");
+        book.Close();
+    }
+    std::string Register() const { return folder_.Dir() + "register.xlsx"; }
+
+    int Run(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"--program-dir", folder_.Dir(), "--firm", "Світанок"});
+        return RunCommandLine(arguments, out_, err_);
+    }
+
+    testing::TestFolder folder_;
+    std::ostringstream out_;
+    std::ostringstream err_;
+};
+
+TEST_F(ScriptCommandTest, WritesTheScriptTheTransferWouldRunAndPrintsTheTotals) {
+    WriteRegister("1");
+    ASSERT_EQ(Run({"script", Register(), "--year", "2024", "--out", folder_.Dir() + "s.vbs", "--no-wrap", "--ngo",
+                   "--utoch", "--rates", "1,1,1,1,1"}),
+              kDone)
+        << err_.str();
+    EXPECT_EQ(out_.str(), "1 квартал: 1\n2 квартал: 1\n3 квартал: 5\n4 квартал: 3\nрічна: 10\n");
+    const std::string script = folder_.Read("s.vbs");
+    EXPECT_NE(script.find("aDate = CDATE(\"01.12.2024\")\r\n"), std::string::npos);
+    EXPECT_NE(script.find("sf = App.SelectFirm(\"32145678\", \"\")\r\n"), std::string::npos);
+    EXPECT_NE(script.find("Tab1.Fields.Item(\"TAB1_A5\").Value = 1.00\r\n"), std::string::npos);
+    EXPECT_NE(script.find("Tab1.Fields.Item(\"TAB1_A2\").Value =\"\xF0\xB3\xEB\xEB\xFF\"\r\n"), std::string::npos)
+        << "«рілля» in code page 1251";
+}
+
+TEST_F(ScriptCommandTest, WithoutRatesTheStoredOnesAreUsedAndTheDefaultsAreAFreshWindows) {
+    WriteRegister("2");
+    ASSERT_EQ(Run({"script", Register(), "--year", "2024", "--out", folder_.Dir() + "s.vbs"}), kDone) << err_.str();
+    const std::string script = folder_.Read("s.vbs");
+    EXPECT_NE(script.find("set Tab11 = Doc1.DataSets(1)"), std::string::npos) << "grouped";
+    EXPECT_NE(script.find("Tab11.Fields.Item(\"TAB1_A4\").Value = 500\r\n"), std::string::npos) << "total value";
+    EXPECT_NE(script.find("Tab11.Fields.Item(\"TAB1_A5\").Value = 0.50\r\n"), std::string::npos);
+    EXPECT_EQ(out_.str(), "1 квартал: 0\n2 квартал: 0\n3 квартал: 0\n4 квартал: 0\nрічна: 0\n");
+}
+
+TEST_F(ScriptCommandTest, ARegisterWithProblemsWritesNothingAndNamesThem) {
+    WriteRegister("0");
+    EXPECT_EQ(Run({"script", Register(), "--year", "2024", "--out", folder_.Dir() + "s.vbs"}), kUserError);
+    EXPECT_NE(err_.str().find("Рілля"), std::string::npos) << err_.str();
+    EXPECT_TRUE(folder_.Read("s.vbs").empty());
+}
+
+TEST_F(ScriptCommandTest, WrongUsage) {
+    WriteRegister("1");
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"script", Register(), "--out", "x"},
+             {"script", "--year", "2024", "--out", "x"},
+             {"script", Register(), "--year", "2024", "--out", "x", "--wrap"},
+             {"transfer", Register(), "--year", "2024", "--rates"},
+         }) {
+        EXPECT_EQ(Run(arguments), kWrongUsage) << arguments[0];
+    }
+}
+
+}  // namespace
+}  // namespace zvit::cli

@@ -1,10 +1,10 @@
 #include "app/UnitSvod.h"
 
+#include "app/ReportingYears.h"
 #include "app/ToolIcons.h"
 #include "core/errors.h"
 #include "core/ini_file.h"
 #include "core/program_state.h"
-#include "core/text_helpers.h"
 #include "core/user_interface.h"
 #include "core/window_settings.h"
 #include "medoc/consolidation_run.h"
@@ -31,7 +31,6 @@ TFormSvod* FormSvod = nullptr;
 namespace {
 
 constexpr QSize kDesignedClientSize(613, 409);
-constexpr int kYearsAroundCurrent = 3;
 constexpr int kMargin = 8;
 constexpr int kSavedColumnWidth = 80;  // of a column missing from the saved settings
 constexpr int kDesignedColumnWidths[TFormSvod::kColumnCount] = {40, TFormSvod::kTickColumnWidth, 150, 110, 80, 80};
@@ -198,11 +197,7 @@ void TFormSvod::BuildControls() {
 }
 
 void TFormSvod::FormCreate() {
-    const int year = std::stoi(CurrentYearStr());
-    for (int listed = year - kYearsAroundCurrent; listed <= year + kYearsAroundCurrent; ++listed) {
-        cb1->addItem(QString::number(listed));
-    }
-    cb1->setCurrentIndex(cb1->findText(QString::number(year)));
+    FillReportingYears(*cb1);
     LoadSetting();
 }
 

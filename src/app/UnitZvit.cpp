@@ -1,5 +1,6 @@
 #include "app/UnitZvit.h"
 
+#include "app/ReportingYears.h"
 #include "core/errors.h"
 #include "core/ini_file.h"
 #include "core/land_register.h"
@@ -27,7 +28,6 @@ TFormZvit* FormZvit = nullptr;
 namespace {
 
 constexpr QSize kDesignedClientSize(568, 281);
-constexpr int kYearsAroundCurrent = 3;
 
 // A locale that writes numbers with the regional decimal separator, so that
 // the rate fields show "0,95" where the user's settings say so.
@@ -134,11 +134,7 @@ std::array<QDoubleSpinBox*, kCategoryCount> TFormZvit::RateFields() const {
 }
 
 void TFormZvit::FormCreate() {
-    const int year = std::stoi(CurrentYearStr());
-    for (int listed = year - kYearsAroundCurrent; listed <= year + kYearsAroundCurrent; ++listed) {
-        cb1->addItem(QString::number(listed));
-    }
-    cb1->setCurrentIndex(cb1->findText(QString::number(year)));
+    FillReportingYears(*cb1);
 }
 
 void TFormZvit::showEvent(QShowEvent* event) {

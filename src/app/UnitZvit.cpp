@@ -6,7 +6,6 @@
 #include "core/land_register.h"
 #include "core/options_dialog_settings.h"
 #include "core/program_state.h"
-#include "core/text_helpers.h"
 #include "core/user_interface.h"
 #include "core/window_settings.h"
 #include "medoc/declaration_transfer.h"

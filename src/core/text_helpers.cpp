@@ -6,65 +6,142 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace zvit {
 namespace {
 
 constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
 
-std::string WithoutBlanks(const std::string& text) {
-    std::string result;
-    result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == ' ') continue;
-        if (text.compare(i, kNoBreakSpace.size(), kNoBreakSpace) == 0) {
-            ++i;
-            continue;
-        }
-        result += text[i];
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string Replaced(std::string_view text, char from, char to) {
+    std::string result(text);
+    for (char& c : result) {
+        if (c == from) c = to;
     }
     return result;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string Replaced(std::string text, char from, char to) {
-    for (char& c : text) {
-        if (c == from) c = to;
+// The value of an optional "-", digits and at most one separator, rounded
+// to the nearest double as std::from_chars rounds it; nothing when the text
+// is no such number.
+std::optional<double> DecimalValue(std::string_view number, char separator) {
+    // Clinger's fast path: up to 2^53 the digits and up to 10^22 the power of
+    // ten are exact doubles, so one division rounds exactly once, like from_chars.
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr std::uint64_t kExactDigitsBelow = std::uint64_t{1} << 53;
+    const bool negative = !number.empty() && number[0] == '-';
+    std::uint64_t digits = 0;
+    std::size_t digitCount = 0;
+    std::size_t fractionDigits = 0;
+    bool separatorSeen = false;
+    bool fast = true;
+    for (std::size_t i = negative ? 1 : 0; i < number.size() && fast; ++i) {
+        const char c = number[i];
+        if (IsDigit(c)) {
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            ++digitCount;
+            if (separatorSeen) ++fractionDigits;
+            fast = digits < kExactDigitsBelow && fractionDigits < std::size(kPowersOfTen);
+        } else {
+            fast = c == separator && !separatorSeen;
+            separatorSeen = true;
+        }
     }
-    return text;
+    if (fast && digitCount > 0) {
+        const double value = static_cast<double>(digits) / kPowersOfTen[fractionDigits];
+        return negative ? -value : value;
+    }
+
+    const std::string plain = Replaced(number, separator, '.');
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (error != std::errc() || end != plain.data() + plain.size()) return std::nullopt;
+    return value;
+}
+
+// A finite number as decimal digits d1 d2 … dn (no trailing zeros, n <= 17)
+// times 10 to the power of `exponent` minus (n - 1), rounded to 15
+// significant digits.
+struct DecimalDigits {
+    bool negative = false;
+    std::array<char, 17> digits{};
+    std::size_t count = 0;
+    int exponent = 0;
+
+    std::string_view Digits() const { return {digits.data(), count}; }
+};
+
+// Reads what std::to_chars writes in scientific form: [-]d[.ddd]e±xx.
+DecimalDigits ReadScientific(std::string_view scientific) {
+    DecimalDigits decimal;
+    decimal.negative = scientific[0] == '-';
+    const std::size_t exponentAt = scientific.find('e');
+    for (std::size_t i = decimal.negative ? 1 : 0; i < exponentAt; ++i) {
+        if (IsDigit(scientific[i])) decimal.digits[decimal.count++] = scientific[i];
+    }
+    std::from_chars(scientific.data() + exponentAt + (scientific[exponentAt + 1] == '+' ? 2 : 1),
+                    scientific.data() + scientific.size(), decimal.exponent);
+    while (decimal.count > 1 && decimal.digits[decimal.count - 1] == '0') --decimal.count;
+    return decimal;
+}
+
+DecimalDigits FifteenDigits(double value) {
+    constexpr std::size_t kSignificantDigits = 15;
+    std::array<char, 40> buffer{};
+    char* const first = buffer.data();
+    char* const last = buffer.data() + buffer.size();
+    // A normal double's shortest digits that read back as it lie within
+    // 2^-53 of it (relatively), well inside half a unit of its 15th digit;
+    // when there are at most 15 of them they stand on that digit's grid, so
+    // they are the value rounded to 15 digits, at a fraction of the cost of
+    // the exact rounding below.
+    if (std::isnormal(value)) {
+        const auto shortest = std::to_chars(first, last, value, std::chars_format::scientific);
+        const DecimalDigits decimal = ReadScientific({first, static_cast<std::size_t>(shortest.ptr - first)});
+        if (decimal.count <= kSignificantDigits) return decimal;
+    }
+    const auto rounded = std::to_chars(first, last, value, std::chars_format::scientific, kSignificantDigits - 1);
+    return ReadScientific({first, static_cast<std::size_t>(rounded.ptr - first)});
 }
 
 }  // namespace
 
-double StrToFloatLoose(const std::string& text, char decimalSeparator) {
-    std::string number = WithoutBlanks(text);
-    for (char& c : number) {
-        if (c == ',' || c == '.') c = decimalSeparator;
-    }
-
+double StrToFloatLoose(std::string_view text, char decimalSeparator) {
+    // Blanks dropped, separators made the regional one, and every other byte
+    // but "-" and the digits made one too, each counted, in a single pass.
+    std::string number;
+    number.reserve(text.size());
     int oddCharacters = 0;
-    for (std::size_t i = 0; i < number.size(); ++i) {
-        char& c = number[i];
-        if (c == '-' && i > 0) oddCharacters = 3;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == ' ') continue;
+        if (text.substr(i, kNoBreakSpace.size()) == kNoBreakSpace) {
+            ++i;
+            continue;
+        }
+        if (c == ',' || c == '.') c = decimalSeparator;
+        if (c == '-' && !number.empty()) oddCharacters = 3;
         if (c != '-' && !IsDigit(c)) {
             c = decimalSeparator;
             ++oddCharacters;
         }
+        number += c;
     }
     if ((number.size() == 1 && oddCharacters == 1) || number == "-") number = "0";
     if (oddCharacters >= 2 || number.empty()) return 0.0;
 
     // Now an optional leading "-", digits and at most one separator.
-    const std::string plain = Replaced(number, decimalSeparator, '.');
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (error != std::errc() || end != plain.data() + plain.size()) {
-        throw ConversionError("\"" + number + "\" is not a valid floating point value");
-    }
-    return value;
+    const std::optional<double> value = DecimalValue(number, decimalSeparator);
+    if (!value) throw ConversionError("\"" + number + "\" is not a valid floating point value");
+    return *value;
 }
 
 std::string CurrentYearStr() { return std::to_string(platform::Today().year); }
@@ -80,17 +157,17 @@ std::string NewGuidStr() {
     return text.data();
 }
 
-std::string CommaToDot(const std::string& text) {
+std::string CommaToDot(std::string_view text) {
     std::string result = Replaced(text, ',', '.');
     return result.empty() ? "0" : result;
 }
 
-std::string DotToComma(const std::string& text) {
+std::string DotToComma(std::string_view text) {
     std::string result = Replaced(text, '.', ',');
     return result.empty() ? "0" : result;
 }
 
-std::string TrimControls(const std::string& text) {
+std::string_view TrimControlsView(std::string_view text) {
     const auto isControl = [](char c) { return static_cast<unsigned char>(c) <= 32; };
     std::size_t begin = 0;
     std::size_t end = text.size();
@@ -99,49 +176,49 @@ std::string TrimControls(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
-std::string DashToEmpty(const std::string& text) {
+std::string TrimControls(std::string_view text) { return std::string(TrimControlsView(text)); }
+
+bool IsDashPlaceholder(std::string_view text) {
     static constexpr std::string_view kBoxLine = "\xE2\x94\x80";  // U+2500
-    const std::string stripped = TrimControls(text);
-    const bool placeholder = stripped == "-" || stripped == "--" || stripped == kBoxLine ||
-                             stripped == std::string(kBoxLine) + std::string(kBoxLine);
-    return placeholder ? std::string() : text;
+    static constexpr std::string_view kTwoBoxLines = "\xE2\x94\x80\xE2\x94\x80";
+    const std::string_view stripped = TrimControlsView(text);
+    return stripped == "-" || stripped == "--" || stripped == kBoxLine || stripped == kTwoBoxLines;
 }
 
-std::string FloatToText(double value, char decimalSeparator, FloatNotation notation) {
-    // 15 significant digits in scientific form, independent of the C locale.
-    std::array<char, 40> buffer{};
-    const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific, 14);
-    const std::string scientific(buffer.data(), result.ptr);
-    if (scientific.find_first_of("0123456789") == std::string::npos) return scientific;  // inf, nan
+std::string DashToEmpty(std::string_view text) { return IsDashPlaceholder(text) ? std::string() : std::string(text); }
 
-    const bool negative = scientific[0] == '-';
-    const std::size_t mantissaStart = negative ? 1 : 0;
-    const std::size_t exponentAt = scientific.find('e');
-    std::string digits;
-    for (std::size_t i = mantissaStart; i < exponentAt; ++i) {
-        if (IsDigit(scientific[i])) digits += scientific[i];
+std::string FloatToText(double value, char decimalSeparator, FloatNotation notation) {
+    if (!std::isfinite(value)) {
+        std::array<char, 8> buffer{};
+        const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+        return std::string(buffer.data(), result.ptr);  // inf, nan
     }
-    int exponent = std::atoi(scientific.c_str() + exponentAt + 1);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const DecimalDigits decimal = FifteenDigits(value);
+    const std::string_view digits = decimal.Digits();
+    const int exponent = decimal.exponent;
     if (digits == "0") return "0";
 
-    std::string text = negative ? "-" : "";
+    std::string text = decimal.negative ? "-" : "";
     if (notation == FloatNotation::General && (exponent >= 15 || exponent < -4)) {
         text += digits[0];
-        if (digits.size() > 1) text += decimalSeparator + digits.substr(1);
+        if (digits.size() > 1) {
+            text += decimalSeparator;
+            text += digits.substr(1);
+        }
         text += "E" + std::to_string(exponent);
         return text;
     }
     if (exponent < 0) {
         text += "0";
         text += decimalSeparator;
-        text += std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        text.append(static_cast<std::size_t>(-exponent - 1), '0');
+        text += digits;
         return text;
     }
     const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
     if (digits.size() <= integerDigits) {
-        text += digits + std::string(integerDigits - digits.size(), '0');
+        text += digits;
+        text.append(integerDigits - digits.size(), '0');
     } else {
         text += digits.substr(0, integerDigits);
         text += decimalSeparator;

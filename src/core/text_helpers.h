@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace zvit {
 
@@ -8,7 +9,7 @@ namespace zvit {
 // dropped, one character other than a digit is the decimal point, two or
 // more, or a minus that is not first, give 0. Throws ConversionError for a
 // text that reduces to a minus followed by the separator ("-,").
-double StrToFloatLoose(const std::string& text, char decimalSeparator);
+double StrToFloatLoose(std::string_view text, char decimalSeparator);
 
 // The current year of the local clock, in decimal digits.
 std::string CurrentYearStr();
@@ -18,17 +19,23 @@ std::string CurrentYearStr();
 std::string NewGuidStr();
 
 // Every "," becomes "."; an empty result becomes "0".
-std::string CommaToDot(const std::string& text);
+std::string CommaToDot(std::string_view text);
 
 // Every "." becomes ","; an empty result becomes "0".
-std::string DotToComma(const std::string& text);
+std::string DotToComma(std::string_view text);
 
 // Empty text when the cell holds only a dash placeholder ("-", "--", "─",
 // "──", blanks around allowed); otherwise the text unchanged.
-std::string DashToEmpty(const std::string& text);
+std::string DashToEmpty(std::string_view text);
+
+// True for a cell that DashToEmpty empties; the test without the copy.
+bool IsDashPlaceholder(std::string_view text);
 
 // The text without the bytes of code 32 or less at either end.
-std::string TrimControls(const std::string& text);
+std::string TrimControls(std::string_view text);
+
+// The same part of the text, viewed in place instead of copied.
+std::string_view TrimControlsView(std::string_view text);
 
 enum class FloatNotation {
     General,  // shortest form up to 15 significant digits, exponent for extremes

@@ -3,7 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <set>
+#include <vector>
 
 namespace zvit {
 namespace {
@@ -50,6 +61,29 @@ TEST_P(StrToFloatLooseTest, ReadsRegisterTextsLeniently) {
 TEST_P(StrToFloatLooseTest, MinusBeforeTheSeparatorIsAConversionError) {
     EXPECT_THROW(StrToFloatLoose("-,", GetParam()), ConversionError);
     EXPECT_THROW(StrToFloatLoose("-a", GetParam()), ConversionError);
+}
+
+// Short numbers take a shortcut around the general conversion; every number
+// must come out as the general conversion rounds it.
+TEST_P(StrToFloatLooseTest, NumbersReadAsTheGeneralConversionReadsThem) {
+    const char separator = GetParam();
+    std::mt19937_64 random(20240601);
+    for (int i = 0; i < 100'000; ++i) {
+        std::string text = random() % 4 == 0 ? "-" : "";
+        const std::size_t digitCount = 1 + random() % 26;
+        const std::size_t separatorAt = random() % (digitCount + 2);  // beyond the last digit: none
+        for (std::size_t d = 0; d < digitCount; ++d) {
+            if (d == separatorAt) text += separator;
+            text += static_cast<char>('0' + random() % 10);
+        }
+        if (separatorAt == digitCount) text += separator;
+        std::string plain = text;
+        std::replace(plain.begin(), plain.end(), separator, '.');
+        double expected = 0;
+        std::from_chars(plain.data(), plain.data() + plain.size(), expected);
+        const double read = StrToFloatLoose(text, separator);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(expected)) << "text «" << text << "»";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSeparators, StrToFloatLooseTest, ::testing::Values(',', '.'));
@@ -115,6 +149,52 @@ TEST(TextHelpers, FloatToTextWritesTheRegionalSeparatorWithoutGrouping) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FloatToText(c.value, c.separator, c.notation), c.expected) << c.value;
+    }
+}
+
+// What FloatToText must write, from the C library's exact rounding: "%.15g"
+// is the general notation's rule with a point and "e+20" for "E20"; plain
+// notation below 10^15 rounds at the same digit as "%.*f".
+std::string FifteenDigitsByPrintf(double value, FloatNotation notation) {
+    if (value == 0) return "0";
+    std::array<char, 400> text{};
+    std::snprintf(text.data(), text.size(), "%.14e", value);
+    const int exponent = std::atoi(std::strchr(text.data(), 'e') + 1);
+    if (notation == FloatNotation::General) {
+        std::snprintf(text.data(), text.size(), "%.15g", value);
+        std::string general = text.data();
+        const std::size_t e = general.find('e');
+        if (e != std::string::npos) general = general.substr(0, e) + "E" + std::to_string(std::atoi(&general[e + 1]));
+        return general;
+    }
+    std::snprintf(text.data(), text.size(), "%.*f", std::max(0, 14 - exponent), value);
+    std::string plain = text.data();
+    if (plain.find('.') != std::string::npos) {
+        plain.erase(plain.find_last_not_of('0') + 1);
+        if (plain.back() == '.') plain.pop_back();
+    }
+    return plain;
+}
+
+// Values with few digits take a shortcut to their 15 digits; every value
+// must come out as the exact rounding gives it.
+TEST(TextHelpers, FloatToTextRoundsEveryValueToFifteenDigits) {
+    std::mt19937_64 random(20240602);
+    std::vector<double> values = {0.1 + 0.2, 1.0 / 3, 2.0 / 3, 9.999999999999995, 9.9999999999999947,
+                                  999999999999999.4, 0.000099999999999999995, 1e-5, 1e15, 5e-324, 2.2250738585072014e-308,
+                                  1.7976931348623157e308, -123456789012345.67, 0.30000000000000004};
+    for (int i = 0; i < 20'000; ++i) {
+        values.push_back(std::bit_cast<double>(random()));                                          // any double
+        values.push_back(static_cast<double>(random() % 10'000'000'000) / 100);                     // money
+        values.push_back(std::ldexp(static_cast<double>(random() % 100'000'000), static_cast<int>(random() % 100) - 60));
+    }
+    for (const double value : values) {
+        if (!std::isfinite(value)) continue;
+        ASSERT_EQ(FloatToText(value, '.'), FifteenDigitsByPrintf(value, FloatNotation::General)) << value;
+        if (std::fabs(value) < 1e15) {
+            ASSERT_EQ(FloatToText(value, '.', FloatNotation::Plain), FifteenDigitsByPrintf(value, FloatNotation::Plain))
+                << value;
+        }
     }
 }
 

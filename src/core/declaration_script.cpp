@@ -17,6 +17,15 @@ constexpr const char* kAppendixForm = "0138105";
 // its 92 days, and the fourth.
 constexpr std::string_view kMidYearContractDate = "05.07.2021";
 
+// True for the bytes the text form cannot write as they stand: the quote and
+// the control characters.
+constexpr std::array<bool, 256> kNeedsEscape = [] {
+    std::array<bool, 256> table{};
+    for (std::size_t c = 0; c < 32; ++c) table[c] = true;
+    table['"'] = true;
+    return table;
+}();
+
 // Appends the text between double quotes as the script language reads it:
 // quotes doubled, and line breaks and other control characters as
 // expressions, so that the text stays on its script line and arrives whole.
@@ -25,7 +34,7 @@ void AppendTextForm(ScriptLines& line, std::string_view text) {
     std::size_t plainFrom = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c != '"' && c >= 32) continue;
+        if (!kNeedsEscape[c]) continue;
         line.Append(text.substr(plainFrom, i - plainFrom));
         if (c == '"') {
             line.Append("\"\"");
@@ -40,6 +49,32 @@ void AppendTextForm(ScriptLines& line, std::string_view text) {
     line.Append(text.substr(plainFrom)).Append('"');
 }
 
+// DashToEmpty without the copy.
+std::string_view WithoutDashPlaceholder(std::string_view text) {
+    return IsDashPlaceholder(text) ? std::string_view() : text;
+}
+
+// The columns of a land table that the script fills.
+enum class Column { A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, PRICE };
+constexpr std::array<std::string_view, 12> kColumnNames = {"A1", "A2", "A3", "A4",  "A5",  "A6",
+                                                           "A7", "A8", "A9", "A10", "A11", "PRICE"};
+
+// The start of each field line of one block, up to the value, made once per
+// block: {obj}.Fields.Item("TAB{dataSet}_{column}").Value =
+class FieldHeads {
+public:
+    FieldHeads(std::string_view obj, int dataSet) {
+        const std::string start = std::string(obj) + ".Fields.Item(\"TAB" + std::to_string(dataSet) + "_";
+        for (std::size_t c = 0; c < kColumnNames.size(); ++c) {
+            heads_[c] = start + std::string(kColumnNames[c]) + "\").Value =";
+        }
+    }
+    std::string_view operator[](Column column) const { return heads_[static_cast<std::size_t>(column)]; }
+
+private:
+    std::array<std::string, kColumnNames.size()> heads_;
+};
+
 // The tax amounts of one plot.
 struct PlotTax {
     bool fromMidYear = false;  // the contract of kMidYearContractDate
@@ -50,7 +85,7 @@ struct PlotTax {
 PlotTax TaxOfPlot(double rate, double base, const std::string& contractDate) {
     PlotTax tax;
     const double annual = RoundToHundredths(rate * base / 100);
-    tax.fromMidYear = TrimControls(contractDate) == kMidYearContractDate;
+    tax.fromMidYear = TrimControlsView(contractDate) == kMidYearContractDate;
     if (tax.fromMidYear) {
         tax.quarters[2] = RoundToHundredths(50 * annual / 100 / 92 * 88);
         tax.quarters[3] = RoundToHundredths(30 * annual / 100);
@@ -151,19 +186,18 @@ private:
     // One row per distinct unit valuation, its areas summed.
     void WriteGroupedBlock(const LandCategory& category) {
         const auto& groups = Figures(category).groups;
-        const std::string dataSet = std::to_string(category.declarationDataSet);
         const std::string rate = CommaToDot(Rate(category));
-        AddDataSetLine("Tab11", "Doc1", dataSet);
-        const std::string fields = FieldNameStart("Tab11", dataSet);
+        AddDataSetLine("Tab11", "Doc1", std::to_string(category.declarationDataSet));
+        const FieldHeads fields("Tab11", category.declarationDataSet);
         lines_.Add("Tab11.Edit()");
         for (std::size_t j = 1; j <= groups.size(); ++j) {
             const ValuationGroup& group = groups[j - 1];
             const bool last = j == groups.size();
             if (last) lines_.Add("Doc1.EnableScripts()");
-            TextField(fields, "A1", std::to_string(j));
-            NumberField(fields, "A3", group.areaSum);
-            NumberField(fields, "A4", group.unitValuation);
-            NumberField(fields, "A5", rate);
+            TextField(fields[Column::A1], std::to_string(j));
+            NumberField(fields[Column::A3], group.areaSum);
+            NumberField(fields[Column::A4], group.unitValuation);
+            NumberField(fields[Column::A5], rate);
             if (!last) {
                 lines_.Add("Tab11.Append()");
                 lines_.Add("Tab11.Edit()");
@@ -178,13 +212,12 @@ private:
         const CategoryFigures& figures = Figures(category);
         const bool clarifying = request_.options.clarifying;
         const int t = category.declarationDataSet;
-        const std::string dataSet = std::to_string(t);
         // Data sets 3 and 5 number their rows in column A2.
-        const char* rowColumn = t == 3 || t == 5 ? "A2" : "A1";
+        const Column rowColumn = t == 3 || t == 5 ? Column::A2 : Column::A1;
         const std::string rate = CommaToDot(Rate(category));
 
-        AddDataSetLine("Tab1", "Doc1", dataSet);
-        const std::string fields = FieldNameStart("Tab1", dataSet);
+        AddDataSetLine("Tab1", "Doc1", std::to_string(t));
+        const FieldHeads fields("Tab1", t);
         if (category.k == 1 && clarifying) lines_.Add("Doc1.DisableScripts()");
         lines_.Add("Tab1.Edit()");
         for (std::size_t i = 1; i <= plots.size(); ++i) {
@@ -192,10 +225,10 @@ private:
             const PlotFigures& plotFigures = figures.plots[i - 1];
             const bool last = i == plots.size();
             if (!clarifying && last) lines_.Add("Doc1.EnableScripts()");
-            TextField(fields, rowColumn, std::to_string(i));
-            TextField(fields, "A3", DashToEmpty(plot.Field(kArea)));
-            TextField(fields, "A4", DotToComma(plotFigures.unitValuation));
-            NumberField(fields, "A5", rate);
+            TextField(fields[rowColumn], std::to_string(i));
+            TextField(fields[Column::A3], WithoutDashPlaceholder(plot.Field(kArea)));
+            TextField(fields[Column::A4], DotToComma(plotFigures.unitValuation));
+            NumberField(fields[Column::A5], rate);
             if (clarifying) {
                 WriteAmountFields(fields, TaxOfPlot(figures.rate, plotFigures.area * plotFigures.unitValue,
                                                      plot.Field(kContractDate)));
@@ -209,14 +242,14 @@ private:
         lines_.Add("Doc1.DisableScripts()");
     }
 
-    void WriteAmountFields(const std::string& fields, const PlotTax& tax) {
-        TextField(fields, "A6", CommaNumber(tax.annual));
+    void WriteAmountFields(const FieldHeads& fields, const PlotTax& tax) {
+        TextField(fields[Column::A6], CommaNumber(tax.annual));
         if (!tax.fromMidYear) {
-            TextField(fields, "A7", CommaNumber(tax.quarters[0]));
-            TextField(fields, "A8", CommaNumber(tax.quarters[1]));
+            TextField(fields[Column::A7], CommaNumber(tax.quarters[0]));
+            TextField(fields[Column::A8], CommaNumber(tax.quarters[1]));
         }
-        TextField(fields, "A9", CommaNumber(tax.quarters[2]));
-        TextField(fields, "A10", CommaNumber(tax.quarters[3]));
+        TextField(fields[Column::A9], CommaNumber(tax.quarters[2]));
+        TextField(fields[Column::A10], CommaNumber(tax.quarters[3]));
         for (std::size_t q = 0; q < tax.quarters.size(); ++q) totals_.quarters[q] += tax.quarters[q];
         totals_.year += tax.annual;
     }
@@ -224,25 +257,24 @@ private:
     void WriteAppendixBlock(const LandCategory& category) {
         const TRillya& plots = Plots(category);
         const CategoryFigures& figures = Figures(category);
-        const std::string dataSet = std::to_string(category.appendixDataSet);
-        AddDataSetLine("Tab1", "Doc", dataSet);
-        const std::string fields = FieldNameStart("Tab1", dataSet);
+        AddDataSetLine("Tab1", "Doc", std::to_string(category.appendixDataSet));
+        const FieldHeads fields("Tab1", category.appendixDataSet);
         lines_.Add("Tab1.Edit()");
         for (std::size_t i = 1; i <= plots.size(); ++i) {
             const TZvit& plot = plots[i - 1];
-            TextField(fields, "A2", category.text);
-            TextField(fields, "A3", DashToEmpty(plot.Field(kUseDocument)));
-            TextField(fields, "A4", DashToEmpty(plot.Field(kContractDate)));
-            TextField(fields, "A5", DashToEmpty(plot.Field(kOwnershipDocument)));
+            TextField(fields[Column::A2], category.text);
+            TextField(fields[Column::A3], WithoutDashPlaceholder(plot.Field(kUseDocument)));
+            TextField(fields[Column::A4], WithoutDashPlaceholder(plot.Field(kContractDate)));
+            TextField(fields[Column::A5], WithoutDashPlaceholder(plot.Field(kOwnershipDocument)));
             if (IsShortDate(plot.Field(kRegistrationDate), request_.shortDateFormat)) {
-                TextField(fields, "A6", DashToEmpty(plot.Field(kRegistrationDate)));
+                TextField(fields[Column::A6], WithoutDashPlaceholder(plot.Field(kRegistrationDate)));
             }
-            TextField(fields, "A7", DashToEmpty(plot.Field(kRegistrationNumber)));
-            TextField(fields, "A8", DashToEmpty(TrimControls(plot.Field(kCadastralNumber))));
-            TextField(fields, "A9", DashToEmpty(plot.Field(kRegionCode)));
-            TextField(fields, "A10", DashToEmpty(plot.Field(kKoatuuCode)));
-            NumberField(fields, "A11", CommaToDot(plot.Field(kArea)));
-            TextField(fields, "PRICE", DotToComma(figures.plots[i - 1].unitValuation));
+            TextField(fields[Column::A7], WithoutDashPlaceholder(plot.Field(kRegistrationNumber)));
+            TextField(fields[Column::A8], WithoutDashPlaceholder(TrimControlsView(plot.Field(kCadastralNumber))));
+            TextField(fields[Column::A9], WithoutDashPlaceholder(plot.Field(kRegionCode)));
+            TextField(fields[Column::A10], WithoutDashPlaceholder(plot.Field(kKoatuuCode)));
+            NumberField(fields[Column::A11], CommaToDot(plot.Field(kArea)));
+            TextField(fields[Column::PRICE], DotToComma(figures.plots[i - 1].unitValuation));
             if (i < plots.size()) {
                 lines_.Add("Tab1.Append()");
                 lines_.Add("Tab1.Edit()");
@@ -251,24 +283,14 @@ private:
         lines_.Add("Tab1.Post()");
     }
 
-    // The field names of a block share their start: {obj}.Fields.Item("TAB{dataSet}_
-    static std::string FieldNameStart(std::string_view obj, std::string_view dataSet) {
-        return std::string(obj) + ".Fields.Item(\"TAB" + std::string(dataSet) + "_";
-    }
-
-    void StartField(std::string_view fields, std::string_view column) {
-        lines_.Append(fields).Append(column).Append("\").Value =");
-    }
-
-    void TextField(std::string_view fields, std::string_view column, std::string_view value) {
-        StartField(fields, column);
+    void TextField(std::string_view head, std::string_view value) {
+        lines_.Append(head);
         AppendTextForm(lines_, value);
         lines_.End();
     }
 
-    void NumberField(std::string_view fields, std::string_view column, std::string_view value) {
-        StartField(fields, column);
-        lines_.Append(' ').Append(value).End();
+    void NumberField(std::string_view head, std::string_view value) {
+        lines_.Append(head).Append(' ').Append(value).End();
     }
 
     std::string CommaNumber(double value) const {

@@ -117,24 +117,25 @@ DecimalDigits FifteenDigits(double value) {
 double StrToFloatLoose(std::string_view text, char decimalSeparator) {
     // Blanks dropped, separators made the regional one, and every other byte
     // but "-" and the digits made one too, each counted, in a single pass.
-    std::string number;
-    number.reserve(text.size());
+    std::string number(text.size(), '\0');
+    std::size_t length = 0;
     int oddCharacters = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (c == ' ') continue;
-        if (text.substr(i, kNoBreakSpace.size()) == kNoBreakSpace) {
+        if (c == kNoBreakSpace[0] && text.substr(i, kNoBreakSpace.size()) == kNoBreakSpace) {
             ++i;
             continue;
         }
         if (c == ',' || c == '.') c = decimalSeparator;
-        if (c == '-' && !number.empty()) oddCharacters = 3;
+        if (c == '-' && length > 0) oddCharacters = 3;
         if (c != '-' && !IsDigit(c)) {
             c = decimalSeparator;
             ++oddCharacters;
         }
-        number += c;
+        number[length++] = c;
     }
+    number.resize(length);
     if ((number.size() == 1 && oddCharacters == 1) || number == "-") number = "0";
     if (oddCharacters >= 2 || number.empty()) return 0.0;
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 
 namespace zvit::platform {
@@ -25,14 +27,26 @@ constexpr char32_t kCyrillicA = 0x0410;
 constexpr char32_t kCyrillicSmallYa = 0x044F;
 constexpr unsigned kCyrillicAByte = 0xC0;
 
-char Cp1251Byte(char32_t character) {
-    if (character < 0x80) return static_cast<char>(character);
-    if (character >= kCyrillicA && character <= kCyrillicSmallYa) {
-        return static_cast<char>(kCyrillicAByte + (character - kCyrillicA));
+// Every character of the code page lies below this one.
+constexpr char32_t kBeyondCodePage = 0x2200;
+
+// The byte of each character below kBeyondCodePage; the default character
+// for those the code page lacks.
+constexpr std::array<char, kBeyondCodePage> kCp1251Bytes = [] {
+    std::array<char, kBeyondCodePage> bytes{};
+    bytes.fill(kDefaultCharacter);
+    for (char32_t c = 0; c < 0x80; ++c) bytes[c] = static_cast<char>(c);
+    for (char32_t c = kCyrillicA; c <= kCyrillicSmallYa; ++c) {
+        bytes[c] = static_cast<char>(kCyrillicAByte + (c - kCyrillicA));
     }
-    const auto found = std::find(kUpperHalfStart.begin(), kUpperHalfStart.end(), character);
-    if (found == kUpperHalfStart.end()) return kDefaultCharacter;
-    return static_cast<char>(0x80 + (found - kUpperHalfStart.begin()));
+    for (std::size_t i = 0; i < kUpperHalfStart.size(); ++i) {
+        if (kUpperHalfStart[i] != 0) bytes[kUpperHalfStart[i]] = static_cast<char>(0x80 + i);
+    }
+    return bytes;
+}();
+
+char Cp1251Byte(char32_t character) {
+    return character < kBeyondCodePage ? kCp1251Bytes[character] : kDefaultCharacter;
 }
 
 struct Decoded {
@@ -98,19 +112,29 @@ std::string AnsiCodePageToUtf8(const std::string& ansi) {
 }
 
 std::string Utf8ToAnsiCodePage(std::string_view utf8) {
-    const auto isAscii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
-    std::string converted;
-    converted.reserve(utf8.size());
-    for (auto at = utf8.begin(); at != utf8.end();) {
-        const auto other = std::find_if_not(at, utf8.end(), isAscii);
-        converted.append(at, other);
-        if (other == utf8.end()) break;
-        const auto offset = static_cast<std::size_t>(other - utf8.begin());
-        const Decoded decoded =
-            DecodeUtf8(reinterpret_cast<const unsigned char*>(utf8.data()) + offset, utf8.size() - offset);
-        converted += decoded.length == 0 ? kDefaultCharacter : Cp1251Byte(decoded.character);
-        at = other + static_cast<std::ptrdiff_t>(std::max<std::size_t>(decoded.length, 1));
+    // Every character becomes one byte, so the result is never longer.
+    std::string converted(utf8.size(), '\0');
+    char* out = converted.data();
+    const auto* at = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* const end = at + utf8.size();
+    while (at != end) {
+        // The script is mostly ASCII: eight bytes at a time while they are.
+        while (end - at >= 8) {
+            constexpr std::uint64_t kHighBits = 0x8080808080808080;
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, at, 8);
+            if ((eight & kHighBits) != 0) break;
+            std::memcpy(out, &eight, 8);
+            at += 8;
+            out += 8;
+        }
+        for (; at != end && *at < 0x80; ++at) *out++ = static_cast<char>(*at);
+        if (at == end) break;
+        const Decoded decoded = DecodeUtf8(at, static_cast<std::size_t>(end - at));
+        *out++ = decoded.length == 0 ? kDefaultCharacter : Cp1251Byte(decoded.character);
+        at += std::max<std::size_t>(decoded.length, 1);
     }
+    converted.resize(static_cast<std::size_t>(out - converted.data()));
     return converted;
 }
 

@@ -25,8 +25,10 @@ void ReferTo(VARIANT& storage, VARIANT& reference) {
 }
 
 // The server's own text of a failed call, from EXCEPINFO when it raised an
-// exception, else the system's text of the error code.
+// exception with a description; else the system's text of the error code,
+// with the member's name, since that text alone does not say what failed.
 std::string CallErrorText(std::string_view name, HRESULT result, EXCEPINFO& exception) {
+    HRESULT code = result;
     if (result == DISP_E_EXCEPTION) {
         if (exception.pfnDeferredFillIn != nullptr) exception.pfnDeferredFillIn(&exception);
         const std::string description = FromBstr(exception.bstrDescription);
@@ -34,12 +36,11 @@ std::string CallErrorText(std::string_view name, HRESULT result, EXCEPINFO& exce
         SysFreeString(exception.bstrDescription);
         SysFreeString(exception.bstrHelpFile);
         if (!description.empty()) return description;
-        return SystemErrorText(exception.scode != 0 ? exception.scode : result);
-    }
-    if (result == DISP_E_MEMBERNOTFOUND) {
+        if (exception.scode != 0) code = exception.scode;
+    } else if (result == DISP_E_MEMBERNOTFOUND) {
         return "Method '" + std::string(name) + "' not supported by automation object";
     }
-    return SystemErrorText(result) + " (" + std::string(name) + ")";
+    return SystemErrorText(code) + " (" + std::string(name) + ")";
 }
 
 }  // namespace

@@ -7,12 +7,29 @@
 #include <algorithm>
 
 namespace zvit::platform {
+namespace {
+
+// A character beyond the 16-bit range is two UTF-16 units, which the
+// conversion would turn into two default characters. No ANSI code page has
+// such characters, so each becomes one U+FFFD, and so one default character.
+void OneUnitPerCharacter(std::wstring& wide) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < wide.size(); ++i, ++kept) {
+        const bool pair = IS_HIGH_SURROGATE(wide[i]) && i + 1 < wide.size() && IS_LOW_SURROGATE(wide[i + 1]);
+        wide[kept] = pair ? L'\xFFFD' : wide[i];
+        if (pair) ++i;
+    }
+    wide.resize(kept);
+}
+
+}  // namespace
 
 std::string Utf8ToAnsiCodePage(std::string_view utf8) {
     const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii) return std::string(utf8);
 
-    const std::wstring wide = win32::ToWide(std::string(utf8));
+    std::wstring wide = win32::ToWide(std::string(utf8));
+    OneUnitPerCharacter(wide);
     const int size = static_cast<int>(wide.size());
     // No look-alike letters: what the code page lacks becomes its own default character.
     const DWORD flags = WC_NO_BEST_FIT_CHARS;

@@ -108,7 +108,8 @@ private:
         std::vector<ValuationGroup> groups;
         groups.reserve(areaSums.size());
         for (const auto& [unitValuation, areaSum] : areaSums) {
-            std::string sumText = CommaToDot(FloatToText(areaSum, request_.decimalSeparator, FloatNotation::Plain));
+            std::string sumText =
+                FloatToText(areaSum, PointFormSeparator(request_.decimalSeparator), FloatNotation::Plain);
             if (!IsScriptNumber(sumText)) Note({k, 0}, kAreaColumn, unitValuation, kAreaSumNotANumber);
             groups.push_back({unitValuation, std::move(sumText)});
         }

@@ -29,6 +29,12 @@ struct CategoryFigures {
 
 using DeclarationFigures = std::array<CategoryFigures, kCategoryCount>;
 
+// The separator of a number text in point form and in comma form. A number
+// text holds no "," or "." but its separator, so CommaToDot and DotToComma
+// change only that, and the text can be written in either form at once.
+inline char PointFormSeparator(char decimalSeparator) { return decimalSeparator == ',' ? '.' : decimalSeparator; }
+inline char CommaFormSeparator(char decimalSeparator) { return decimalSeparator == '.' ? ',' : decimalSeparator; }
+
 // Reads every number the script needs out of the register, checking on the
 // way that each value bound for a number slot is one. In grouped mode it
 // stores each plot's unit valuation in field 12. Throws DeclarationProblems

@@ -4,7 +4,10 @@
 #include "core/short_date.h"
 #include "core/text_helpers.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace zvit {
@@ -26,16 +29,40 @@ constexpr std::array<bool, 256> kNeedsEscape = [] {
     return table;
 }();
 
+// True when one of eight bytes is a quote or a control character: a byte
+// below n shows as a high bit of (x - n·ones) & ~x & highs, a quote as a
+// zero byte of x ^ quotes.
+bool EightNeedEscape(std::uint64_t eight) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = kOnes * 0x80;
+    const std::uint64_t quotesZeroed = eight ^ (kOnes * '"');
+    const std::uint64_t control = (eight - kOnes * 32) & ~eight & kHighBits;
+    const std::uint64_t quote = (quotesZeroed - kOnes) & ~quotesZeroed & kHighBits;
+    return (control | quote) != 0;
+}
+
+// Where the next byte that needs escaping stands, from `from` on; the size
+// when none does. Register texts seldom hold one, so eight bytes are passed
+// at a time while they hold none.
+std::size_t NextToEscape(std::string_view text, std::size_t from) {
+    std::size_t i = from;
+    for (std::uint64_t eight = 0; i + 8 <= text.size(); i += 8) {
+        std::memcpy(&eight, text.data() + i, 8);
+        if (EightNeedEscape(eight)) break;
+    }
+    while (i < text.size() && !kNeedsEscape[static_cast<unsigned char>(text[i])]) ++i;
+    return i;
+}
+
 // Appends the text between double quotes as the script language reads it:
 // quotes doubled, and line breaks and other control characters as
 // expressions, so that the text stays on its script line and arrives whole.
 void AppendTextForm(ScriptLines& line, std::string_view text) {
     line.Append('"');
     std::size_t plainFrom = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (!kNeedsEscape[c]) continue;
+    for (std::size_t i = NextToEscape(text, 0); i < text.size(); i = NextToEscape(text, plainFrom)) {
         line.Append(text.substr(plainFrom, i - plainFrom));
+        const auto c = static_cast<unsigned char>(text[i]);
         if (c == '"') {
             line.Append("\"\"");
         } else if (c == '\r' || c == '\n') {
@@ -294,7 +321,7 @@ private:
     }
 
     std::string CommaNumber(double value) const {
-        return DotToComma(HundredthsNumberText(value, request_.decimalSeparator));
+        return HundredthsNumberText(value, CommaFormSeparator(request_.decimalSeparator));
     }
 
     const TRillya& Plots(const LandCategory& category) const { return plots_[Index(category)]; }
@@ -337,7 +364,7 @@ std::string NgoPerArea(const std::string& area, const std::string& valuation, Va
     const double plotValue = StrToFloatLoose(valuation, decimalSeparator);
     const double plotArea = StrToFloatLoose(area, decimalSeparator);
     if (plotArea == 0) throw UserError("Площа ділянки «" + area + "» дорівнює нулю: оцінку одиниці площі не обчислити.");
-    return CommaToDot(HundredthsNumberText(RoundToHundredths(plotValue / plotArea), decimalSeparator));
+    return HundredthsNumberText(RoundToHundredths(plotValue / plotArea), PointFormSeparator(decimalSeparator));
 }
 
 void AddResultFileLines(ScriptLines& lines, const std::string& tempDir) {
@@ -363,16 +390,25 @@ std::string HundredthsNumberText(double rounded, char decimalSeparator) {
     constexpr double kExactBelow = 1e13;
     if (!(std::fabs(rounded) < kExactBelow)) return FloatToText(rounded, decimalSeparator, FloatNotation::Plain);
     const long long hundredths = std::llround(rounded * 100);
-    const unsigned long long magnitude = static_cast<unsigned long long>(hundredths < 0 ? -hundredths : hundredths);
-    std::string text = hundredths < 0 ? "-" : "";
-    text += std::to_string(magnitude / 100);
-    const unsigned fraction = static_cast<unsigned>(magnitude % 100);
+    unsigned long long magnitude = static_cast<unsigned long long>(hundredths < 0 ? -hundredths : hundredths);
+
+    // Written from the last digit back.
+    std::array<char, 24> text{};
+    char* const end = text.data() + text.size();
+    char* first = end;
+    const auto fraction = static_cast<unsigned>(magnitude % 100);
     if (fraction != 0) {
-        text += decimalSeparator;
-        text += static_cast<char>('0' + fraction / 10);
-        if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
+        if (fraction % 10 != 0) *--first = static_cast<char>('0' + fraction % 10);
+        *--first = static_cast<char>('0' + fraction / 10);
+        *--first = decimalSeparator;
     }
-    return text;
+    magnitude /= 100;
+    do {
+        *--first = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (hundredths < 0) *--first = '-';
+    return std::string(first, end);
 }
 
 bool IsScriptNumber(const std::string& text) {

@@ -348,6 +348,27 @@ TEST(DeclarationScript, RegisterTextsKeepTheirScriptLineAndArriveWhole) {
     }
 }
 
+// Long texts are searched several bytes at a time: a quote or a control
+// character is found wherever it stands, and the bytes of letters beyond
+// ASCII are never taken for one.
+TEST(DeclarationScript, EveryQuoteAndControlCharacterOfALongTextIsWritten) {
+    const std::string filler = "Договір 12345 abcdefgh\x7F\xE2\x94\x80 ЯЯ";
+    const std::pair<char, std::string> specials[] = {
+        {'"', "\"\""}, {'\n', "\" & vbCrLf & \""}, {'\t', "\" & Chr(9) & \""}, {'\x1F', "\" & Chr(31) & \""}};
+    for (const auto& [special, written] : specials) {
+        for (std::size_t at = 0; at <= filler.size(); ++at) {
+            const std::string text = filler.substr(0, at) + special + filler.substr(at);
+            LandRegister plots;
+            Category(plots, 2) = {PlotOf({text, "03.2019", "ЯЯ 1", "", "1", "1", "63", "1", "1", "1"})};
+            const DeclarationScript script = MakeDeclarationScript(plots, RequestFor(kPerPlotTotalValue));
+            ASSERT_EQ(LinesContaining(AppendixLines(Lines(script)), "TAB2_A3"),
+                      std::vector<std::string>{"Tab1.Fields.Item(\"TAB2_A3\").Value =\"" + filler.substr(0, at) +
+                                               written + filler.substr(at) + "\""})
+                << "character " << static_cast<int>(special) << " at byte " << at;
+        }
+    }
+}
+
 TEST(DeclarationScript, RegistrationDateOnlyWhenItIsARealDate) {
     const std::pair<const char*, bool> cases[] = {
         {"", false}, {"15.07.2015", true}, {"31.02.2020", false}, {"07.2015", false}, {"-", false},

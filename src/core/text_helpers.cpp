@@ -27,16 +27,18 @@ std::string Replaced(std::string_view text, char from, char to) {
     return result;
 }
 
+// The powers of ten that are exact doubles. A whole number below 2^53
+// divided by one of them is the decimal it makes read as the nearest double,
+// as std::from_chars reads it (Clinger's fast path): both are exact, and the
+// division rounds once.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t kExactDigitsBelow = std::uint64_t{1} << 53;
+
 // The value of an optional "-", digits and at most one separator, rounded
 // to the nearest double as std::from_chars rounds it; nothing when the text
 // is no such number.
 std::optional<double> DecimalValue(std::string_view number, char separator) {
-    // Clinger's fast path: up to 2^53 the digits and up to 10^22 the power of
-    // ten are exact doubles, so one division rounds exactly once, like from_chars.
-    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    constexpr std::uint64_t kExactDigitsBelow = std::uint64_t{1} << 53;
     const bool negative = !number.empty() && number[0] == '-';
     std::uint64_t digits = 0;
     std::size_t digitCount = 0;
@@ -67,16 +69,19 @@ std::optional<double> DecimalValue(std::string_view number, char separator) {
     return value;
 }
 
-// A finite number as decimal digits d1 d2 … dn (no trailing zeros, n <= 17)
-// times 10 to the power of `exponent` minus (n - 1), rounded to 15
-// significant digits.
+// A finite number rounded to 15 significant digits: the digits d1 d2 … dn
+// without trailing zeros, the first standing for 10 to the power `exponent`.
 struct DecimalDigits {
     bool negative = false;
-    std::array<char, 17> digits{};
+    std::array<char, 20> digits{};
     std::size_t count = 0;
     int exponent = 0;
 
     std::string_view Digits() const { return {digits.data(), count}; }
+
+    void DropTrailingZeros() {
+        while (count > 1 && digits[count - 1] == '0') --count;
+    }
 };
 
 // Reads what std::to_chars writes in scientific form: [-]d[.ddd]e±xx.
@@ -89,27 +94,44 @@ DecimalDigits ReadScientific(std::string_view scientific) {
     }
     std::from_chars(scientific.data() + exponentAt + (scientific[exponentAt + 1] == '+' ? 2 : 1),
                     scientific.data() + scientific.size(), decimal.exponent);
-    while (decimal.count > 1 && decimal.digits[decimal.count - 1] == '0') --decimal.count;
+    decimal.DropTrailingZeros();
     return decimal;
 }
 
-DecimalDigits FifteenDigits(double value) {
-    constexpr std::size_t kSignificantDigits = 15;
-    std::array<char, 40> buffer{};
-    char* const first = buffer.data();
-    char* const last = buffer.data() + buffer.size();
-    // A normal double's shortest digits that read back as it lie within
-    // 2^-53 of it (relatively), well inside half a unit of its 15th digit;
-    // when there are at most 15 of them they stand on that digit's grid, so
-    // they are the value rounded to 15 digits, at a fraction of the cost of
-    // the exact rounding below.
-    if (std::isnormal(value)) {
-        const auto shortest = std::to_chars(first, last, value, std::chars_format::scientific);
-        const DecimalDigits decimal = ReadScientific({first, static_cast<std::size_t>(shortest.ptr - first)});
-        if (decimal.count <= kSignificantDigits) return decimal;
+// The digits of a value that a decimal of at most 15 digits and few decimals
+// reads back as, as the areas, valuations and amounts of a register mostly
+// are; found by scaling by powers of ten at a fraction of the cost of exact
+// rounding. Such a decimal is the value rounded to 15 digits: reading back
+// as the value (a normal double), it lies within 2^-53 of it relatively,
+// well inside half a unit of the 15th digit.
+std::optional<DecimalDigits> ShortDecimal(double value) {
+    constexpr std::size_t kMostDecimals = 8;
+    constexpr double kFifteenDigitsEnd = 1e15;
+    const double magnitude = std::fabs(value);
+    for (std::size_t decimals = 0; decimals <= kMostDecimals; ++decimals) {
+        const double scaled = magnitude * kPowersOfTen[decimals];
+        if (!(scaled < kFifteenDigitsEnd)) break;
+        const auto whole = static_cast<std::uint64_t>(scaled + 0.5);
+        if (static_cast<double>(whole) / kPowersOfTen[decimals] != magnitude) continue;
+
+        DecimalDigits decimal;
+        decimal.negative = value < 0;
+        const auto written = std::to_chars(decimal.digits.data(), decimal.digits.data() + decimal.digits.size(), whole);
+        decimal.count = static_cast<std::size_t>(written.ptr - decimal.digits.data());
+        decimal.exponent = static_cast<int>(decimal.count) - 1 - static_cast<int>(decimals);
+        decimal.DropTrailingZeros();
+        return decimal;
     }
-    const auto rounded = std::to_chars(first, last, value, std::chars_format::scientific, kSignificantDigits - 1);
-    return ReadScientific({first, static_cast<std::size_t>(rounded.ptr - first)});
+    return std::nullopt;
+}
+
+DecimalDigits FifteenDigits(double value) {
+    if (const std::optional<DecimalDigits> decimal = ShortDecimal(value)) return *decimal;
+    constexpr int kDigitsAfterTheFirst = 14;
+    std::array<char, 40> buffer{};
+    const auto rounded = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                       std::chars_format::scientific, kDigitsAfterTheFirst);
+    return ReadScientific({buffer.data(), static_cast<std::size_t>(rounded.ptr - buffer.data())});
 }
 
 }  // namespace

@@ -176,13 +176,14 @@ std::string FifteenDigitsByPrintf(double value, FloatNotation notation) {
     return plain;
 }
 
-// Values with few digits take a shortcut to their 15 digits; every value
+// Values of few decimals take a shortcut to their 15 digits; every value
 // must come out as the exact rounding gives it.
 TEST(TextHelpers, FloatToTextRoundsEveryValueToFifteenDigits) {
     std::mt19937_64 random(20240602);
     std::vector<double> values = {0.1 + 0.2, 1.0 / 3, 2.0 / 3, 9.999999999999995, 9.9999999999999947,
                                   999999999999999.4, 0.000099999999999999995, 1e-5, 1e15, 5e-324, 2.2250738585072014e-308,
-                                  1.7976931348623157e308, -123456789012345.67, 0.30000000000000004};
+                                  1.7976931348623157e308, -123456789012345.67, 0.30000000000000004,
+                                  999999999999999.9, 0.99999999, 1e-8, 1.5e-8, 123456.78901234};
     for (int i = 0; i < 20'000; ++i) {
         values.push_back(std::bit_cast<double>(random()));                                          // any double
         values.push_back(static_cast<double>(random() % 10'000'000'000) / 100);                     // money

@@ -3,7 +3,7 @@
 #include "core/text_helpers.h"
 
 #include <algorithm>
-#include <map>
+#include <numeric>
 
 namespace zvit {
 namespace {
@@ -102,16 +102,27 @@ private:
 
     std::vector<ValuationGroup> GroupByValuation(const TRillya& plots, const std::vector<PlotFigures>& figures,
                                                  int k) {
-        std::map<std::string, double, TextOrder> areaSums;
-        for (std::size_t i = 0; i < plots.size(); ++i) areaSums[plots[i].Field(kUnitValuation)] += figures[i].area;
+        const TextOrder before;
+        const auto text = [&plots](std::size_t plot) -> const std::string& { return plots[plot].Field(kUnitValuation); };
+        // The plots in the order of their texts, equal ones in array order:
+        // each group keeps the text of its first plot and sums its areas in
+        // array order.
+        std::vector<std::size_t> order(plots.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return before(text(a), text(b)); });
 
         std::vector<ValuationGroup> groups;
-        groups.reserve(areaSums.size());
-        for (const auto& [unitValuation, areaSum] : areaSums) {
+        for (auto first = order.begin(); first != order.end();) {
+            const std::string& unitValuation = text(*first);
+            double areaSum = 0;
+            auto next = first;
+            for (; next != order.end() && !before(unitValuation, text(*next)); ++next) areaSum += figures[*next].area;
             std::string sumText =
                 FloatToText(areaSum, PointFormSeparator(request_.decimalSeparator), FloatNotation::Plain);
             if (!IsScriptNumber(sumText)) Note({k, 0}, kAreaColumn, unitValuation, kAreaSumNotANumber);
             groups.push_back({unitValuation, std::move(sumText)});
+            first = next;
         }
         return groups;
     }

@@ -69,6 +69,26 @@ std::optional<double> DecimalValue(std::string_view number, char separator) {
     return value;
 }
 
+// The separator of a text that is a plain number, an optional "-", digits
+// and at most one "," or ".": the separator, or "." when it has none.
+// Nothing for any other text, and for one without a digit.
+std::optional<char> PlainNumberSeparator(std::string_view text) {
+    char separator = 0;
+    bool digit = false;
+    for (std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (IsDigit(c)) {
+            digit = true;
+        } else if ((c == ',' || c == '.') && separator == 0) {
+            separator = c;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digit) return std::nullopt;
+    return separator != 0 ? separator : '.';
+}
+
 // A finite number rounded to 15 significant digits: the digits d1 d2 … dn
 // without trailing zeros, the first standing for 10 to the power `exponent`.
 struct DecimalDigits {
@@ -137,6 +157,11 @@ DecimalDigits FifteenDigits(double value) {
 }  // namespace
 
 double StrToFloatLoose(std::string_view text, char decimalSeparator) {
+    // Most cells hold a plain number, which the steps below leave as it stands.
+    if (const std::optional<char> separator = PlainNumberSeparator(text)) {
+        if (const std::optional<double> value = DecimalValue(text, *separator)) return *value;
+    }
+
     // Blanks dropped, separators made the regional one, and every other byte
     // but "-" and the digits made one too, each counted, in a single pass.
     std::string number(text.size(), '\0');

@@ -1,5 +1,7 @@
 #include "automation/case_insensitive.h"
 
+#include <cstdint>
+
 namespace zvit::automation {
 namespace {
 
@@ -16,12 +18,12 @@ bool EqualsIgnoringCase(std::string_view left, std::string_view right) {
 }
 
 std::size_t CaseInsensitiveHash::operator()(std::string_view text) const {
-    std::size_t hash = 14695981039346656037ull;  // FNV-1a
+    std::uint64_t hash = 14695981039346656037ull;  // 64-bit FNV-1a, also in a 32-bit build
     for (const char c : text) {
         hash ^= static_cast<unsigned char>(AsciiLower(c));
         hash *= 1099511628211ull;
     }
-    return hash;
+    return static_cast<std::size_t>(hash);
 }
 
 }  // namespace zvit::automation

@@ -1,4 +1,5 @@
-// The declaration script for large registers, in each table mode.
+// The declaration script for large registers, in each table mode: the
+// lines alone, and with the file content the transfer saves.
 #include "core/declaration_script.h"
 #include "core/script_file.h"
 
@@ -32,7 +33,11 @@ DeclarationRequest Request(DeclarationOptions options) {
     return request;
 }
 
-void RunScript(benchmark::State& state, DeclarationOptions options) {
+// What a run makes: the script's lines, or also the file content the
+// transfer saves, in the ANSI code page.
+enum class Output { Lines, FileContent };
+
+void Script(benchmark::State& state, DeclarationOptions options, Output output) {
     LandRegister plots = LargeRegister(state.range(0));
     const DeclarationRequest request = Request(options);
     std::size_t lines = 0;
@@ -41,26 +46,25 @@ void RunScript(benchmark::State& state, DeclarationOptions options) {
         DeclarationScript script = MakeDeclarationScript(plots, request);
         lines = script.lines.Count();
         bytes = script.lines.Text().size();
+        if (output == Output::FileContent) benchmark::DoNotOptimize(ScriptFileContent(script.lines));
         benchmark::DoNotOptimize(script);
     }
     state.counters["lines"] = static_cast<double>(lines);
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-void Grouped(benchmark::State& state) { RunScript(state, {true, false, ValuationMode::PlotTotal}); }
-void PerPlot(benchmark::State& state) { RunScript(state, {false, false, ValuationMode::PlotTotal}); }
-void PerPlotClarifying(benchmark::State& state) { RunScript(state, {false, true, ValuationMode::PlotTotal}); }
+constexpr DeclarationOptions kGrouped{true, false, ValuationMode::PlotTotal};
+constexpr DeclarationOptions kPerPlot{false, false, ValuationMode::PlotTotal};
+constexpr DeclarationOptions kPerPlotClarifying{false, true, ValuationMode::PlotTotal};
 
-// The conversion to the ANSI code page with the line ends, for the largest script.
-void FileContent(benchmark::State& state) {
-    LandRegister plots = LargeRegister(state.range(0));
-    const DeclarationScript script = MakeDeclarationScript(plots, Request({false, true, ValuationMode::PlotTotal}));
-    for (auto _ : state) benchmark::DoNotOptimize(ScriptFileContent(script.lines));
-}
+#define SCRIPT_BENCHMARK(name, options, output) \
+    BENCHMARK_CAPTURE(Script, name, options, output)->Arg(100'000)->Arg(200'000)->Unit(benchmark::kMillisecond)
 
-BENCHMARK(Grouped)->Arg(100'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(PerPlot)->Arg(100'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(PerPlotClarifying)->Arg(100'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(FileContent)->Arg(100'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
+SCRIPT_BENCHMARK(Grouped, kGrouped, Output::Lines);
+SCRIPT_BENCHMARK(PerPlot, kPerPlot, Output::Lines);
+SCRIPT_BENCHMARK(PerPlotClarifying, kPerPlotClarifying, Output::Lines);
+SCRIPT_BENCHMARK(GroupedFileContent, kGrouped, Output::FileContent);
+SCRIPT_BENCHMARK(PerPlotFileContent, kPerPlot, Output::FileContent);
+SCRIPT_BENCHMARK(PerPlotClarifyingFileContent, kPerPlotClarifying, Output::FileContent);
 
 }  // namespace

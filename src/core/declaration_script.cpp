@@ -149,12 +149,19 @@ public:
     }
 
 private:
-    // About what a plot takes in the declaration and the appendix, so that
-    // the text seldom has to grow.
+    // About what the plots take, so that the text seldom has to grow (a copy
+    // of it all): the fixed part of their field lines, and their texts, the
+    // area and the valuation twice.
     std::size_t SizeEstimate() const {
-        std::size_t plotCount = 0;
-        for (const TRillya& category : plots_) plotCount += category.size();
-        return 4096 + 1200 * plotCount;
+        constexpr std::size_t kFrameBytesPerPlot = 1024;
+        std::size_t bytes = 4096;
+        for (const TRillya& category : plots_) {
+            for (const TZvit& plot : category) {
+                bytes += kFrameBytesPerPlot + plot.Field(kArea).size() + plot.Field(kValuation).size();
+                for (int field = kUseDocument; field <= kValuation; ++field) bytes += plot.Field(field).size();
+            }
+        }
+        return bytes;
     }
 
     void WriteOpening() {

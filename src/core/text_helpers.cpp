@@ -5,6 +5,7 @@
 #include "platform/guid.h"
 
 #include <array>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -30,38 +31,48 @@ std::string Replaced(std::string_view text, char from, char to) {
 // The powers of ten that are exact doubles. A whole number below 2^53
 // divided by one of them is the decimal it makes read as the nearest double,
 // as std::from_chars reads it (Clinger's fast path): both are exact, and the
-// division rounds once.
+// division rounds once. That holds only where double arithmetic rounds to
+// double: the x87 of 32-bit x86 without SSE rounds to its wider registers
+// first, and there the shortcuts below give way to the exact conversions.
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr std::uint64_t kExactDigitsBelow = std::uint64_t{1} << 53;
+constexpr bool kDoubleArithmeticRoundsOnce = FLT_EVAL_METHOD == 0;
 
-// The value of an optional "-", digits and at most one separator, rounded
-// to the nearest double as std::from_chars rounds it; nothing when the text
-// is no such number.
-std::optional<double> DecimalValue(std::string_view number, char separator) {
+// DecimalValue by one division, for an optional "-" and digits that make a
+// whole number below 2^53 with at most one separator, at most 22 digits
+// before the end; nothing for any other text.
+std::optional<double> ValueByOneDivision(std::string_view number, char separator) {
     const bool negative = !number.empty() && number[0] == '-';
     std::uint64_t digits = 0;
     std::size_t digitCount = 0;
     std::size_t fractionDigits = 0;
     bool separatorSeen = false;
-    bool fast = true;
-    for (std::size_t i = negative ? 1 : 0; i < number.size() && fast; ++i) {
+    for (std::size_t i = negative ? 1 : 0; i < number.size(); ++i) {
         const char c = number[i];
         if (IsDigit(c)) {
             digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
             ++digitCount;
             if (separatorSeen) ++fractionDigits;
-            fast = digits < kExactDigitsBelow && fractionDigits < std::size(kPowersOfTen);
-        } else {
-            fast = c == separator && !separatorSeen;
+            if (digits >= kExactDigitsBelow || fractionDigits >= std::size(kPowersOfTen)) return std::nullopt;
+        } else if (c == separator && !separatorSeen) {
             separatorSeen = true;
+        } else {
+            return std::nullopt;
         }
     }
-    if (fast && digitCount > 0) {
-        const double value = static_cast<double>(digits) / kPowersOfTen[fractionDigits];
-        return negative ? -value : value;
-    }
+    if (digitCount == 0) return std::nullopt;
+    const double value = static_cast<double>(digits) / kPowersOfTen[fractionDigits];
+    return negative ? -value : value;
+}
 
+// The value of an optional "-", digits and at most one separator, rounded
+// to the nearest double as std::from_chars rounds it; nothing when the text
+// is no such number.
+std::optional<double> DecimalValue(std::string_view number, char separator) {
+    if constexpr (kDoubleArithmeticRoundsOnce) {
+        if (const std::optional<double> value = ValueByOneDivision(number, separator)) return value;
+    }
     const std::string plain = Replaced(number, separator, '.');
     double value = 0.0;
     const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
@@ -124,7 +135,7 @@ DecimalDigits ReadScientific(std::string_view scientific) {
 // rounding. Such a decimal is the value rounded to 15 digits: reading back
 // as the value (a normal double), it lies within 2^-53 of it relatively,
 // well inside half a unit of the 15th digit.
-std::optional<DecimalDigits> ShortDecimal(double value) {
+std::optional<DecimalDigits> DigitsByScaling(double value) {
     constexpr std::size_t kMostDecimals = 8;
     constexpr double kFifteenDigitsEnd = 1e15;
     const double magnitude = std::fabs(value);
@@ -146,7 +157,9 @@ std::optional<DecimalDigits> ShortDecimal(double value) {
 }
 
 DecimalDigits FifteenDigits(double value) {
-    if (const std::optional<DecimalDigits> decimal = ShortDecimal(value)) return *decimal;
+    if constexpr (kDoubleArithmeticRoundsOnce) {
+        if (const std::optional<DecimalDigits> decimal = DigitsByScaling(value)) return *decimal;
+    }
     constexpr int kDigitsAfterTheFirst = 14;
     std::array<char, 40> buffer{};
     const auto rounded = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,

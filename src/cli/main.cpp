@@ -1,4 +1,5 @@
 #include "cli/command_line.h"
+#include "platform/command_line.h"
 
 #ifndef _WIN32
 #include "medoc/standin/register_standin.h"
@@ -11,5 +12,6 @@ int main(int argc, char* argv[]) {
     // Without COM, M.E.Doc's automation server is the stand-in, in process.
     zvit::medoc::standin::RegisterMedocStandin();
 #endif
-    return zvit::cli::RunCommandLine({argv + 1, argv + argc}, std::cout, std::cerr);
+    zvit::platform::UseUtf8Console();
+    return zvit::cli::RunCommandLine(zvit::platform::CommandLineArguments(argc, argv), std::cout, std::cerr);
 }

@@ -5,6 +5,7 @@
 #include "core/text_helpers.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -397,25 +398,18 @@ std::string HundredthsNumberText(double rounded, char decimalSeparator) {
     constexpr double kExactBelow = 1e13;
     if (!(std::fabs(rounded) < kExactBelow)) return FloatToText(rounded, decimalSeparator, FloatNotation::Plain);
     const long long hundredths = std::llround(rounded * 100);
-    unsigned long long magnitude = static_cast<unsigned long long>(hundredths < 0 ? -hundredths : hundredths);
-
-    // Written from the last digit back.
+    const unsigned long long magnitude = static_cast<unsigned long long>(hundredths < 0 ? -hundredths : hundredths);
     std::array<char, 24> text{};
-    char* const end = text.data() + text.size();
-    char* first = end;
+    char* end = text.data();
+    if (hundredths < 0) *end++ = '-';
+    end = std::to_chars(end, text.data() + text.size(), magnitude / 100).ptr;
     const auto fraction = static_cast<unsigned>(magnitude % 100);
     if (fraction != 0) {
-        if (fraction % 10 != 0) *--first = static_cast<char>('0' + fraction % 10);
-        *--first = static_cast<char>('0' + fraction / 10);
-        *--first = decimalSeparator;
+        *end++ = decimalSeparator;
+        *end++ = static_cast<char>('0' + fraction / 10);
+        if (fraction % 10 != 0) *end++ = static_cast<char>('0' + fraction % 10);
     }
-    magnitude /= 100;
-    do {
-        *--first = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (hundredths < 0) *--first = '-';
-    return std::string(first, end);
+    return std::string(text.data(), end);
 }
 
 bool IsScriptNumber(const std::string& text) {

@@ -4,6 +4,10 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${ZVIT_BUILD_DIR:-$ROOT/build}"
+# The Windows side, cross-built with MinGW-w64: 64-bit for the tests under
+# Wine, 32-bit as the product ships.
+WIN64_BUILD="${ZVIT_WIN64_BUILD_DIR:-$BUILD/win64}"
+WIN32_BUILD="${ZVIT_WIN32_BUILD_DIR:-$BUILD/win32}"
 
 install_missing_packages() {
     local wanted missing=()
@@ -24,4 +28,28 @@ configure_and_build() {
     # Benchmarks on: the demo register comes from a generator beside them.
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZVIT_BUILD_BENCHMARKS=ON "$@"
     cmake --build "$BUILD" --parallel "$(nproc)"
+}
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Wine takes code page 1251 and the Ukrainian number and date conventions
+# from LC_ALL=uk_UA.UTF-8, and names files in Cyrillic only when the system
+# has that locale.
+ensure_ukrainian_locale() {
+    locale -a 2>/dev/null | grep -qix 'uk_UA.utf8' && return 0
+    echo "Generating the locale uk_UA.UTF-8"
+    grep -q '^uk_UA.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null ||
+        echo 'uk_UA.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
+    as_root locale-gen >/dev/null
+}
+
+# configure_and_build first: the Windows tests compare with its programs.
+cross_build() {
+    local folder="$1" target="$2"
+    cmake -S "$ROOT" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-$target.cmake" \
+        -DZVIT_BUILD_WINDOWS=OFF -DZVIT_BUILD_BENCHMARKS=OFF -DZVIT_HOST_BIN_DIR="$BUILD/bin"
+    cmake --build "$folder" --parallel "$(nproc)"
 }

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 
 namespace zvit {
@@ -29,11 +28,11 @@ std::string Replaced(std::string_view text, char from, char to) {
 }
 
 // The powers of ten that are exact doubles. A whole number below 2^53
-// divided by one of them is the decimal it makes read as the nearest double,
-// as std::from_chars reads it (Clinger's fast path): both are exact, and the
-// division rounds once. That holds only where double arithmetic rounds to
-// double: the x87 of 32-bit x86 without SSE rounds to its wider registers
-// first, and there the shortcuts below give way to the exact conversions.
+// divided by one of them gives the decimal they make as std::from_chars
+// reads it, the nearest double (Clinger's fast path): both are exact and the
+// division rounds once. Only where double arithmetic rounds to double, though:
+// the x87 of 32-bit x86 without SSE rounds to its wider registers first, and
+// there the shortcuts below give way to the exact conversions.
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr std::uint64_t kExactDigitsBelow = std::uint64_t{1} << 53;

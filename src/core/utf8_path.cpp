@@ -3,9 +3,7 @@
 #include "core/errors.h"
 
 #include <fstream>
-#include <iterator>
 #include <random>
-#include <sstream>
 
 namespace zvit {
 namespace fs = std::filesystem;
@@ -35,9 +33,18 @@ void ReplaceFileContent(const std::string& path, const std::string& content) {
 }
 
 std::string ReadFileContent(const std::string& path) {
-    std::ifstream in(Utf8Path(path), std::ios::binary);
+    std::ifstream in(Utf8Path(path), std::ios::binary | std::ios::ate);
     if (!in) throw UserError("Cannot open the file " + path + ".");
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One read of the whole file: scripts and workbooks run to a hundred megabytes.
+    const std::streamoff size = in.tellg();
+    if (size < 0) throw UserError("Cannot read the file " + path + ".");
+    std::string content(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    in.read(content.data(), size);
+    if (in.gcount() != size) {
+        throw UserError("Cannot read the file " + path + ".");
+    }
+    return content;
 }
 
 }  // namespace zvit

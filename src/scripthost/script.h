@@ -53,9 +53,6 @@ struct Expression {
         node;
 };
 
-struct Statement;
-using Block = std::vector<Statement>;
-
 struct DimStatement {
     std::vector<std::string> names;
 };
@@ -68,18 +65,16 @@ struct Assignment {
 struct CallStatement {
     ExpressionPtr call;  // a MemberAccess or a FunctionCall
 };
+// IF condition THEN: the statements up to its END IF run only when the condition holds.
 struct IfStatement {
     ExpressionPtr condition;
-    Block body;
 };
+struct EndIfStatement {};
 
+// One statement of a script, with the line it stands on (from 1).
 struct Statement {
     int line;
-    std::variant<DimStatement, Assignment, CallStatement, IfStatement> node;
-};
-
-struct Script {
-    Block statements;
+    std::variant<DimStatement, Assignment, CallStatement, IfStatement, EndIfStatement> node;
 };
 
 }  // namespace zvit::scripthost

@@ -96,32 +96,47 @@ automation::Date TextToDate(const std::string& text, const std::string& shortDat
 ScriptInterpreter::ScriptInterpreter(platform::RegionalSettings regional, CharacterDecoder decodeCharacter)
     : regional_(std::move(regional)), decodeCharacter_(std::move(decodeCharacter)) {}
 
-void ScriptInterpreter::Run(const Script& script) { Execute(script.statements); }
+void ScriptInterpreter::Run(const Script& script) {
+    // How deep the reader stands inside blocks whose condition failed; their
+    // statements, nested IFs included, are passed over unevaluated.
+    int skippedDepth = 0;
+    StatementReader statements = script.Statements();
+    while (const std::optional<Statement> statement = statements.Next()) {
+        if (skippedDepth > 0) {
+            if (std::holds_alternative<IfStatement>(statement->node)) ++skippedDepth;
+            if (std::holds_alternative<EndIfStatement>(statement->node)) --skippedDepth;
+        } else if (!Execute(*statement)) {
+            skippedDepth = 1;
+        }
+    }
+}
 
 Variant ScriptInterpreter::Variable(const std::string& name) const {
     const auto found = variables_.find(name);
     return found == variables_.end() ? Variant() : found->second;
 }
 
-void ScriptInterpreter::Execute(const Block& block) {
-    for (const Statement& statement : block) Execute(statement);
-}
-
-void ScriptInterpreter::Execute(const Statement& statement) {
+bool ScriptInterpreter::Execute(const Statement& statement) {
     try {
-        std::visit(Overloaded{
-                       [&](const DimStatement& dim) {
-                           for (const std::string& name : dim.names) variables_.try_emplace(name);
-                       },
-                       [&](const Assignment& assignment) { Assign(*assignment.target, Evaluate(*assignment.value)); },
-                       [&](const CallStatement& call) { Evaluate(*call.call); },
-                       [&](const IfStatement& ifStatement) {
-                           if (Evaluate(*ifStatement.condition).ToBool(regional_)) Execute(ifStatement.body);
-                       },
-                   },
-                   statement.node);
-    } catch (const ScriptError&) {
-        throw;  // already carries the line of the statement inside a block
+        return std::visit(Overloaded{
+                              [&](const DimStatement& dim) {
+                                  for (const std::string& name : dim.names) variables_.try_emplace(name);
+                                  return true;
+                              },
+                              [&](const Assignment& assignment) {
+                                  Assign(*assignment.target, Evaluate(*assignment.value));
+                                  return true;
+                              },
+                              [&](const CallStatement& call) {
+                                  Evaluate(*call.call);
+                                  return true;
+                              },
+                              [&](const IfStatement& ifStatement) {
+                                  return Evaluate(*ifStatement.condition).ToBool(regional_);
+                              },
+                              [](const EndIfStatement&) { return true; },
+                          },
+                          statement.node);
     } catch (const std::exception& error) {
         throw ScriptError(statement.line, error.what());
     }

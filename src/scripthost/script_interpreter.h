@@ -4,7 +4,7 @@
 #include "automation/object.h"
 #include "automation/variant.h"
 #include "platform/regional_settings.h"
-#include "scripthost/script.h"
+#include "scripthost/script_parser.h"
 
 #include <functional>
 #include <string>
@@ -27,8 +27,9 @@ public:
     automation::Variant Variable(const std::string& name) const;
 
 private:
-    void Execute(const Block& block);
-    void Execute(const Statement& statement);
+    // False when the statement is an IF whose condition fails: what stands
+    // up to its END IF does not run.
+    bool Execute(const Statement& statement);
     automation::Variant Evaluate(const Expression& expression);
     automation::Variant Evaluate(const MemberAccess& access);
     automation::Variant Evaluate(const FunctionCall& call);

@@ -3,24 +3,19 @@
 #include "automation/case_insensitive.h"
 
 #include <charconv>
-#include <optional>
+#include <span>
 
 namespace zvit::scripthost {
 namespace {
 
 using automation::EqualsIgnoringCase;
 
-struct Token {
-    enum Kind { Identifier, Text, Number, Symbol, End } kind = End;
-    std::string text;  // the identifier, the text's content, the symbol, the number as written
-};
-
 bool IsIdentifierStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The tokens of one line; a comment ends it.
-std::vector<Token> Tokenize(const std::string& line, int lineNumber) {
-    std::vector<Token> tokens;
+// The tokens of one line into tokens; a comment ends it.
+void Tokenize(std::string_view line, int lineNumber, std::vector<Token>& tokens) {
+    tokens.clear();
     std::size_t i = 0;
     while (i < line.size()) {
         const char c = line[i];
@@ -29,21 +24,18 @@ std::vector<Token> Tokenize(const std::string& line, int lineNumber) {
         } else if (c == '\'') {
             break;
         } else if (c == '"') {
-            std::string text;
-            for (++i;; ++i) {
+            const std::size_t start = ++i;
+            for (;; ++i) {
                 if (i >= line.size()) throw ScriptError(lineNumber, "unterminated string");
-                if (line[i] == '"') {
-                    if (i + 1 < line.size() && line[i + 1] == '"') {
-                        text += '"';
-                        ++i;
-                        continue;
-                    }
-                    ++i;
-                    break;
+                if (line[i] != '"') continue;
+                if (i + 1 < line.size() && line[i + 1] == '"') {
+                    ++i;  // a doubled quote stands for one
+                    continue;
                 }
-                text += line[i];
+                break;
             }
-            tokens.push_back({Token::Text, std::move(text)});
+            tokens.push_back({Token::Text, line.substr(start, i - start)});
+            ++i;
         } else if (IsDigit(c) || (c == '.' && i + 1 < line.size() && IsDigit(line[i + 1]))) {
             const std::size_t start = i;
             while (i < line.size() && (IsDigit(line[i]) || line[i] == '.')) ++i;
@@ -51,23 +43,34 @@ std::vector<Token> Tokenize(const std::string& line, int lineNumber) {
         } else if (IsIdentifierStart(c)) {
             const std::size_t start = i;
             while (i < line.size() && (IsIdentifierStart(line[i]) || IsDigit(line[i]))) ++i;
-            std::string word = line.substr(start, i - start);
+            const std::string_view word = line.substr(start, i - start);
             if (EqualsIgnoringCase(word, "rem")) break;
-            tokens.push_back({Token::Identifier, std::move(word)});
+            tokens.push_back({Token::Identifier, word});
         } else if (std::string_view(".,()=&-").find(c) != std::string_view::npos) {
-            tokens.push_back({Token::Symbol, std::string(1, c)});
+            tokens.push_back({Token::Symbol, line.substr(i, 1)});
             ++i;
         } else {
             throw ScriptError(lineNumber, std::string("unexpected character '") + c + "'");
         }
     }
-    return tokens;
+}
+
+// The content of a text token with every doubled quote made single.
+std::string Unquote(std::string_view content) {
+    std::string text;
+    text.reserve(content.size());
+    for (std::size_t quote = content.find('"'); quote != std::string_view::npos; quote = content.find('"')) {
+        text.append(content.substr(0, quote + 1));
+        content.remove_prefix(quote + 2);
+    }
+    text.append(content);
+    return text;
 }
 
 // Parses the tokens of one line.
 class LineParser {
 public:
-    LineParser(std::vector<Token> tokens, int line) : tokens_(std::move(tokens)), line_(line) {}
+    LineParser(std::span<const Token> tokens, int line) : tokens_(tokens), line_(line) {}
 
     bool AtEnd() const { return position_ >= tokens_.size(); }
     bool IsKeyword(const char* word) const {
@@ -88,11 +91,11 @@ public:
         Skip();
     }
     void ExpectEnd() {
-        if (!AtEnd()) Fail("unexpected '" + tokens_[position_].text + "'");
+        if (!AtEnd()) Fail("unexpected '" + std::string(tokens_[position_].text) + "'");
     }
     std::string ExpectIdentifier() {
         if (AtEnd() || tokens_[position_].kind != Token::Identifier) Fail("expected a name");
-        return tokens_[position_++].text;
+        return std::string(tokens_[position_++].text);
     }
 
     ExpressionPtr ParseExpression() {
@@ -161,21 +164,21 @@ private:
         const Token token = tokens_[position_++];
         switch (token.kind) {
             case Token::Text:
-                return Make(TextLiteral{token.text});
+                return Make(TextLiteral{Unquote(token.text)});
             case Token::Number: {
                 double value = 0;
                 const auto [end, error] = std::from_chars(token.text.data(), token.text.data() + token.text.size(), value);
                 if (error != std::errc() || end != token.text.data() + token.text.size()) {
-                    Fail("bad number " + token.text);
+                    Fail("bad number " + std::string(token.text));
                 }
-                const bool whole = token.text.find('.') == std::string::npos && value <= 2147483647.0;
+                const bool whole = token.text.find('.') == std::string_view::npos && value <= 2147483647.0;
                 return Make(NumberLiteral{value, whole});
             }
             case Token::Identifier:
                 if (EqualsIgnoringCase(token.text, "true")) return Make(BooleanLiteral{true});
                 if (EqualsIgnoringCase(token.text, "false")) return Make(BooleanLiteral{false});
-                if (IsSymbol('(')) return Make(FunctionCall{token.text, ParseParenthesizedArguments()});
-                return Make(Name{token.text});
+                if (IsSymbol('(')) return Make(FunctionCall{std::string(token.text), ParseParenthesizedArguments()});
+                return Make(Name{std::string(token.text)});
             case Token::Symbol:
                 if (token.text == "(") {
                     ExpressionPtr inner = ParseExpression();
@@ -183,13 +186,11 @@ private:
                     return inner;
                 }
                 break;
-            case Token::End:
-                break;
         }
-        Fail("unexpected '" + token.text + "'");
+        Fail("unexpected '" + std::string(token.text) + "'");
     }
 
-    std::vector<Token> tokens_;
+    std::span<const Token> tokens_;
     std::size_t position_ = 0;
     int line_;
 };
@@ -203,13 +204,7 @@ bool IsAssignable(const Expression& expression) {
     return std::holds_alternative<Name>(expression.node) || std::holds_alternative<MemberAccess>(expression.node);
 }
 
-// The statement of one line; an IF opens a block, END IF closes it.
-struct ParsedLine {
-    enum Kind { Simple, OpenIf, CloseIf } kind = Simple;
-    Statement statement{};
-};
-
-ParsedLine ParseLine(LineParser& parser, int line) {
+Statement ParseStatement(LineParser& parser, int line) {
     if (parser.IsKeyword("dim")) {
         parser.Skip();
         DimStatement dim;
@@ -219,20 +214,20 @@ ParsedLine ParseLine(LineParser& parser, int line) {
             dim.names.push_back(parser.ExpectIdentifier());
         }
         parser.ExpectEnd();
-        return {ParsedLine::Simple, {line, std::move(dim)}};
+        return {line, std::move(dim)};
     }
     if (parser.IsKeyword("if")) {
         parser.Skip();
-        IfStatement ifStatement{parser.ParseExpression(), {}};
+        IfStatement ifStatement{parser.ParseExpression()};
         parser.ExpectKeyword("then");
         if (!parser.AtEnd()) parser.Fail("only the block form of IF … THEN … END IF is supported");
-        return {ParsedLine::OpenIf, {line, std::move(ifStatement)}};
+        return {line, std::move(ifStatement)};
     }
     if (parser.IsKeyword("end")) {
         parser.Skip();
         parser.ExpectKeyword("if");
         parser.ExpectEnd();
-        return {ParsedLine::CloseIf, {line, DimStatement{}}};
+        return {line, EndIfStatement{}};
     }
 
     const bool set = parser.IsKeyword("set");
@@ -243,7 +238,7 @@ ParsedLine ParseLine(LineParser& parser, int line) {
         parser.Skip();
         ExpressionPtr value = parser.ParseExpression();
         parser.ExpectEnd();
-        return {ParsedLine::Simple, {line, Assignment{std::move(target), std::move(value)}}};
+        return {line, Assignment{std::move(target), std::move(value)}};
     }
     if (set) parser.Fail("expected '='");
 
@@ -259,46 +254,40 @@ ParsedLine ParseLine(LineParser& parser, int line) {
         access->arguments = parser.ParseArgumentList();
         parser.ExpectEnd();
     }
-    return {ParsedLine::Simple, {line, CallStatement{std::move(target)}}};
+    return {line, CallStatement{std::move(target)}};
 }
 
 }  // namespace
 
-Script ParseScript(const std::string& text) {
-    Script script;
-    // The blocks being filled: the script itself, then every open IF.
-    std::vector<Block*> open{&script.statements};
-    std::vector<int> openIfLines;
+std::optional<Statement> StatementReader::Next() {
+    while (position_ <= text_.size()) {
+        std::size_t end = text_.find('\n', position_);
+        if (end == std::string_view::npos) end = text_.size();
+        const std::string_view line = text_.substr(position_, end - position_);
+        position_ = end + 1;
+        ++lineNumber_;
 
-    int lineNumber = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        ++lineNumber;
-        LineParser parser(Tokenize(text.substr(start, end - start), lineNumber), lineNumber);
-        start = end + 1;
-        if (parser.AtEnd()) continue;
-
-        ParsedLine parsed = ParseLine(parser, lineNumber);
-        switch (parsed.kind) {
-            case ParsedLine::Simple:
-                open.back()->push_back(std::move(parsed.statement));
-                break;
-            case ParsedLine::OpenIf:
-                open.back()->push_back(std::move(parsed.statement));
-                open.push_back(&std::get<IfStatement>(open.back()->back().node).body);
-                openIfLines.push_back(lineNumber);
-                break;
-            case ParsedLine::CloseIf:
-                if (openIfLines.empty()) throw ScriptError(lineNumber, "END IF without IF");
-                open.pop_back();
-                openIfLines.pop_back();
-                break;
+        Tokenize(line, lineNumber_, tokens_);
+        if (tokens_.empty()) continue;
+        LineParser parser(tokens_, lineNumber_);
+        Statement statement = ParseStatement(parser, lineNumber_);
+        if (std::holds_alternative<IfStatement>(statement.node)) {
+            openIfLines_.push_back(lineNumber_);
+        } else if (std::holds_alternative<EndIfStatement>(statement.node)) {
+            if (openIfLines_.empty()) throw ScriptError(lineNumber_, "END IF without IF");
+            openIfLines_.pop_back();
         }
+        return statement;
     }
-    if (!openIfLines.empty()) throw ScriptError(openIfLines.back(), "IF without END IF");
-    return script;
+    if (!openIfLines_.empty()) throw ScriptError(openIfLines_.back(), "IF without END IF");
+    return std::nullopt;
+}
+
+Script ParseScript(std::string text) {
+    StatementReader reader(text);
+    while (reader.Next()) {
+    }
+    return Script(std::move(text));
 }
 
 }  // namespace zvit::scripthost

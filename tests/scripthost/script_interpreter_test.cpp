@@ -105,6 +105,15 @@ TEST_F(ScriptInterpreterTest, IfRunsItsBlockOnlyWhenTheConditionHolds) {
     EXPECT_EQ(calls, (std::vector<std::string>{"Echo(i2:1)"}));
 }
 
+TEST_F(ScriptInterpreterTest, AScriptWithAFaultyLineRunsNoneOfIt) {
+    EXPECT_THROW(Run("set r = CreateObject(\"Test.Recorder\")\n"
+                     "r.Echo(1)\n"
+                     "IF True THEN\n"
+                     "r.Echo(2)\n"),
+                 ScriptError);
+    EXPECT_TRUE(calls.empty()) << "a script is checked whole before its first statement runs";
+}
+
 TEST_F(ScriptInterpreterTest, ErrorsCarryTheLineAndTheServersText) {
     struct Case {
         const char* script;

@@ -21,23 +21,28 @@ TEST(ScriptParser, ReadsTheStatementsTheGeneratorWrites) {
         "  tf.Close\r\n"
         "tf.WriteLine \"x\", 1\r\n";
     const Script script = ParseScript(text);
-    ASSERT_EQ(script.statements.size(), 7u);
-    EXPECT_EQ(script.statements[4].line, 5);
-    const auto& ifStatement = std::get<IfStatement>(script.statements[4].node);
-    ASSERT_EQ(ifStatement.body.size(), 5u);
+    std::vector<Statement> statements;
+    StatementReader reader = script.Statements();
+    while (std::optional<Statement> statement = reader.Next()) statements.push_back(std::move(*statement));
+    ASSERT_EQ(statements.size(), 13u);
+    EXPECT_EQ(statements[4].line, 5);
+    EXPECT_TRUE(std::holds_alternative<IfStatement>(statements[4].node));
+    EXPECT_TRUE(std::holds_alternative<EndIfStatement>(statements[10].node));
+    EXPECT_EQ(statements[10].line, 11);
 
-    const auto& open = std::get<Assignment>(ifStatement.body[1].node);
+    const auto& open = std::get<Assignment>(statements[6].node);
     const auto& call = std::get<MemberAccess>(open.value->node);
     EXPECT_EQ(call.member, "OpenOrCreateByExDocID");
     ASSERT_EQ(call.arguments.size(), 6u);
     EXPECT_EQ(call.arguments[3], nullptr) << "the empty fourth argument is left out";
 
-    const auto& text2 = std::get<Assignment>(ifStatement.body[3].node);
+    const auto& text2 = std::get<Assignment>(statements[8].node);
     const auto& concatenation = std::get<Concatenation>(text2.value->node);
-    EXPECT_TRUE(std::holds_alternative<Concatenation>(concatenation.left->node));
+    const auto& quoted = std::get<Concatenation>(std::get<Concatenation>(concatenation.left->node).left->node);
+    EXPECT_EQ(std::get<TextLiteral>(quoted.left->node).text, "a \"b\"") << "doubled quotes made single";
 
-    EXPECT_TRUE(std::holds_alternative<CallStatement>(script.statements[5].node));
-    const auto& parenless = std::get<MemberAccess>(std::get<CallStatement>(script.statements[6].node).call->node);
+    EXPECT_TRUE(std::holds_alternative<CallStatement>(statements[11].node));
+    const auto& parenless = std::get<MemberAccess>(std::get<CallStatement>(statements[12].node).call->node);
     EXPECT_EQ(parenless.arguments.size(), 2u);
 }
 

@@ -106,8 +106,17 @@ char32_t Cp1251Character(unsigned char byte) {
 
 std::string AnsiCodePageToUtf8(const std::string& ansi) {
     std::string utf8;
-    utf8.reserve(ansi.size() * 2);
-    for (const char byte : ansi) AppendUtf8(utf8, Cp1251Character(static_cast<unsigned char>(byte)));
+    utf8.reserve(ansi.size() + ansi.size() / 4);
+    const auto isAscii = [](char byte) { return static_cast<unsigned char>(byte) < 0x80; };
+    auto at = ansi.begin();
+    while (at != ansi.end()) {
+        // ASCII stays as it is: whole runs of it at a time.
+        const auto asciiEnd = std::find_if_not(at, ansi.end(), isAscii);
+        utf8.append(at, asciiEnd);
+        if (asciiEnd == ansi.end()) break;
+        AppendUtf8(utf8, Cp1251Character(static_cast<unsigned char>(*asciiEnd)));
+        at = asciiEnd + 1;
+    }
     return utf8;
 }
 

@@ -1,7 +1,8 @@
-// The declaration script for large registers, in each table mode: the
-// lines alone, and with the file content the transfer saves.
+// The declaration script for large registers, in each table mode: the lines
+// kept in memory, and the script file the transfer writes as it makes it.
 #include "core/declaration_script.h"
 #include "core/script_file.h"
+#include "support/test_folder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,24 +34,25 @@ DeclarationRequest Request(DeclarationOptions options) {
     return request;
 }
 
-// What a run makes: the script's lines, or also the file content the
-// transfer saves, in the ANSI code page.
-enum class Output { Lines, FileContent };
+// What a run makes: the script's lines in memory, or the script file the
+// transfer writes (in the ANSI code page), from the register check on.
+enum class Output { Lines, File };
 
 void Script(benchmark::State& state, DeclarationOptions options, Output output) {
     LandRegister plots = LargeRegister(state.range(0));
     const DeclarationRequest request = Request(options);
-    std::size_t lines = 0;
-    std::size_t bytes = 0;
+    const testing::TestFolder folder;
+    const std::string path = folder.Dir() + "FOREXEMPL.vbs";
     for (auto _ : state) {
-        DeclarationScript script = MakeDeclarationScript(plots, request);
-        lines = script.lines.Count();
-        bytes = script.lines.Text().size();
-        if (output == Output::FileContent) benchmark::DoNotOptimize(ScriptFileContent(script.lines));
-        benchmark::DoNotOptimize(script);
+        if (output == Output::Lines) {
+            const DeclarationScript script = MakeDeclarationScript(plots, request);
+            state.counters["lines"] = static_cast<double>(script.lines.Count());
+            state.counters["bytes"] = static_cast<double>(script.lines.Text().size());
+        } else {
+            SaveDeclarationScript(path, plots, ReadDeclarationFigures(plots, request), request);
+            state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(folder.Path() / "FOREXEMPL.vbs"));
+        }
     }
-    state.counters["lines"] = static_cast<double>(lines);
-    state.counters["bytes"] = static_cast<double>(bytes);
 }
 
 constexpr DeclarationOptions kGrouped{true, false, ValuationMode::PlotTotal};
@@ -63,8 +65,8 @@ constexpr DeclarationOptions kPerPlotClarifying{false, true, ValuationMode::Plot
 SCRIPT_BENCHMARK(Grouped, kGrouped, Output::Lines);
 SCRIPT_BENCHMARK(PerPlot, kPerPlot, Output::Lines);
 SCRIPT_BENCHMARK(PerPlotClarifying, kPerPlotClarifying, Output::Lines);
-SCRIPT_BENCHMARK(GroupedFileContent, kGrouped, Output::FileContent);
-SCRIPT_BENCHMARK(PerPlotFileContent, kPerPlot, Output::FileContent);
-SCRIPT_BENCHMARK(PerPlotClarifyingFileContent, kPerPlotClarifying, Output::FileContent);
+SCRIPT_BENCHMARK(GroupedFile, kGrouped, Output::File);
+SCRIPT_BENCHMARK(PerPlotFile, kPerPlot, Output::File);
+SCRIPT_BENCHMARK(PerPlotClarifyingFile, kPerPlotClarifying, Output::File);
 
 }  // namespace

@@ -70,7 +70,7 @@ void ScriptHostRunsTheDeclaration(benchmark::State& state) {
         request.edrpou = kFirm;
         request.formPrefix = "J";
         request.tempDir = tmp;
-        SaveDeclarationScript(MakeDeclarationScript(plots, request).lines, tmp);
+        SaveDeclarationScript(ScriptFilePath(tmp), plots, ReadDeclarationFigures(plots, request), request);
         state.ResumeTiming();
 
         if (RunScriptHost(ScriptFilePath(tmp)) != 0) state.SkipWithError("the script host failed");

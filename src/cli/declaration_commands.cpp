@@ -80,9 +80,8 @@ std::string CardCodeOf(const medoc::Application& application, const std::string&
 void RunScript(CommandContext& context) {
     const CommandOptions options("script", context.arguments, {"--year", "--out", "--rates"}, kFlags, 1);
     DeclarationJob job = ReadJob(options, context);
-    const DeclarationScript script = MakeDeclarationScript(job.plots, job.request);
-    ReplaceFileContent(options.Required("--out"), ScriptFileContent(script.lines));
-    PrintTotals(script.totals, context);
+    const DeclarationFigures figures = ReadDeclarationFigures(job.plots, job.request);
+    PrintTotals(SaveDeclarationScript(options.Required("--out"), job.plots, figures, job.request), context);
 }
 
 void RunTransfer(CommandContext& context) {

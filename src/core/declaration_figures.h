@@ -41,4 +41,10 @@ inline char CommaFormSeparator(char decimalSeparator) { return decimalSeparator 
 // listing every value that fails.
 DeclarationFigures ReadDeclarationFigures(LandRegister& plots, const DeclarationRequest& request);
 
+// The second step of MakeDeclarationScript, for a script written as it is
+// made: appends the script of the figures to lines, flushes them and returns
+// the tax totals.
+DeclarationTotals WriteDeclarationScript(const LandRegister& plots, const DeclarationFigures& figures,
+                                         const DeclarationRequest& request, ScriptLines& lines);
+
 }  // namespace zvit

@@ -130,11 +130,11 @@ PlotTax TaxOfPlot(double rate, double base, const std::string& contractDate) {
 
 class ScriptWriter {
 public:
-    ScriptWriter(const LandRegister& plots, const DeclarationFigures& figures, const DeclarationRequest& request)
-        : plots_(plots), figures_(figures), request_(request) {}
+    ScriptWriter(const LandRegister& plots, const DeclarationFigures& figures, const DeclarationRequest& request,
+                 ScriptLines& lines)
+        : plots_(plots), figures_(figures), request_(request), lines_(lines) {}
 
-    DeclarationScript Write() {
-        lines_.Reserve(SizeEstimate());
+    DeclarationTotals Write() {
         WriteOpening();
         for (const LandCategory& category : kLandCategories) {
             if (request_.options.grouped) {
@@ -146,25 +146,11 @@ public:
         WriteAppendixOpening();
         for (const LandCategory& category : kLandCategories) WriteAppendixBlock(category);
         WriteClosing();
-        return {std::move(lines_), totals_};
+        lines_.Flush();
+        return totals_;
     }
 
 private:
-    // About what the plots take, so that the text seldom has to grow (a copy
-    // of it all): the fixed part of their field lines, and their texts, the
-    // area and the valuation twice.
-    std::size_t SizeEstimate() const {
-        constexpr std::size_t kFrameBytesPerPlot = 1024;
-        std::size_t bytes = 4096;
-        for (const TRillya& category : plots_) {
-            for (const TZvit& plot : category) {
-                bytes += kFrameBytesPerPlot + plot.Field(kArea).size() + plot.Field(kValuation).size();
-                for (int field = kUseDocument; field <= kValuation; ++field) bytes += plot.Field(field).size();
-            }
-        }
-        return bytes;
-    }
-
     void WriteOpening() {
         lines_.Add("set App = CreateObject(\"Medoc.ZApplication\")");
         lines_.Append("sf = App.SelectFirm(");
@@ -340,9 +326,24 @@ private:
     const LandRegister& plots_;
     const DeclarationFigures& figures_;
     const DeclarationRequest& request_;
-    ScriptLines lines_;
+    ScriptLines& lines_;
     DeclarationTotals totals_;
 };
+
+// About what the plots take in a script, so that its text seldom has to grow
+// (a copy of it all): the fixed part of their field lines, and their texts,
+// the area and the valuation twice.
+std::size_t ScriptSizeEstimate(const LandRegister& plots) {
+    constexpr std::size_t kFrameBytesPerPlot = 1024;
+    std::size_t bytes = 4096;
+    for (const TRillya& category : plots) {
+        for (const TZvit& plot : category) {
+            bytes += kFrameBytesPerPlot + plot.Field(kArea).size() + plot.Field(kValuation).size();
+            for (int field = kUseDocument; field <= kValuation; ++field) bytes += plot.Field(field).size();
+        }
+    }
+    return bytes;
+}
 
 std::string ProblemLine(const DeclarationProblem& problem) {
     std::string line = kLandCategories[static_cast<std::size_t>(problem.category - 1)].caption;
@@ -361,9 +362,17 @@ std::string ProblemsText(const std::vector<DeclarationProblem>& problems) {
 DeclarationProblems::DeclarationProblems(std::vector<DeclarationProblem> problems)
     : UserError(ProblemsText(problems)), problems_(std::move(problems)) {}
 
+DeclarationTotals WriteDeclarationScript(const LandRegister& plots, const DeclarationFigures& figures,
+                                         const DeclarationRequest& request, ScriptLines& lines) {
+    return ScriptWriter(plots, figures, request, lines).Write();
+}
+
 DeclarationScript MakeDeclarationScript(LandRegister& plots, const DeclarationRequest& request) {
     const DeclarationFigures figures = ReadDeclarationFigures(plots, request);
-    return ScriptWriter(plots, figures, request).Write();
+    DeclarationScript script;
+    script.lines.Reserve(ScriptSizeEstimate(plots));
+    script.totals = WriteDeclarationScript(plots, figures, request, script.lines);
+    return script;
 }
 
 std::string NgoPerArea(const std::string& area, const std::string& valuation, ValuationMode mode,

@@ -4,6 +4,12 @@
 
 namespace zvit {
 
+void ScriptLines::Flush() {
+    if (!sink_ || size_ == 0) return;
+    sink_(Text());
+    size_ = 0;
+}
+
 void ScriptLines::Reserve(std::size_t bytes) {
     if (bytes <= capacity_) return;
     auto larger = std::make_unique_for_overwrite<char[]>(bytes);

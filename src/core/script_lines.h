@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,17 @@ namespace zvit {
 // LF itself.
 class ScriptLines {
 public:
+    // Receives the text a piece at a time, each piece whole lines.
+    using PieceSink = std::function<void(std::string_view piece)>;
+
+    // Keeps every line.
     ScriptLines() = default;
+    // Hands the text to sink in pieces of about 64 KB and keeps only the
+    // piece being built, so that a script of a hundred megabytes goes where
+    // it belongs as it is made and never stands whole in memory (fresh
+    // memory costs more to fill than a file does to write). Flush hands over
+    // the last piece.
+    explicit ScriptLines(PieceSink sink) : sink_(std::move(sink)) {}
     ScriptLines(ScriptLines&&) noexcept = default;
     ScriptLines& operator=(ScriptLines&&) noexcept = default;
 
@@ -33,20 +44,28 @@ public:
     void End() {
         Append("\r\n");
         ++count_;
+        if (sink_ && size_ >= kPieceSize) Flush();
     }
+
+    // Hands what is kept to the sink, if there is one.
+    void Flush();
 
     // Room for so many bytes without growing.
     void Reserve(std::size_t bytes);
 
+    // The lines added so far.
     std::size_t Count() const { return count_; }
-    // Every line followed by CR LF.
+    // The lines kept (those not yet handed to a sink), each followed by CR LF.
     std::string_view Text() const { return {text_.get(), size_}; }
-    // The lines without their line ends, viewing Text().
+    // The lines kept without their line ends, viewing Text().
     std::vector<std::string_view> Lines() const;
 
 private:
+    static constexpr std::size_t kPieceSize = 1 << 16;
+
     void Grow(std::size_t needed);
 
+    PieceSink sink_;
     std::unique_ptr<char[]> text_;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;

@@ -8,28 +8,45 @@
 namespace zvit {
 namespace fs = std::filesystem;
 
-void ReplaceFileContent(const std::string& path, const std::string& content) {
-    const fs::path target = Utf8Path(path);
-    fs::path temporary = target;
-    temporary += ".tmp" + std::to_string(std::random_device{}());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            throw UserError("Cannot write the file " + path + ".");
-        }
+FileReplacement::FileReplacement(const std::string& path) : path_(path), temporary_(Utf8Path(path)) {
+    temporary_ += ".tmp" + std::to_string(std::random_device{}());
+    out_.open(temporary_, std::ios::binary | std::ios::trunc);
+    if (!out_) throw UserError("Cannot write the file " + path + ".");
+}
+
+FileReplacement::~FileReplacement() {
+    if (!committed_) Discard();
+}
+
+void FileReplacement::Write(std::string_view content) {
+    out_.write(content.data(), static_cast<std::streamsize>(content.size()));
+}
+
+void FileReplacement::Commit() {
+    out_.close();
+    if (!out_) {
+        Discard();
+        throw UserError("Cannot write the file " + path_ + ".");
     }
     std::error_code error;
-    fs::rename(temporary, target, error);
+    fs::rename(temporary_, Utf8Path(path_), error);
     if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        throw UserError("Cannot replace the file " + path + ": " + error.message() + ".");
+        Discard();
+        throw UserError("Cannot replace the file " + path_ + ": " + error.message() + ".");
     }
+    committed_ = true;
+}
+
+void FileReplacement::Discard() {
+    out_.close();
+    std::error_code ignored;
+    fs::remove(temporary_, ignored);
+}
+
+void ReplaceFileContent(const std::string& path, const std::string& content) {
+    FileReplacement file(path);
+    file.Write(content);
+    file.Commit();
 }
 
 std::string ReadFileContent(const std::string& path) {

@@ -34,17 +34,18 @@ std::optional<TransferResult> TransferDeclaration(LandRegister& plots, Declarati
         identifiers.push_back(make());
         return identifiers.back();
     };
-    const DeclarationScript script = MakeDeclarationScript(plots, request);
+    // The register is checked whole before M.E.Doc is contacted.
+    const DeclarationFigures figures = ReadDeclarationFigures(plots, request);
 
     if (!ConnectMedoc(connect, ui, clock)) return std::nullopt;
     ui.ProcessMessages();
-    SaveDeclarationScript(script.lines, request.tempDir);
-    for (const std::string& message : TotalsMessages(script.totals, request.decimalSeparator)) {
+    const DeclarationTotals totals = SaveDeclarationScript(ScriptFilePath(request.tempDir), plots, figures, request);
+    for (const std::string& message : TotalsMessages(totals, request.decimalSeparator)) {
         ui.ShowMessage(MessageKind::Information, kTotalsCaption, message);
     }
     ui.ProcessMessages();
     RunScriptAndWait(request.tempDir, ui, clock);
-    return TransferResult{script.totals, identifiers.at(0), identifiers.at(1)};
+    return TransferResult{totals, identifiers.at(0), identifiers.at(1)};
 }
 
 }  // namespace zvit::medoc

@@ -9,6 +9,7 @@
 
 #include "core/declaration_script.h"
 #include "core/script_file.h"
+#include "core/script_runner.h"
 #include "platform/regional_settings.h"
 
 #include <iostream>
@@ -81,8 +82,9 @@ int main(int argc, char** argv) {
     }
     try {
         zvit::LandRegister plots = zvit::SmallRegister();
-        const zvit::DeclarationScript script = zvit::MakeDeclarationScript(plots, zvit::RequestFor(argv[1], argv[2]));
-        zvit::SaveDeclarationScript(script.lines, argv[2]);
+        const zvit::DeclarationRequest request = zvit::RequestFor(argv[1], argv[2]);
+        zvit::SaveDeclarationScript(zvit::ScriptFilePath(argv[2]), plots, zvit::ReadDeclarationFigures(plots, request),
+                                    request);
     } catch (const std::exception& error) {
         std::cerr << error.what() << "\n";
         return 1;

@@ -41,7 +41,8 @@ protected:
     // and, before it ends, waits for the test's word and writes which host
     // runs it.
     void WriteScript() {
-        ScriptLines lines;
+        ScriptFile script(ScriptFilePath(tempDir_));
+        ScriptLines& lines = script.Lines();
         AddResultFileLines(lines, tempDir_);
         lines.Add("Do Until fso.FileExists(\"" + goFile_ + "\")");
         lines.Add("Loop");
@@ -50,7 +51,7 @@ protected:
         lines.Add("host.Close");
         lines.Add("tf.WriteLine(\"Передан\")");
         lines.Add("  tf.Close");
-        SaveDeclarationScript(lines, tempDir_);
+        script.Commit();
     }
 
     // The word is given only while the script holds its result file, so the

@@ -2,6 +2,7 @@
 
 #include "app/ReportingYears.h"
 #include "app/ToolIcons.h"
+#include "app/WindowPlacement.h"
 #include "core/errors.h"
 #include "core/ini_file.h"
 #include "core/program_state.h"
@@ -260,13 +261,8 @@ medoc::MedocSession TFormSvod::Session() const { return {Connect, ui_, regional_
 void TFormSvod::LoadSetting() {
     const IniFile settings = IniFile::Load(SettingsIniPath(ProgramDir));
     const auto bounds = ReadWindowBounds(settings, kSvodWindowSection);
-    if (!bounds) {
-        // No saved place: the corner of the screen, designed size and widths.
-        move(0, 0);
-        return;
-    }
-    move(bounds->left, bounds->top);
-    resize(bounds->width, bounds->height);
+    PlaceWindow(*this, bounds);
+    if (!bounds) return;  // no saved place: designed size and widths
     for (int column = 0; column < kColumnCount; ++column) {
         sg1->setColumnWidth(column,
                             settings.ReadInteger(kSvodWindowSection.name, ColumnWidthKey(column), kSavedColumnWidth));
@@ -275,7 +271,7 @@ void TFormSvod::LoadSetting() {
 
 void TFormSvod::SaveSetting() {
     IniFile settings = IniFile::Load(SettingsIniPath(ProgramDir));
-    WriteWindowBounds(settings, kSvodWindowSection, {x(), y(), height(), width()});
+    WriteWindowBounds(settings, kSvodWindowSection, BoundsOf(*this));
     for (int column = 0; column < kColumnCount; ++column) {
         settings.WriteInteger(kSvodWindowSection.name, ColumnWidthKey(column), sg1->columnWidth(column));
     }

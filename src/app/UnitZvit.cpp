@@ -1,6 +1,7 @@
 #include "app/UnitZvit.h"
 
 #include "app/ReportingYears.h"
+#include "app/WindowPlacement.h"
 #include "core/errors.h"
 #include "core/ini_file.h"
 #include "core/land_register.h"
@@ -144,19 +145,14 @@ void TFormZvit::showEvent(QShowEvent* event) {
 
 void TFormZvit::FormShow() {
     const auto state = ReadOptionsDialogState(IniFile::Load(SettingsIniPath(ProgramDir)), decimalSeparator_);
-    if (!state) {
-        // No saved place: size and rates stay as they are.
-        move(0, 0);
-        return;
-    }
-    move(state->bounds.left, state->bounds.top);
-    resize(state->bounds.width, state->bounds.height);
+    PlaceWindow(*this, state ? std::optional(state->bounds) : std::nullopt);
+    if (!state) return;  // no saved place: size and rates stay as they are
     const auto fields = RateFields();
     for (std::size_t i = 0; i < fields.size(); ++i) fields[i]->setValue(state->rates[i]);
 }
 
 void TFormZvit::FormClose() {
-    OptionsDialogState state{{x(), y(), height(), width()}};
+    OptionsDialogState state{BoundsOf(*this)};
     const auto fields = RateFields();
     for (std::size_t i = 0; i < fields.size(); ++i) state.rates[i] = fields[i]->value();
     IniFile settings = IniFile::Load(SettingsIniPath(ProgramDir));

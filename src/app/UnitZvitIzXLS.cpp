@@ -6,6 +6,7 @@
 #include "app/UnitMarquee.h"
 #include "app/UnitZvit.h"
 #include "app/UnitSvod.h"
+#include "app/WindowPlacement.h"
 #include "core/busy_indicator.h"
 #include "core/connection_settings.h"
 #include "core/errors.h"
@@ -271,12 +272,8 @@ DeclarationOptions TFormZvitIzXLS::ShownDeclarationOptions() const {
 void TFormZvitIzXLS::RestoreFromSettings() {
     const IniFile settings = IniFile::Load(SettingsIniPath(ProgramDir));
     const auto bounds = ReadWindowBounds(settings, kMainWindowSection);
-    if (!bounds) {
-        move(0, 0);
-        return;
-    }
-    move(bounds->left, bounds->top);
-    resize(bounds->width, bounds->height);
+    PlaceWindow(*this, bounds);
+    if (!bounds) return;
     // A firm that is no longer listed selects nothing.
     cb1->setCurrentIndex(cb1->findText(Text(settings.ReadString(kMainWindowSection.name, "firm_name", ""))));
     Connect.ArcPath = settings.ReadString(kMainWindowSection.name, "ArcPath", "");
@@ -335,7 +332,7 @@ bool TFormZvitIzXLS::FormCloseQuery() {
 
 void TFormZvitIzXLS::FormClose() {
     IniFile settings = IniFile::Load(SettingsIniPath(ProgramDir));
-    WriteWindowBounds(settings, kMainWindowSection, {x(), y(), height(), width()});
+    WriteWindowBounds(settings, kMainWindowSection, BoundsOf(*this));
     settings.WriteBool(kMainWindowSection.name, "FullScreen", false);
     settings.WriteString(kMainWindowSection.name, "firm_name", cb1->currentText().toStdString());
     settings.WriteString(kMainWindowSection.name, "ArcPath", Connect.ArcPath);

@@ -42,8 +42,8 @@ inline char CommaFormSeparator(char decimalSeparator) { return decimalSeparator 
 DeclarationFigures ReadDeclarationFigures(LandRegister& plots, const DeclarationRequest& request);
 
 // The second step of MakeDeclarationScript, for a script written as it is
-// made: appends the script of the figures to lines, flushes them and returns
-// the tax totals.
+// made: appends the script of the figures to lines and returns the tax
+// totals.
 DeclarationTotals WriteDeclarationScript(const LandRegister& plots, const DeclarationFigures& figures,
                                          const DeclarationRequest& request, ScriptLines& lines);
 

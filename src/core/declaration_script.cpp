@@ -146,7 +146,6 @@ public:
         WriteAppendixOpening();
         for (const LandCategory& category : kLandCategories) WriteAppendixBlock(category);
         WriteClosing();
-        lines_.Flush();
         return totals_;
     }
 

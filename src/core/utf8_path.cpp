@@ -15,32 +15,24 @@ FileReplacement::FileReplacement(const std::string& path) : path_(path), tempora
 }
 
 FileReplacement::~FileReplacement() {
-    if (!committed_) Discard();
+    if (committed_) return;
+    out_.close();
+    std::error_code ignored;
+    fs::remove(temporary_, ignored);
 }
 
 void FileReplacement::Write(std::string_view content) {
     out_.write(content.data(), static_cast<std::streamsize>(content.size()));
 }
 
+// A failed Commit leaves the temporary file to the destructor.
 void FileReplacement::Commit() {
     out_.close();
-    if (!out_) {
-        Discard();
-        throw UserError("Cannot write the file " + path_ + ".");
-    }
+    if (!out_) throw UserError("Cannot write the file " + path_ + ".");
     std::error_code error;
     fs::rename(temporary_, Utf8Path(path_), error);
-    if (error) {
-        Discard();
-        throw UserError("Cannot replace the file " + path_ + ": " + error.message() + ".");
-    }
+    if (error) throw UserError("Cannot replace the file " + path_ + ": " + error.message() + ".");
     committed_ = true;
-}
-
-void FileReplacement::Discard() {
-    out_.close();
-    std::error_code ignored;
-    fs::remove(temporary_, ignored);
 }
 
 void ReplaceFileContent(const std::string& path, const std::string& content) {

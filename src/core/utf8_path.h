@@ -34,8 +34,6 @@ public:
     void Commit();
 
 private:
-    void Discard();
-
     std::string path_;
     std::filesystem::path temporary_;
     std::ofstream out_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/clock.h"
+#include "core/declaration_forms.h"
 #include "core/firm_settings.h"
 #include "medoc/medoc_objects.h"
 #include "platform/regional_settings.h"
@@ -9,6 +10,7 @@
 #include <vector>
 
 namespace zvit {
+class BusyIndicator;
 class UserInterface;
 }
 
@@ -16,20 +18,21 @@ namespace zvit::medoc {
 
 // What a conversation with M.E.Doc about the firm's declarations needs: the
 // firm, the user (for ConnectMedoc's messages), the regional settings that
-// turn M.E.Doc's values into text and numbers, and the clock of the waits.
+// turn M.E.Doc's values into text and numbers, the clock of the waits and
+// the busy window to show while M.E.Doc starts (none on the command line).
 struct MedocSession {
     const TConnect& connect;
     UserInterface& ui;
     platform::RegionalSettings regional;
     Clock& clock = SystemClock();
+    BusyIndicator* busy = nullptr;
 };
-
-// The form codes of the consolidated report: the declaration and its appendix.
-std::string DeclFormCode(const TConnect& connect);
-std::string AppendixFormCode(const TConnect& connect);
 
 // SelectFirm with the firm's EDRPOU and branch, both passed by reference.
 bool SelectFirmOf(const Application& application, const TConnect& connect);
+
+// What the user is told when M.E.Doc refuses to select the firm.
+std::string FirmRefusedText(const TConnect& connect);
 
 // One declaration as the declarations list shows it; every value as text.
 struct DeclarationListRow {
@@ -38,6 +41,7 @@ struct DeclarationListRow {
     std::string status;          // "Готується", "Вірний", "Помилковий" or empty
     std::string inspectionCode;  // DPACD2 of the declaration's MAIN
     std::string code;            // CODE, by which the declaration is opened
+    std::string form;            // the declaration's form code, "J0103803" or "J0103805"
 };
 
 // Where the listing puts its rows as it reads them, so that the rows read
@@ -66,9 +70,11 @@ enum class ListingOutcome {
     Listed,
 };
 
-// The firm's declarations of the year, in the order M.E.Doc delivers them.
-// The year is compared with characters 7 to 10 of PERDATE (dd.mm.yyyy)
-// before a declaration is opened to read its inspection code.
+// The firm's declarations of the year: those of the earlier form version in
+// the order M.E.Doc delivers them, then those of the version the transfer
+// makes, numbered on from the first. The year is compared with characters 7
+// to 10 of PERDATE (dd.mm.yyyy) before a declaration is opened to read its
+// inspection code.
 ListingOutcome ListDeclarations(const MedocSession& session, const std::string& year, DeclarationListSink& sink);
 
 }  // namespace zvit::medoc

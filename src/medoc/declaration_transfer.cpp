@@ -5,7 +5,6 @@
 #include "core/script_file.h"
 #include "core/script_runner.h"
 #include "core/user_interface.h"
-#include "medoc/declarations_list.h"
 #include "medoc/medoc_connection.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "core/declaration_script.h"
 #include "core/firm_settings.h"
-#include "medoc/declarations_list.h"
+#include "medoc/medoc_session.h"
 #include "platform/regional_settings.h"
 
 #include <string>

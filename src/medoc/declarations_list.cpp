@@ -53,19 +53,6 @@ void ListForm(const Application& application, const std::string& form, const std
 
 }  // namespace
 
-bool SelectFirmOf(const Application& application, const TConnect& connect) {
-    Variant edrpou = connect.EDRPOU;
-    Variant branch = connect.Filiya_Medoc;
-    return application.SelectFirm(ByRef(edrpou), ByRef(branch));
-}
-
-std::string FirmRefusedText(const TConnect& connect) {
-    std::string firm = "з кодом ЄДРПОУ " + connect.EDRPOU;
-    if (!connect.Filiya_Medoc.empty()) firm += " (філія " + connect.Filiya_Medoc + ")";
-    return "M.E.Doc не обрав фірму " + firm + ": перевірте, що вона є в M.E.Doc і що код у налаштуваннях фірми "
-           "правильний.";
-}
-
 ListingOutcome ListDeclarations(const MedocSession& session, const std::string& year, DeclarationListSink& sink) {
     if (!ConnectMedoc(session.connect, session.ui, session.clock, session.busy)) {
         return ListingOutcome::MedocUnreachable;

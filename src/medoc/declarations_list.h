@@ -1,38 +1,12 @@
 #pragma once
 
-#include "core/clock.h"
 #include "core/declaration_forms.h"
-#include "core/firm_settings.h"
-#include "medoc/medoc_objects.h"
-#include "platform/regional_settings.h"
+#include "medoc/medoc_session.h"
 
 #include <string>
 #include <vector>
 
-namespace zvit {
-class BusyIndicator;
-class UserInterface;
-}
-
 namespace zvit::medoc {
-
-// What a conversation with M.E.Doc about the firm's declarations needs: the
-// firm, the user (for ConnectMedoc's messages), the regional settings that
-// turn M.E.Doc's values into text and numbers, the clock of the waits and
-// the busy window to show while M.E.Doc starts (none on the command line).
-struct MedocSession {
-    const TConnect& connect;
-    UserInterface& ui;
-    platform::RegionalSettings regional;
-    Clock& clock = SystemClock();
-    BusyIndicator* busy = nullptr;
-};
-
-// SelectFirm with the firm's EDRPOU and branch, both passed by reference.
-bool SelectFirmOf(const Application& application, const TConnect& connect);
-
-// What the user is told when M.E.Doc refuses to select the firm.
-std::string FirmRefusedText(const TConnect& connect);
 
 // One declaration as the declarations list shows it; every value as text.
 struct DeclarationListRow {

@@ -61,7 +61,10 @@ cross_build() {
 # Without the Qt windows and the benchmarks, which the sanitizers have
 # nothing to find in that the other tests do not reach.
 sanitizer_build() {
+    # GCC's warnings of values maybe used uninitialized go astray under the
+    # sanitizers' instrumentation (std::variant); the plain build keeps them.
     local flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+    flags+=" -Wno-maybe-uninitialized"
     cmake -S "$ROOT" -B "$SANITIZER_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DZVIT_BUILD_WINDOWS=OFF -DZVIT_BUILD_BENCHMARKS=OFF \
         -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \

@@ -9,9 +9,12 @@ BUILD="${ZVIT_BUILD_DIR:-$ROOT/build}"
 WIN64_BUILD="${ZVIT_WIN64_BUILD_DIR:-$BUILD/win64}"
 WIN32_BUILD="${ZVIT_WIN32_BUILD_DIR:-$BUILD/win32}"
 
-install_missing_packages() {
-    local wanted missing=()
-    wanted=$(grep -v -E '^\s*(#|$)' "$ROOT/scripts/packages.txt")
+# Installs the packages of the lists named (by default scripts/packages.txt)
+# that are missing.
+install_missing_packages() {  # [LIST…]
+    local wanted missing=() lists=("$@")
+    [ ${#lists[@]} -gt 0 ] || lists=("$ROOT/scripts/packages.txt")
+    wanted=$(cat "${lists[@]}" | grep -v -E '^\s*(#|$)')
     for package in $wanted; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
     done

@@ -34,8 +34,9 @@ namespace {
 constexpr QSize kDesignedClientSize(613, 409);
 constexpr int kMargin = 8;
 constexpr int kSavedColumnWidth = 80;  // of a column missing from the saved settings
-constexpr int kDesignedColumnWidths[TFormSvod::kColumnCount] = {40, TFormSvod::kTickColumnWidth, 150, 110, 80, 80};
-const char* const kColumnTitles[TFormSvod::kColumnCount] = {"№", " ", "Дата модифікації", "Стан", "Код інсп.", "Title"};
+constexpr int kDesignedColumnWidths[TFormSvod::kColumnCount] = {40, TFormSvod::kTickColumnWidth, 150, 110, 80, 80, 90};
+const char* const kColumnTitles[TFormSvod::kColumnCount] = {"№",         " ",     "Дата модифікації", "Стан",
+                                                            "Код інсп.", "Title", "Форма"};
 const QString kTicked = "1";
 const QString kUnticked = "0";
 
@@ -104,6 +105,7 @@ public:
         grid_.setItem(r, TFormSvod::kStatusColumn, TextCell(row.status));
         grid_.setItem(r, TFormSvod::kInspectionColumn, TextCell(row.inspectionCode));
         grid_.setItem(r, TFormSvod::kCodeColumn, TextCell(row.code));
+        grid_.setItem(r, TFormSvod::kFormColumn, TextCell(row.form));
     }
 
 private:
@@ -238,9 +240,13 @@ void TFormSvod::LoadSG() {
 void TFormSvod::Button1Click() {
     if (consolidating_) return;
     const QScopedValueRollback<bool> running(consolidating_, true);
-    const auto outcome =
-        medoc::RunConsolidation(Session(), busy_, cb1->currentText().toStdString(), TickedDeclarations());
-    if (outcome.end != medoc::ConsolidationEnd::NotStarted) close();
+    const std::string year = cb1->currentText().toStdString();
+    const auto outcome = medoc::RunConsolidation(Session(), busy_, year, TickedDeclarations());
+    if (outcome.end == medoc::ConsolidationEnd::NotStarted) return;  // the user was told why
+    close();
+    const bool made = outcome.end == medoc::ConsolidationEnd::Created;
+    ui_.ShowMessage(made ? MessageKind::Information : MessageKind::Warning, "Зведений звіт",
+                    medoc::ConsolidationOutcomeText(outcome, Connect, year));
 }
 
 void TFormSvod::Button2Click() { reject(); }
@@ -251,12 +257,12 @@ std::vector<medoc::DeclarationListRow> TFormSvod::TickedDeclarations() const {
     for (int row = 0; row < sg1->rowCount(); ++row) {
         if (sg1->item(row, kTickColumn)->text() != kTicked) continue;
         ticked.push_back({text(row, kNumberColumn), text(row, kModifiedColumn), text(row, kStatusColumn),
-                          text(row, kInspectionColumn), text(row, kCodeColumn)});
+                          text(row, kInspectionColumn), text(row, kCodeColumn), text(row, kFormColumn)});
     }
     return ticked;
 }
 
-medoc::MedocSession TFormSvod::Session() const { return {Connect, ui_, regional_}; }
+medoc::MedocSession TFormSvod::Session() { return {Connect, ui_, regional_, SystemClock(), &busy_}; }
 
 void TFormSvod::LoadSetting() {
     const IniFile settings = IniFile::Load(SettingsIniPath(ProgramDir));

@@ -28,9 +28,17 @@ class TFormSvod : public QDialog {
     Q_OBJECT
 
 public:
-    // The columns of sg1.
-    enum Column { kNumberColumn, kTickColumn, kModifiedColumn, kStatusColumn, kInspectionColumn, kCodeColumn };
-    static constexpr int kColumnCount = 6;
+    // The columns of sg1; the last shows which version of the form a declaration has.
+    enum Column {
+        kNumberColumn,
+        kTickColumn,
+        kModifiedColumn,
+        kStatusColumn,
+        kInspectionColumn,
+        kCodeColumn,
+        kFormColumn
+    };
+    static constexpr int kColumnCount = 7;
     static constexpr int kTickColumnWidth = 20;
 
     // Creating it makes it the process-wide FormSvod. The consolidation
@@ -59,7 +67,7 @@ public slots:
     void sg1SelectCell(int row, int column);
     // Puts the tick column back to its width.
     void sg1DrawCell();
-    // "Создать": the consolidation of the ticked declarations.
+    // "Создать": the consolidation of the ticked declarations, then a word on what it made.
     void Button1Click();
     // "Отменить".
     void Button2Click();
@@ -75,7 +83,7 @@ private:
     void FormShow();
     void FormClose();
     std::vector<medoc::DeclarationListRow> TickedDeclarations() const;
-    medoc::MedocSession Session() const;
+    medoc::MedocSession Session();
 
     UserInterface& ui_;
     BusyIndicator& busy_;

@@ -9,7 +9,6 @@
 #include "core/program_state.h"
 #include "core/user_interface.h"
 #include "core/window_settings.h"
-#include "medoc/declaration_transfer.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -165,24 +164,23 @@ void TFormZvit::FormClose() {
 }
 
 void TFormZvit::done(int result) {
+    if (result != Accepted) ZvitCancel = true;
     FormClose();
     QDialog::done(result);
 }
 
 void TFormZvit::Button1Click() {
     ZvitYear = cb1->currentText().toStdString();
-    close();
+    accept();
 }
 
-void TFormZvit::Button2Click() {
-    ZvitCancel = true;
-    close();
-}
+void TFormZvit::Button2Click() { reject(); }
 
-void TFormZvit::make_script_zvit(const std::string& year, const DeclarationOptions& options,
-                                 const platform::RegionalSettings& regional) {
-    medoc::TransferDeclaration(Register, medoc::RequestFor(options, year, ShownRates(), Connect, TempDir, regional),
-                               Connect, ui_);
+medoc::TransferOutcome TFormZvit::make_script_zvit(const std::string& year, const DeclarationOptions& options,
+                                                   const platform::RegionalSettings& regional) {
+    const medoc::MedocSession session{Connect, ui_, regional};
+    return medoc::TransferDeclaration(
+        Register, medoc::RequestFor(options, year, ShownRates(), Connect, TempDir, regional), session);
 }
 
 RateTexts TFormZvit::ShownRates() const {

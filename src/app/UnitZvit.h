@@ -2,6 +2,7 @@
 
 #include "core/declaration_script.h"
 #include "core/tax_rates.h"
+#include "medoc/declaration_transfer.h"
 #include "platform/regional_settings.h"
 
 #include <QDialog>
@@ -20,9 +21,11 @@ class UserInterface;
 namespace zvit::app {
 
 // The options dialog "Опції", shown modally before every transfer: the
-// reporting year and the tax rate of each land category. It keeps its place,
-// size and rates in SETTINGS.INI: read on every showing, written on every
-// closing, whichever way it is closed.
+// reporting year and the tax rate of each land category. Only "Створити"
+// starts the transfer: every other way out (its cancel button, Escape, the
+// window's close button) cancels it. It keeps its place, size and rates in
+// SETTINGS.INI: read on every showing, written on every closing, whichever
+// way it is closed.
 class TFormZvit : public QDialog {
     Q_OBJECT
 
@@ -37,8 +40,8 @@ public:
 
     // Transfers the declaration of the loaded register for the year into
     // the chosen firm's M.E.Doc, with these rates and the main window's options.
-    void make_script_zvit(const std::string& year, const DeclarationOptions& options,
-                          const platform::RegionalSettings& regional);
+    medoc::TransferOutcome make_script_zvit(const std::string& year, const DeclarationOptions& options,
+                                            const platform::RegionalSettings& regional);
 
     QLabel* Label1 = nullptr;
     QComboBox* cb1 = nullptr;
@@ -59,9 +62,10 @@ public:
 public slots:
     // "Створити": keeps the year as typed in ZvitYear and closes.
     void Button1Click();
-    // "Скасувати": sets ZvitCancel and closes.
+    // "Скасувати": closes, which cancels.
     void Button2Click();
     // Every way of closing ends here: the buttons, Escape, the system menu.
+    // Any way but "Створити" sets ZvitCancel.
     void done(int result) override;
 
 protected:

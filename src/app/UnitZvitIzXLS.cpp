@@ -17,7 +17,7 @@
 #include "core/temp_folder.h"
 #include "core/user_interface.h"
 #include "core/window_settings.h"
-#include "workbook/excel_workbook_reader.h"
+#include "medoc/declaration_transfer.h"
 #include "workbook/register_import.h"
 
 #include <QCheckBox>
@@ -238,17 +238,16 @@ void TFormZvitIzXLS::ImportWorkbook(const std::string& path) {
     const BusyScope busy(*FormMarquee, "Загрузка из файла XLS");
     ui_.ProcessMessages();
     const auto choice = workbook::ReaderChoiceFrom(IniFile::Load(SettingsIniPath(ProgramDir)));
-    const auto reader = workbook::OpenWorkbook(path, regional_, choice);
-    Register = workbook::ImportRegister(*reader);
+    Register = workbook::ImportRegisterFile(path, regional_, choice);
     loadkg1();
 }
 
 void TFormZvitIzXLS::SpeedButton2Click() {
-    const auto grids = Grids();
-    const bool loaded = std::any_of(grids.begin(), grids.end(), [](const CategoryGrid* grid) {
-        return !grid->model()->index(0, 0).data().toString().isEmpty();
-    });
-    if (!loaded || ConnectionSettingsMissing(Connect, ui_)) return;
+    if (!HoldsPlots(Register)) {
+        ui_.ShowMessage(MessageKind::Warning, "ZvitIzXLS", medoc::kNoPlotsToTransfer);
+        return;
+    }
+    if (ConnectionSettingsMissing(Connect, ui_)) return;
     RunDeclarationTransfer();
 }
 
@@ -256,9 +255,17 @@ void TFormZvitIzXLS::RunDeclarationTransfer() {
     ZvitCancel = false;
     FormZvit->exec();
     if (ZvitCancel) return;
-    const BusyScope busy(*FormMarquee, "Создание отчета за " + ZvitYear + " год");
-    ui_.ProcessMessages();
-    FormZvit->make_script_zvit(ZvitYear, ShownDeclarationOptions(), regional_);
+    medoc::TransferOutcome outcome;
+    {
+        const BusyScope busy(*FormMarquee, "Создание отчета за " + ZvitYear + " год");
+        ui_.ProcessMessages();
+        outcome = FormZvit->make_script_zvit(ZvitYear, ShownDeclarationOptions(), regional_);
+    }
+    // M.E.Doc out of reach has been explained by the connection already.
+    if (outcome.end == medoc::TransferEnd::MedocUnreachable) return;
+    const bool made = outcome.end == medoc::TransferEnd::Created;
+    ui_.ShowMessage(made ? MessageKind::Information : MessageKind::Warning, "ZvitIzXLS",
+                    medoc::TransferOutcomeText(outcome, Connect, ZvitYear));
 }
 
 DeclarationOptions TFormZvitIzXLS::ShownDeclarationOptions() const {

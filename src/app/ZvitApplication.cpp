@@ -1,8 +1,7 @@
 #include "app/ZvitApplication.h"
 
+#include "core/errors.h"
 #include "core/user_interface.h"
-
-#include <exception>
 
 namespace zvit::app {
 
@@ -11,8 +10,8 @@ ZvitApplication::ZvitApplication(int& argc, char** argv, UserInterface& ui) : QA
 bool ZvitApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ui_.ShowMessage(MessageKind::Error, "Ошибка", error.what());
+    } catch (...) {
+        ui_.ShowMessage(MessageKind::Error, "Ошибка", ErrorText(std::current_exception()));
     }
     return false;
 }

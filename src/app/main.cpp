@@ -23,7 +23,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(ZVIT_VERSION);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription("The land-tax declaration tool.");
+    parser.setApplicationDescription("The declaration tool of agricultural single-tax payers (group 4).");
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption programDir("program-dir",

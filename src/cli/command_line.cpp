@@ -5,10 +5,12 @@
 #include "core/errors.h"
 #include "core/ini_file.h"
 #include "core/program_state.h"
+#include "core/utf8_path.h"
 #include "core/window_settings.h"
 #include "platform/file_system.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 
 namespace zvit::cli {
@@ -17,7 +19,7 @@ namespace {
 void PrintHelp(std::ostream& out) {
     out << "Usage: zvit [--program-dir DIR] [--firm NAME] COMMAND [ARGUMENTS]\n"
            "\n"
-           "The land-tax declaration tool without windows.\n"
+           "The declaration tool of agricultural single-tax payers (group 4) without windows.\n"
            "\n"
            "Options:\n"
            "  --program-dir DIR  folder of SETTINGS.INI and FIRM_SETTINGS.INI\n"
@@ -59,6 +61,8 @@ Invocation ParseCommonOptions(const std::vector<std::string>& arguments) {
             invocation.help = true;
         } else if (argument == "--version") {
             invocation.version = true;
+        } else if (invocation.rest.empty() && argument.starts_with("-")) {
+            throw UsageError("unknown option \"" + argument + "\"");
         } else {
             invocation.rest.push_back(argument);
         }
@@ -66,8 +70,21 @@ Invocation ParseCommonOptions(const std::vector<std::string>& arguments) {
     return invocation;
 }
 
+void RequireFirm(const std::string& firm) {
+    const std::vector<std::string> firms = FirmNames(ProgramDir);
+    if (std::find(firms.begin(), firms.end(), firm) != firms.end()) return;
+    std::string known;
+    for (const std::string& name : firms) known += "\n  " + name;
+    throw UserError("no firm \"" + firm + "\" in " + FirmSettingsIniPath(ProgramDir) +
+                    (known.empty() ? "; it names no firm" : "; its firms:" + known));
+}
+
 void LoadProgramFolderAndFirm(const Invocation& invocation, std::ostream& err) {
+    if (!invocation.programDir.empty() && !std::filesystem::is_directory(Utf8Path(invocation.programDir))) {
+        throw UserError("no program folder " + invocation.programDir);
+    }
     SetProgramDir(invocation.programDir.empty() ? platform::ExecutableDir() : invocation.programDir);
+    if (invocation.firmGiven) RequireFirm(invocation.firm);
     const std::string firm =
         invocation.firmGiven ? invocation.firm
                              : IniFile::Load(SettingsIniPath(ProgramDir)).ReadString(kMainWindowSection.name,
@@ -107,8 +124,8 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     } catch (const UsageError& error) {
         err << "zvit: " << error.what() << "\nTry 'zvit --help'.\n";
         return kWrongUsage;
-    } catch (const std::exception& error) {
-        err << error.what() << "\n";
+    } catch (...) {
+        err << ErrorText(std::current_exception()) << "\n";
         return kUserError;
     }
 }

@@ -39,6 +39,14 @@ const std::string& CommandOptions::Required(const std::string& name) const {
     return found->second;
 }
 
+const std::string& CommandOptions::RequiredYear() const {
+    const std::string& year = Required("--year");
+    const bool fourDigits =
+        year.size() == 4 && std::all_of(year.begin(), year.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!fourDigits) throw UsageError("--year must be a year of four digits, not \"" + year + "\"");
+    return year;
+}
+
 std::optional<std::string> CommandOptions::Optional(const std::string& name) const {
     const auto found = values_.find(name);
     if (found == values_.end()) return std::nullopt;

@@ -19,6 +19,8 @@ public:
                    std::size_t positionalCount = 0);
 
     const std::string& Required(const std::string& name) const;
+    // The value of --year, which must be a year of four digits.
+    const std::string& RequiredYear() const;
     std::optional<std::string> Optional(const std::string& name) const;
     bool Flag(const std::string& name) const { return flags_.contains(name); }
     const std::string& Positional(std::size_t index) const { return positional_.at(index); }

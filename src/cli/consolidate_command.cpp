@@ -14,13 +14,15 @@
 namespace zvit::cli {
 namespace {
 
-std::vector<std::string> CommaSeparated(const std::string& text) {
-    std::vector<std::string> items;
-    std::istringstream stream(text);
-    for (std::string item; std::getline(stream, item, ',');) {
-        if (!item.empty()) items.push_back(item);
+// The codes of --codes; at least one.
+std::vector<std::string> Codes(const CommandOptions& options) {
+    std::vector<std::string> codes;
+    std::istringstream stream(options.Required("--codes"));
+    for (std::string code; std::getline(stream, code, ',');) {
+        if (!code.empty()) codes.push_back(code);
     }
-    return items;
+    if (codes.empty()) throw UsageError("--codes needs the code of at least one declaration");
+    return codes;
 }
 
 // The rows of the year's list with those codes, in list order, as the window's ticks give them.
@@ -42,17 +44,16 @@ std::vector<medoc::DeclarationListRow> Ticked(const std::vector<medoc::Declarati
 
 void RunConsolidate(CommandContext& context) {
     const CommandOptions options("consolidate", context.arguments, {"--year", "--codes"});
-    const std::string& year = options.Required("--year");
+    const std::string& year = options.RequiredYear();
+    const std::vector<std::string> codes = Codes(options);
     ConsoleUserInterface ui(context.err);
     NoBusyIndicator busy;
     const medoc::MedocSession session{Connect, ui, context.regional};
-    const auto ticked = Ticked(ListedDeclarations(session, year), CommaSeparated(options.Required("--codes")), year);
+    const auto ticked = Ticked(ListedDeclarations(session, year), codes, year);
 
     const medoc::ConsolidationOutcome outcome = medoc::RunConsolidation(session, busy, year, ticked);
-    switch (outcome.end) {
-        case medoc::ConsolidationEnd::NotStarted: throw UserError("The consolidation did not start");
-        case medoc::ConsolidationEnd::FirmNotSelected: ThrowFirmRefused(Connect);
-        case medoc::ConsolidationEnd::Created: break;
+    if (outcome.end != medoc::ConsolidationEnd::Created) {
+        throw UserError(medoc::ConsolidationOutcomeText(outcome, Connect, year));
     }
     context.out << outcome.declarationCode << '\n' << outcome.appendixCode << '\n';
 }

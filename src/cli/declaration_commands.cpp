@@ -3,6 +3,7 @@
 #include "cli/command_options.h"
 #include "cli/console_user_interface.h"
 #include "cli/import_command.h"
+#include "core/errors.h"
 #include "core/ini_file.h"
 #include "core/options_dialog_settings.h"
 #include "core/program_state.h"
@@ -10,7 +11,6 @@
 #include "core/utf8_path.h"
 #include "core/window_settings.h"
 #include "medoc/declaration_transfer.h"
-#include "medoc/medoc_objects.h"
 
 #include <filesystem>
 #include <ostream>
@@ -24,6 +24,16 @@ struct DeclarationJob {
     DeclarationRequest request;
 };
 
+RateValues RatesOf(const CommandOptions& options, char separator) {
+    const auto given = options.Optional("--rates");
+    if (!given) return StoredRates(IniFile::Load(SettingsIniPath(ProgramDir)), separator);
+    try {
+        return ParseRatesOption(*given);
+    } catch (const UserError& error) {
+        throw UsageError(error.what());
+    }
+}
+
 DeclarationJob ReadJob(const CommandOptions& options, const CommandContext& context) {
     DeclarationOptions shape;  // a fresh main window: grouped, total value, not clarifying
     shape.grouped = !options.Flag("--no-wrap");
@@ -31,12 +41,11 @@ DeclarationJob ReadJob(const CommandOptions& options, const CommandContext& cont
     if (options.Flag("--ngo")) shape.valuation = ValuationMode::PerUnitArea;
 
     const char separator = context.regional.decimalSeparator;
-    const RateValues rates = options.Optional("--rates")
-                                 ? ParseRatesOption(*options.Optional("--rates"))
-                                 : StoredRates(IniFile::Load(SettingsIniPath(ProgramDir)), separator);
+    // Every argument is checked before the workbook is read.
+    const std::string& year = options.RequiredYear();
+    const RateTexts rates = RateTextsOf(RatesOf(options, separator), separator);
     return {ReadRegister(options.Positional(0), context.regional),
-            medoc::RequestFor(shape, options.Required("--year"), RateTextsOf(rates, separator), Connect, TempDir,
-                              context.regional)};
+            medoc::RequestFor(shape, year, rates, Connect, TempDir, context.regional)};
 }
 
 const std::vector<std::string> kFlags = {"--no-wrap", "--ngo", "--utoch"};
@@ -64,15 +73,10 @@ private:
     std::ostream& out_;
 };
 
-// The card code of the document the transfer asked M.E.Doc for under this identifier.
-std::string CardCodeOf(const medoc::Application& application, const std::string& form, const std::string& period,
-                       const std::string& identifier, const CommandContext& context) {
-    const std::string code =
-        application.OpenOrCreateByExDocID(form, period, identifier).CARDCODE().ToText(context.regional);
-    if (code.empty() || code == "0") {
-        throw UserError("M.E.Doc не зберіг документ " + form + ": скрипт передачі не завершився.");
-    }
-    return code;
+void CreateTempFolder() {
+    std::error_code failed;
+    std::filesystem::create_directories(Utf8Path(TempDir), failed);
+    if (failed) throw UserError("Cannot create the temporary folder " + TempDir + ": " + failed.message());
 }
 
 }  // namespace
@@ -87,21 +91,15 @@ void RunScript(CommandContext& context) {
 void RunTransfer(CommandContext& context) {
     const CommandOptions options("transfer", context.arguments, {"--year", "--rates"}, kFlags, 1);
     DeclarationJob job = ReadJob(options, context);
-    std::filesystem::create_directories(Utf8Path(TempDir));
+    CreateTempFolder();
 
     TransferConsole console(context.out, context.err);
-    const auto result = medoc::TransferDeclaration(job.plots, job.request, Connect, console);
-    if (!result) throw UserError("M.E.Doc недоступний: декларацію не передано.");
-
-    const medoc::Application application = medoc::Application::Create();
-    if (!application.SelectFirm(Connect.EDRPOU, Connect.Filiya_Medoc)) {
-        throw UserError("M.E.Doc не знає фірми " + Connect.EDRPOU + ": декларацію не передано.");
+    const medoc::MedocSession session{Connect, console, context.regional};
+    const medoc::TransferOutcome outcome = medoc::TransferDeclaration(job.plots, job.request, session);
+    if (outcome.end != medoc::TransferEnd::Created) {
+        throw UserError(medoc::TransferOutcomeText(outcome, Connect, job.request.year));
     }
-    const std::string period = "01.12." + job.request.year;
-    context.out << CardCodeOf(application, Connect.FormPrefix + "0103805", period, result->declarationId, context)
-                << '\n'
-                << CardCodeOf(application, Connect.FormPrefix + "0138105", period, result->appendixId, context)
-                << '\n';
+    context.out << outcome.declarationCode << '\n' << outcome.appendixCode << '\n';
 }
 
 }  // namespace zvit::cli

@@ -1,10 +1,10 @@
 #include "cli/import_command.h"
 
+#include "cli/command_options.h"
 #include "core/ini_file.h"
 #include "core/land_register.h"
 #include "core/program_state.h"
 #include "core/window_settings.h"
-#include "workbook/excel_workbook_reader.h"
 #include "workbook/register_import.h"
 
 #include <ostream>
@@ -42,12 +42,12 @@ void PrintPlots(const LandRegister& plots, std::ostream& out) {
 
 LandRegister ReadRegister(const std::string& workbook, const platform::RegionalSettings& regional) {
     const auto choice = workbook::ReaderChoiceFrom(IniFile::Load(SettingsIniPath(ProgramDir)));
-    return workbook::ImportRegister(*workbook::OpenWorkbook(workbook, regional, choice));
+    return workbook::ImportRegisterFile(workbook, regional, choice);
 }
 
 void RunImport(CommandContext& context) {
-    if (context.arguments.size() != 1) throw UsageError("import takes one argument: the workbook");
-    PrintPlots(ReadRegister(context.arguments[0], context.regional), context.out);
+    const CommandOptions options("import", context.arguments, {}, {}, 1);
+    PrintPlots(ReadRegister(options.Positional(0), context.regional), context.out);
 }
 
 }  // namespace zvit::cli

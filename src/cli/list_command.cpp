@@ -9,17 +9,11 @@
 
 namespace zvit::cli {
 
-void ThrowFirmRefused(const TConnect& connect) {
-    std::string firm = connect.EDRPOU;
-    if (!connect.Filiya_Medoc.empty()) firm += ", branch " + connect.Filiya_Medoc;
-    throw UserError("M.E.Doc does not select the firm " + firm);
-}
-
 std::vector<medoc::DeclarationListRow> ListedDeclarations(const medoc::MedocSession& session, const std::string& year) {
     medoc::DeclarationRows listed;
     switch (medoc::ListDeclarations(session, year, listed)) {
-        case medoc::ListingOutcome::MedocUnreachable: throw UserError("M.E.Doc does not answer");
-        case medoc::ListingOutcome::FirmNotSelected: ThrowFirmRefused(session.connect);
+        case medoc::ListingOutcome::MedocUnreachable: throw UserError("M.E.Doc не відповідає: список не прочитано.");
+        case medoc::ListingOutcome::FirmNotSelected: throw UserError(medoc::FirmRefusedText(session.connect));
         case medoc::ListingOutcome::Listed: break;
     }
     return listed.rows;
@@ -29,9 +23,9 @@ void RunList(CommandContext& context) {
     const CommandOptions options("list", context.arguments, {"--year"});
     ConsoleUserInterface ui(context.err);
     const medoc::MedocSession session{Connect, ui, context.regional};
-    for (const medoc::DeclarationListRow& row : ListedDeclarations(session, options.Required("--year"))) {
+    for (const medoc::DeclarationListRow& row : ListedDeclarations(session, options.RequiredYear())) {
         context.out << row.number << '\t' << row.modified << '\t' << row.status << '\t' << row.inspectionCode << '\t'
-                    << row.code << '\n';
+                    << row.code << '\t' << row.form << '\n';
     }
 }
 

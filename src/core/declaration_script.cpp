@@ -1,6 +1,7 @@
 #include "core/declaration_script.h"
 
 #include "core/declaration_figures.h"
+#include "core/declaration_forms.h"
 #include "core/short_date.h"
 #include "core/text_helpers.h"
 
@@ -13,9 +14,6 @@
 
 namespace zvit {
 namespace {
-
-constexpr const char* kDeclarationForm = "0103805";
-constexpr const char* kAppendixForm = "0138105";
 
 // Contracts of this date pay from that day on: the third quarter for 88 of
 // its 92 days, and the fourth.
@@ -162,7 +160,7 @@ private:
         lines_.Append("aDate = CDATE(");
         AppendTextForm(lines_, "01.12." + request_.year);
         lines_.Append(")").End();
-        AddOpenDocumentLine("Doc1", kDeclarationForm);
+        AddOpenDocumentLine("Doc1", kTransferDeclarationForm.declaration);
         lines_.Add("Doc1.DisableScripts()");
         lines_.Add("set rsMain1=Doc1.DataSets()");
         lines_.Add("rsMain1.Append()");
@@ -172,7 +170,7 @@ private:
     void WriteAppendixOpening() {
         lines_.Add("Doc1.Save(1)");
         lines_.Add("tmp_id_par = Doc1.CARDCODE");
-        AddOpenDocumentLine("Doc", kAppendixForm);
+        AddOpenDocumentLine("Doc", kTransferDeclarationForm.appendix);
         lines_.Add("Doc.IDPARENT=tmp_id_par");
         lines_.Add("Doc.DisableScripts()");
         lines_.Add("set rsMain=Doc.DataSets()");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -17,5 +18,10 @@ class ConversionError : public UserError {
 public:
     using UserError::UserError;
 };
+
+// The text the user reads for an error that ended a command: a UserError's
+// own text; anything else is the program's fault, and said to be, with
+// whatever the library told.
+std::string ErrorText(const std::exception_ptr& error);
 
 }  // namespace zvit

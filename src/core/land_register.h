@@ -64,6 +64,9 @@ inline constexpr std::array<LandCategory, kCategoryCount> kLandCategories = {{
 // The plots of the five categories, index k - 1.
 using LandRegister = std::array<TRillya, kCategoryCount>;
 
+// True when some category holds a plot.
+bool HoldsPlots(const LandRegister& plots);
+
 // The process-wide register: Rillya, Sinozhati, Pasovyshcha, Bahatorichni
 // and VodnyiFond are its five arrays under their own names.
 extern LandRegister Register;

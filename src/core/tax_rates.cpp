@@ -55,7 +55,10 @@ RateValues ParseRatesOption(const std::string& option) {
     const std::vector<std::string> items = SplitAtCommas(option);
     RateValues rates{};
     if (items.size() != rates.size()) {
-        throw UserError("Потрібно п'ять ставок податку через кому, по одній на категорію земель: «" + option + "».");
+        // "0,95,1,0,3,…": decimal commas read as separators.
+        const std::string hint = items.size() > rates.size() ? " Десяткову частину відокремлюйте крапкою." : "";
+        throw UserError("Потрібно п'ять ставок податку через кому, по одній на категорію земель, наприклад "
+                        "0.95,1,0.3,0.5,0.01: «" + option + "»." + hint);
     }
     std::transform(items.begin(), items.end(), rates.begin(), ParseRate);
     return rates;

@@ -3,12 +3,14 @@
 #include "core/busy_indicator.h"
 #include "core/connection_settings.h"
 #include "core/consolidation.h"
+#include "core/errors.h"
 #include "core/land_register.h"
 #include "core/text_helpers.h"
 #include "core/user_interface.h"
 #include "medoc/medoc_connection.h"
 #include "platform/code_page.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <unordered_map>
@@ -47,8 +49,13 @@ void TellDeclarationsWithoutAppendix(UserInterface& ui, const std::vector<Declar
 // their appendices (table n at index n - 1), and the grouped rows written.
 class Consolidation {
 public:
-    Consolidation(const MedocSession& session, const Application& application, std::string year)
-        : session_(session), application_(application), year_(std::move(year)) {}
+    Consolidation(const MedocSession& session, const Application& application, std::string year,
+                  const DeclarationForm& form)
+        : session_(session),
+          application_(application),
+          year_(std::move(year)),
+          declarationForm_(form.DeclarationCode(session.connect.FormPrefix)),
+          appendixForm_(form.AppendixCode(session.connect.FormPrefix)) {}
 
     ConsolidationOutcome Run(const std::vector<DeclarationListRow>& ticked);
     const std::vector<DeclarationListRow>& WithoutAppendix() const { return withoutAppendix_; }
@@ -69,6 +76,8 @@ private:
     const MedocSession& session_;
     const Application& application_;
     const std::string year_;
+    const std::string declarationForm_;
+    const std::string appendixForm_;
     std::array<TRillya, kCategoryCount> appendixRows_;
     std::array<TZRillya, kCategoryCount> declarationRows_;
     std::vector<DeclarationListRow> withoutAppendix_;
@@ -76,10 +85,10 @@ private:
 
 ConsolidationOutcome Consolidation::Run(const std::vector<DeclarationListRow>& ticked) {
     // Saved empty at once, so that the declaration has the card code that links the appendix.
-    const Document declaration = NewDocument(DeclFormCode(session_.connect));
+    const Document declaration = NewDocument(declarationForm_);
     const RecordSet declarationMain = declaration.DataSets();
     declarationMain.Append();
-    const Document appendix = NewDocument(AppendixFormCode(session_.connect));
+    const Document appendix = NewDocument(appendixForm_);
     const RecordSet appendixMain = appendix.DataSets();
     appendixMain.Append();
     declaration.Save();
@@ -101,7 +110,8 @@ ConsolidationOutcome Consolidation::Run(const std::vector<DeclarationListRow>& t
     appendixMain.Post();
     declaration.Save();
     appendix.Save();
-    return {ConsolidationEnd::Created, declarationCode.ToText(Regional()), appendix.CARDCODE().ToText(Regional())};
+    return {ConsolidationEnd::Created, declarationForm_, declarationCode.ToText(Regional()),
+            appendix.CARDCODE().ToText(Regional()), ticked.size()};
 }
 
 Document Consolidation::NewDocument(const std::string& formCode) const {
@@ -131,7 +141,7 @@ void Consolidation::Gather(const std::vector<DeclarationListRow>& ticked) {
 // counts. Codes meet as the texts they print to, as the list shows them.
 std::unordered_map<std::string, Variant> Consolidation::AppendixCodesByParent() const {
     std::unordered_map<std::string, Variant> codes;
-    const RecordSet appendices = application_.documentsdataset(CharCodeFilter(AppendixFormCode(session_.connect)));
+    const RecordSet appendices = application_.documentsdataset(CharCodeFilter(appendixForm_));
     for (appendices.First(); !appendices.Eof(); appendices.Next()) {
         session_.ui.ProcessMessages();
         const Variant parent = appendices.FldVal("IDPARENT");
@@ -211,6 +221,22 @@ void Consolidation::WriteDeclarationTable(const Document& declaration, int table
     });
 }
 
+// The form version of the ticked declarations; refuses none ticked and a mix of versions.
+const DeclarationForm& TickedForm(const std::vector<DeclarationListRow>& ticked, const TConnect& connect) {
+    if (ticked.empty()) throw UserError("Не відмічено жодної декларації: зведений звіт не створено.");
+    const std::string& form = ticked.front().form;
+    const auto other = std::find_if(ticked.begin(), ticked.end(),
+                                    [&](const DeclarationListRow& row) { return row.form != form; });
+    if (other != ticked.end()) {
+        throw UserError("Відмічено декларації двох версій форми (" + form + " і " + other->form +
+                        "): зведений звіт складається з декларацій однієї версії. Нічого не створено.");
+    }
+    for (const DeclarationForm& known : kDeclarationForms) {
+        if (known.DeclarationCode(connect.FormPrefix) == form) return known;
+    }
+    throw UserError("Форма декларації " + form + " не входить до зведеного звіту. Нічого не створено.");
+}
+
 }  // namespace
 
 std::string TrimToOleStr(const std::string& text) {
@@ -219,8 +245,9 @@ std::string TrimToOleStr(const std::string& text) {
 
 ConsolidationOutcome RunConsolidation(const MedocSession& session, BusyIndicator& busy, const std::string& year,
                                       const std::vector<DeclarationListRow>& ticked) {
+    const DeclarationForm& form = TickedForm(ticked, session.connect);
     if (ConnectionSettingsMissing(session.connect, session.ui)) return {};
-    if (!ConnectMedoc(session.connect, session.ui, session.clock)) return {};
+    if (!ConnectMedoc(session.connect, session.ui, session.clock, &busy)) return {};
 
     ConsolidationOutcome outcome{ConsolidationEnd::FirmNotSelected, {}, {}};
     std::vector<DeclarationListRow> withoutAppendix;
@@ -229,13 +256,25 @@ ConsolidationOutcome RunConsolidation(const MedocSession& session, BusyIndicator
         session.ui.ProcessMessages();
         const Application application = Application::Create();
         if (!SelectFirmOf(application, session.connect)) return outcome;
-        Consolidation consolidation(session, application, year);
+        Consolidation consolidation(session, application, year, form);
         outcome = consolidation.Run(ticked);
         withoutAppendix = consolidation.WithoutAppendix();
     }
     // Told once the busy window has gone, so that it does not cover the message.
     if (!withoutAppendix.empty()) TellDeclarationsWithoutAppendix(session.ui, withoutAppendix);
     return outcome;
+}
+
+std::string ConsolidationOutcomeText(const ConsolidationOutcome& outcome, const TConnect& connect,
+                                     const std::string& year) {
+    switch (outcome.end) {
+        case ConsolidationEnd::NotStarted: return "Зведений звіт за " + year + " рік не створено.";
+        case ConsolidationEnd::FirmNotSelected: return FirmRefusedText(connect) + " Зведений звіт не створено.";
+        case ConsolidationEnd::Created: break;
+    }
+    return "Зведений звіт за " + year + " рік створено в M.E.Doc (форма " + outcome.form +
+           "): декларація — картка " + outcome.declarationCode + ", додаток — картка " + outcome.appendixCode +
+           ". Об'єднано декларацій: " + std::to_string(outcome.merged) + ".";
 }
 
 }  // namespace zvit::medoc

@@ -24,20 +24,29 @@ enum class ConsolidationEnd {
 
 struct ConsolidationOutcome {
     ConsolidationEnd end = ConsolidationEnd::NotStarted;
-    // The card codes of the consolidated declaration and its appendix, when created.
+    // When created: the form code of the consolidated declaration, the card
+    // codes of it and of its appendix, and how many declarations it merges.
+    std::string form;
     std::string declarationCode;
     std::string appendixCode;
+    std::size_t merged = 0;
 };
 
 // Creates the consolidated declaration of the year and its linked appendix
 // in M.E.Doc from the ticked declarations (in list order) and their
-// appendices: the appendix gets one row per region and KOATUU code with the
-// total area, the declaration one row per unit valuation with the total area.
-// The busy window shows while it runs and closes on every way out. A
-// declaration without an appendix adds its declaration rows only; the user
-// is told which at the end. An error stops the run; the two documents, once
-// saved empty and linked, stay in M.E.Doc.
+// appendices, in the form version of the ticked declarations: the appendix
+// gets one row per region and KOATUU code with the total area, the
+// declaration one row per unit valuation with the total area. Nothing ticked,
+// or declarations of both versions ticked, is refused (UserError) before
+// M.E.Doc is contacted. The busy window shows while it runs and closes on
+// every way out. A declaration without an appendix adds its declaration rows
+// only; the user is told which at the end. An error stops the run; the two
+// documents, once saved empty and linked, stay in M.E.Doc.
 ConsolidationOutcome RunConsolidation(const MedocSession& session, BusyIndicator& busy, const std::string& year,
                                       const std::vector<DeclarationListRow>& ticked);
+
+// What the user is told when a run has ended: what was made, or why nothing was.
+std::string ConsolidationOutcomeText(const ConsolidationOutcome& outcome, const TConnect& connect,
+                                     const std::string& year);
 
 }  // namespace zvit::medoc

@@ -1,14 +1,68 @@
 #include "medoc/declaration_transfer.h"
 
+#include "core/declaration_forms.h"
+#include "core/errors.h"
 #include "core/script_file.h"
 #include "core/script_runner.h"
-#include "core/text_helpers.h"
 #include "core/user_interface.h"
 #include "medoc/medoc_connection.h"
 
-#include <vector>
+#include <optional>
+#include <set>
 
 namespace zvit::medoc {
+namespace {
+
+using DocumentCodes = std::set<std::string>;
+
+// The codes of the firm's documents of one form, as texts.
+DocumentCodes CodesOf(const Application& application, const std::string& form,
+                      const platform::RegionalSettings& regional) {
+    DocumentCodes codes;
+    const RecordSet documents = application.documentsdataset(CharCodeFilter(form));
+    for (documents.First(); !documents.Eof(); documents.Next()) codes.insert(documents.FldVal("CODE").ToText(regional));
+    return codes;
+}
+
+// The firm's declarations of the transfer's form before the script runs, so
+// that what it made can be told apart afterwards; empty when M.E.Doc refuses the firm.
+std::optional<DocumentCodes> DeclarationsBefore(const TConnect& connect, const platform::RegionalSettings& regional) {
+    const Application application = Application::Create();
+    if (!SelectFirmOf(application, connect)) return std::nullopt;
+    return CodesOf(application, kTransferDeclarationForm.DeclarationCode(connect.FormPrefix), regional);
+}
+
+// Looks, read-only, for the declaration that was not there before and the
+// appendix linked to it. Of several new ones (another user's transfer at the
+// same time) the last delivered counts.
+void FindWhatWasMade(const TConnect& connect, const DocumentCodes& before, const platform::RegionalSettings& regional,
+                     TransferOutcome& outcome) {
+    outcome.end = TransferEnd::NothingSaved;
+    const Application application = Application::Create();
+    if (!SelectFirmOf(application, connect)) return;
+    for (const std::string& code :
+         CodesOf(application, kTransferDeclarationForm.DeclarationCode(connect.FormPrefix), regional)) {
+        if (before.contains(code)) continue;
+        outcome.end = TransferEnd::DeclarationOnly;
+        outcome.declarationCode = code;
+    }
+    if (outcome.end == TransferEnd::NothingSaved) return;
+
+    const RecordSet appendices =
+        application.documentsdataset(CharCodeFilter(kTransferDeclarationForm.AppendixCode(connect.FormPrefix)));
+    for (appendices.First(); !appendices.Eof(); appendices.Next()) {
+        if (appendices.FldVal("IDPARENT").ToText(regional) != outcome.declarationCode) continue;
+        outcome.end = TransferEnd::Created;
+        outcome.appendixCode = appendices.FldVal("CODE").ToText(regional);
+    }
+}
+
+std::string FirmAndYear(const TConnect& connect, const std::string& year) {
+    const std::string name = connect.Firm.empty() ? "" : "«" + connect.Firm + "», ";
+    return "фірма " + name + "ЄДРПОУ " + connect.EDRPOU + ", " + year + " рік";
+}
+
+}  // namespace
 
 DeclarationRequest RequestFor(const DeclarationOptions& options, const std::string& year, const RateTexts& rates,
                               const TConnect& connect, const std::string& tempDir,
@@ -26,26 +80,49 @@ DeclarationRequest RequestFor(const DeclarationOptions& options, const std::stri
     return request;
 }
 
-std::optional<TransferResult> TransferDeclaration(LandRegister& plots, DeclarationRequest request,
-                                                  const TConnect& connect, UserInterface& ui, Clock& clock) {
-    // The declaration asks for the first identifier, its appendix for the second.
-    std::vector<std::string> identifiers;
-    request.newGuid = [&identifiers, make = request.newGuid ? request.newGuid : NewGuidStr] {
-        identifiers.push_back(make());
-        return identifiers.back();
-    };
+TransferOutcome TransferDeclaration(LandRegister& plots, DeclarationRequest request, const MedocSession& session) {
+    if (!HoldsPlots(plots)) throw UserError(kNoPlotsToTransfer);
     // The register is checked whole before M.E.Doc is contacted.
     const DeclarationFigures figures = ReadDeclarationFigures(plots, request);
 
-    if (!ConnectMedoc(connect, ui, clock)) return std::nullopt;
+    TransferOutcome outcome;
+    const TConnect& connect = session.connect;
+    UserInterface& ui = session.ui;
+    if (!ConnectMedoc(connect, ui, session.clock, session.busy)) return outcome;
+    const auto before = DeclarationsBefore(connect, session.regional);
+    if (!before) {
+        outcome.end = TransferEnd::FirmNotSelected;
+        return outcome;
+    }
     ui.ProcessMessages();
-    const DeclarationTotals totals = SaveDeclarationScript(ScriptFilePath(request.tempDir), plots, figures, request);
-    for (const std::string& message : TotalsMessages(totals, request.decimalSeparator)) {
+    outcome.totals = SaveDeclarationScript(ScriptFilePath(request.tempDir), plots, figures, request);
+    for (const std::string& message : TotalsMessages(outcome.totals, request.decimalSeparator)) {
         ui.ShowMessage(MessageKind::Information, kTotalsCaption, message);
     }
     ui.ProcessMessages();
-    RunScriptAndWait(request.tempDir, ui, clock);
-    return TransferResult{totals, identifiers.at(0), identifiers.at(1)};
+    RunScriptAndWait(request.tempDir, ui, session.clock);
+    FindWhatWasMade(connect, *before, session.regional, outcome);
+    return outcome;
+}
+
+std::string TransferOutcomeText(const TransferOutcome& outcome, const TConnect& connect, const std::string& year) {
+    switch (outcome.end) {
+        case TransferEnd::MedocUnreachable:
+            return "Декларацію не передано (" + FirmAndYear(connect, year) + "): M.E.Doc не відповідає.";
+        case TransferEnd::FirmNotSelected:
+            return FirmRefusedText(connect) + " Декларацію не передано, у M.E.Doc нічого не створено.";
+        case TransferEnd::NothingSaved:
+            return "Декларацію не передано (" + FirmAndYear(connect, year) +
+                   "): M.E.Doc не зберіг жодного документа. Скрипт передачі не дійшов до кінця — перегляньте "
+                   "повідомлення сервера сценаріїв.";
+        case TransferEnd::DeclarationOnly:
+            return "Передачу не завершено (" + FirmAndYear(connect, year) + "): у M.E.Doc збережено декларацію " +
+                   "(картка " + outcome.declarationCode +
+                   ") без додатка. Скрипт передачі не дійшов до кінця — перегляньте повідомлення сервера сценаріїв.";
+        case TransferEnd::Created: break;
+    }
+    return "Декларацію передано в M.E.Doc (" + FirmAndYear(connect, year) + "): декларація — картка " +
+           outcome.declarationCode + ", додаток — картка " + outcome.appendixCode + ".";
 }
 
 }  // namespace zvit::medoc

@@ -1,25 +1,29 @@
 #pragma once
 
-#include "core/clock.h"
 #include "core/declaration_script.h"
 #include "core/firm_settings.h"
+#include "medoc/medoc_session.h"
 #include "platform/regional_settings.h"
 
-#include <optional>
 #include <string>
-
-namespace zvit {
-class UserInterface;
-}
 
 namespace zvit::medoc {
 
-// What a transfer made: the totals it showed and the external identifiers
-// under which it asked M.E.Doc for the declaration and its appendix.
-struct TransferResult {
+enum class TransferEnd {
+    MedocUnreachable,  // ConnectMedoc gave up and told the user why; nothing was run
+    FirmNotSelected,   // M.E.Doc refused the firm; nothing was run
+    NothingSaved,      // the script ran, but M.E.Doc holds no new declaration
+    DeclarationOnly,   // the script saved the declaration, not its appendix
+    Created,
+};
+
+// What a transfer came to: the totals it showed and, as M.E.Doc holds them
+// afterwards, the card codes of the new declaration and of its appendix.
+struct TransferOutcome {
+    TransferEnd end = TransferEnd::MedocUnreachable;
     DeclarationTotals totals;
-    std::string declarationId;
-    std::string appendixId;
+    std::string declarationCode;
+    std::string appendixCode;
 };
 
 // The request for the chosen firm, its temporary folder and the regional settings.
@@ -27,16 +31,24 @@ DeclarationRequest RequestFor(const DeclarationOptions& options, const std::stri
                               const TConnect& connect, const std::string& tempDir,
                               const platform::RegionalSettings& regional);
 
-// The declaration transfer below the windows. The script is built first, so
-// that a register with problems stops the transfer before anything reaches
-// M.E.Doc (DeclarationProblems names them all). Then M.E.Doc is made to
-// answer (nothing more happens when it cannot be reached: the result is
-// empty), the script is saved into the temporary folder, the five totals are
-// shown one message each, and the script runs; this returns when it has
-// ended and both of its files are gone.
-std::optional<TransferResult> TransferDeclaration(LandRegister& plots, DeclarationRequest request,
-                                                  const TConnect& connect, UserInterface& ui,
-                                                  Clock& clock = SystemClock());
+// The declaration transfer below the windows. A register without plots is
+// refused (UserError), and a register with problems stops the transfer
+// (DeclarationProblems names them all), before anything reaches M.E.Doc.
+// Then M.E.Doc is made to answer and asked to select the firm; when either
+// fails nothing more happens. The script is saved into the temporary folder,
+// the five totals are shown one message each, and the script runs; when it
+// has ended and both of its files are gone, M.E.Doc's documents tell what
+// it made: the firm's new declaration of the form and the appendix linked
+// to it.
+TransferOutcome TransferDeclaration(LandRegister& plots, DeclarationRequest request, const MedocSession& session);
+
+// What the user is told when a transfer has ended: what was made, for which
+// firm and year, or why nothing was.
+std::string TransferOutcomeText(const TransferOutcome& outcome, const TConnect& connect, const std::string& year);
+
+// What the user is told when there is nothing to transfer.
+inline constexpr const char* kNoPlotsToTransfer =
+    "Немає ділянок для передачі: реєстр порожній. Спершу відкрийте файл реєстру.";
 
 // The caption of the totals' messages.
 inline constexpr const char* kTotalsCaption = "ZvitIzXLS";

@@ -32,27 +32,10 @@ std::string StatusTextOf(const Variant& status, const platform::RegionalSettings
 // Characters 7 to 10 of a period written dd.mm.yyyy: its year.
 std::string YearOfPeriod(const std::string& period) { return period.size() > 6 ? period.substr(6, 4) : ""; }
 
-}  // namespace
-
-std::string DeclFormCode(const TConnect& connect) { return connect.FormPrefix + "0103803"; }
-
-std::string AppendixFormCode(const TConnect& connect) { return connect.FormPrefix + "0138103"; }
-
-bool SelectFirmOf(const Application& application, const TConnect& connect) {
-    Variant edrpou = connect.EDRPOU;
-    Variant branch = connect.Filiya_Medoc;
-    return application.SelectFirm(ByRef(edrpou), ByRef(branch));
-}
-
-ListingOutcome ListDeclarations(const MedocSession& session, const std::string& year, DeclarationListSink& sink) {
-    if (!ConnectMedoc(session.connect, session.ui, session.clock)) return ListingOutcome::MedocUnreachable;
-    const Application application = Application::Create();
-    if (!SelectFirmOf(application, session.connect)) return ListingOutcome::FirmNotSelected;
-
-    sink.Clear();
-    const platform::RegionalSettings& regional = session.regional;
-    const RecordSet documents = application.documentsdataset(CharCodeFilter(DeclFormCode(session.connect)));
-    int listed = 0;
+// Adds the declarations of the year of one form code, numbering on from listed.
+void ListForm(const Application& application, const std::string& form, const std::string& year,
+              const platform::RegionalSettings& regional, DeclarationListSink& sink, int& listed) {
+    const RecordSet documents = application.documentsdataset(CharCodeFilter(form));
     for (documents.First(); !documents.Eof(); documents.Next()) {
         if (YearOfPeriod(documents.FldVal("PERDATE").ToText(regional)) != year) continue;
         DeclarationListRow row;
@@ -63,7 +46,24 @@ ListingOutcome ListDeclarations(const MedocSession& session, const std::string& 
         const Document declaration = application.OpenDocumentByCode(ByRef(code));
         row.inspectionCode = declaration.DataSets("MAIN").FldVal("DPACD2").ToText(regional);
         row.code = documents.FldVal("CODE").ToText(regional);
+        row.form = form;
         sink.Add(row);
+    }
+}
+
+}  // namespace
+
+ListingOutcome ListDeclarations(const MedocSession& session, const std::string& year, DeclarationListSink& sink) {
+    if (!ConnectMedoc(session.connect, session.ui, session.clock, session.busy)) {
+        return ListingOutcome::MedocUnreachable;
+    }
+    const Application application = Application::Create();
+    if (!SelectFirmOf(application, session.connect)) return ListingOutcome::FirmNotSelected;
+
+    sink.Clear();
+    int listed = 0;
+    for (const DeclarationForm& form : kDeclarationForms) {
+        ListForm(application, form.DeclarationCode(session.connect.FormPrefix), year, session.regional, sink, listed);
     }
     return ListingOutcome::Listed;
 }

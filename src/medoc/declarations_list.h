@@ -1,35 +1,12 @@
 #pragma once
 
-#include "core/clock.h"
-#include "core/firm_settings.h"
-#include "medoc/medoc_objects.h"
-#include "platform/regional_settings.h"
+#include "core/declaration_forms.h"
+#include "medoc/medoc_session.h"
 
 #include <string>
 #include <vector>
 
-namespace zvit {
-class UserInterface;
-}
-
 namespace zvit::medoc {
-
-// What a conversation with M.E.Doc about the firm's declarations needs: the
-// firm, the user (for ConnectMedoc's messages), the regional settings that
-// turn M.E.Doc's values into text and numbers, and the clock of the waits.
-struct MedocSession {
-    const TConnect& connect;
-    UserInterface& ui;
-    platform::RegionalSettings regional;
-    Clock& clock = SystemClock();
-};
-
-// The form codes of the consolidated report: the declaration and its appendix.
-std::string DeclFormCode(const TConnect& connect);
-std::string AppendixFormCode(const TConnect& connect);
-
-// SelectFirm with the firm's EDRPOU and branch, both passed by reference.
-bool SelectFirmOf(const Application& application, const TConnect& connect);
 
 // One declaration as the declarations list shows it; every value as text.
 struct DeclarationListRow {
@@ -38,6 +15,7 @@ struct DeclarationListRow {
     std::string status;          // "Готується", "Вірний", "Помилковий" or empty
     std::string inspectionCode;  // DPACD2 of the declaration's MAIN
     std::string code;            // CODE, by which the declaration is opened
+    std::string form;            // the declaration's form code, "J0103803" or "J0103805"
 };
 
 // Where the listing puts its rows as it reads them, so that the rows read
@@ -66,9 +44,11 @@ enum class ListingOutcome {
     Listed,
 };
 
-// The firm's declarations of the year, in the order M.E.Doc delivers them.
-// The year is compared with characters 7 to 10 of PERDATE (dd.mm.yyyy)
-// before a declaration is opened to read its inspection code.
+// The firm's declarations of the year: those of the earlier form version in
+// the order M.E.Doc delivers them, then those of the version the transfer
+// makes, numbered on from the first. The year is compared with characters 7
+// to 10 of PERDATE (dd.mm.yyyy) before a declaration is opened to read its
+// inspection code.
 ListingOutcome ListDeclarations(const MedocSession& session, const std::string& year, DeclarationListSink& sink);
 
 }  // namespace zvit::medoc

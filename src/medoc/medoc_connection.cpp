@@ -1,17 +1,21 @@
 #include "medoc/medoc_connection.h"
 
+#include "core/busy_indicator.h"
 #include "core/connection_settings.h"
 #include "core/user_interface.h"
 #include "platform/process.h"
+
+#include <optional>
 
 namespace zvit::medoc {
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kAttemptPause = 10s;
-// Our limit: two minutes for a started M.E.Doc to begin serving.
-constexpr int kAttemptsAfterStart = 12;
+// A started M.E.Doc is asked this often whether its server answers ...
+constexpr auto kAttemptPause = 500ms;
+// ... for at most this long.
+constexpr auto kStartLimit = 2min;
 
 bool ServerAnswers(const ApplicationFactory& createApplication) {
     try {
@@ -24,17 +28,34 @@ bool ServerAnswers(const ApplicationFactory& createApplication) {
 }
 
 bool StartAndWaitForServer(const TConnect& connect, UserInterface& ui, Clock& clock,
-                           const ApplicationFactory& createApplication) {
-    if (!platform::StartDetached(connect.Path_Medoc, MedocCommandLineArguments(connect))) {
+                           const ApplicationFactory& createApplication, BusyIndicator* busy) {
+    const auto medoc = platform::StartDetached(connect.Path_Medoc, MedocCommandLineArguments(connect));
+    if (!medoc) {
         ui.ShowMessage(MessageKind::Error, "M.E.Doc",
                        "Не вдалося запустити M.E.Doc: " + connect.Path_Medoc +
                            "\nПеревірте шлях до програми в налаштуваннях фірми.");
         return false;
     }
-    for (int attempt = 0; attempt < kAttemptsAfterStart; ++attempt) {
+    std::optional<BusyScope> shown;
+    if (busy) {
+        shown.emplace(*busy, "Запуск M.E.Doc");
+        ui.ProcessMessages();  // drawn once; the wait itself blocks, as every wait of M.E.Doc does
+    }
+    const Clock::TimePoint deadline = clock.Now() + kStartLimit;
+    for (;;) {
         if (ServerAnswers(createApplication)) return true;
+        if (medoc->HasEnded()) {
+            shown.reset();
+            ui.ShowMessage(MessageKind::Error, "M.E.Doc",
+                           "M.E.Doc завершив роботу, не відповівши. Найчастіше причина — логін або пароль M.E.Doc "
+                           "у налаштуваннях фірми (логін «" +
+                               connect.Login_Medoc + "»). Перевірте їх і спробуйте ще раз.");
+            return false;
+        }
+        if (clock.Now() >= deadline) break;
         clock.Sleep(kAttemptPause);
     }
+    shown.reset();
     ui.ShowMessage(MessageKind::Error, "M.E.Doc",
                    "M.E.Doc запущено, але він не відповів протягом двох хвилин. Перевірте, що вхід у M.E.Doc "
                    "виконано (логін і пароль фірми), і спробуйте ще раз.");
@@ -43,11 +64,11 @@ bool StartAndWaitForServer(const TConnect& connect, UserInterface& ui, Clock& cl
 
 }  // namespace
 
-bool ConnectMedoc(const TConnect& connect, UserInterface& ui, Clock& clock,
+bool ConnectMedoc(const TConnect& connect, UserInterface& ui, Clock& clock, BusyIndicator* busy,
                   const ApplicationFactory& createApplication) {
     ui.ProcessMessages();
     const bool answers =
-        ServerAnswers(createApplication) || StartAndWaitForServer(connect, ui, clock, createApplication);
+        ServerAnswers(createApplication) || StartAndWaitForServer(connect, ui, clock, createApplication, busy);
     ui.ProcessMessages();
     return answers;
 }

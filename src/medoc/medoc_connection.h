@@ -7,6 +7,7 @@
 #include <functional>
 
 namespace zvit {
+class BusyIndicator;
 class UserInterface;
 }
 
@@ -16,10 +17,13 @@ namespace zvit::medoc {
 using ApplicationFactory = std::function<Application()>;
 
 // Makes sure M.E.Doc's automation server answers: when it does not, starts
-// M.E.Doc with the firm's login and tries again every 10 seconds, up to 12
-// times. False (and the user told why) when M.E.Doc could not be started or
-// did not answer. The password goes only onto M.E.Doc's own command line.
+// M.E.Doc with the firm's login and asks again every half second for up to
+// two minutes, showing the busy window (when given) meanwhile. It gives up
+// at once when the started M.E.Doc ends without answering (a refused login),
+// where the system lets us see that. False (and the user told why) when
+// M.E.Doc could not be started or did not answer. The password goes only
+// onto M.E.Doc's own command line.
 bool ConnectMedoc(const TConnect& connect, UserInterface& ui, Clock& clock = SystemClock(),
-                  const ApplicationFactory& createApplication = &Application::Create);
+                  BusyIndicator* busy = nullptr, const ApplicationFactory& createApplication = &Application::Create);
 
 }  // namespace zvit::medoc

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "core/land_register.h"
+#include "workbook/excel_workbook_reader.h"
 #include "workbook/workbook_reader.h"
+
+#include <string>
 
 namespace zvit::workbook {
 
@@ -11,5 +14,11 @@ namespace zvit::workbook {
 // category with fields 1 … 11 from columns B … L as shown, untrimmed.
 // Returns new arrays, so that a failed import leaves the caller's as they were.
 LandRegister ImportRegister(WorkbookReader& reader);
+
+// The register of the workbook at path, read by the chosen reader. A
+// worksheet without a single plot is refused (UserError naming the file, the
+// rows read and what makes a row a plot), as a workbook that cannot be read is.
+LandRegister ImportRegisterFile(const std::string& path, const platform::RegionalSettings& regional,
+                                ReaderChoice choice);
 
 }  // namespace zvit::workbook

@@ -8,6 +8,7 @@
 #include "workbook/workbook_problem.h"
 #include "workbook/xlsx_loader.h"
 
+#include <filesystem>
 #include <fstream>
 #include <new>
 
@@ -17,6 +18,8 @@ namespace {
 bool IsZip(std::string_view bytes) { return bytes.substr(0, 2) == "PK"; }
 
 std::string ReadWholeFile(const std::string& path) {
+    // A folder opens as a stream here, of no sensible size.
+    if (std::filesystem::is_directory(Utf8Path(path))) Fail(WorkbookProblem::Unreadable);
     std::ifstream in(Utf8Path(path), std::ios::binary | std::ios::ate);
     if (!in) Fail(WorkbookProblem::Unreadable);
     const std::streamoff size = in.tellg();

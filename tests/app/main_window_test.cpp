@@ -22,6 +22,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 using zvit::testing::FakeUserInterface;
@@ -371,10 +372,13 @@ private slots:
         QCOMPARE(zvit::Rillya.size(), std::size_t{1});
     }
 
-    void theTransferButtonDoesNothingWhileNoGridHoldsPlots() {
+    void theTransferButtonSaysThereIsNothingToTransferWhileNoGridHoldsPlots() {
         auto window = Open();
+        zvit::app::TFormZvit dialog(ui_, ',', window.get());
         window->SpeedButton2Click();
-        QVERIFY(ui_.messages.empty());
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(ui_.messages.size(), std::size_t{1});
+        QVERIFY(QString::fromStdString(ui_.messages[0].text).startsWith("Немає ділянок для передачі"));
     }
 
     void theTransferButtonWarnsOfMissingConnectionSettings() {
@@ -386,7 +390,7 @@ private slots:
         QCOMPARE(QString::fromStdString(ui_.messages[0].caption), QString("Ошибка"));
     }
 
-    void cancellingTheOptionsDialogTransfersNothing() {
+    void closingTheOptionsDialogAnyWayButCreateTransfersNothing() {
         folder_->Write("FIRM_SETTINGS.INI",
                        "[Повна]\nEDRPOU=32145678\nPath_Medoc=/nonexistent\nLogin_Medoc=u\nTyp_1C=не использовать\n");
         auto window = Open();
@@ -396,11 +400,19 @@ private slots:
         window->cb1Change();
         zvit::Rillya = {zvit::TZvit{}};
         window->loadkg1();
-        QTimer::singleShot(0, dialog.Button2, &QPushButton::click);
-        window->SpeedButton2Click();
-        QVERIFY(zvit::ZvitCancel);
-        QVERIFY(ui_.messages.empty());
-        QVERIFY(!busy.isVisible());
+        const std::vector<std::function<void()>> waysOut = {
+            [&] { dialog.Button2->click(); },
+            [&] { QTest::keyClick(&dialog, Qt::Key_Escape); },
+            [&] { dialog.close(); },
+        };
+        for (const auto& wayOut : waysOut) {
+            QTimer::singleShot(0, &dialog, wayOut);
+            window->SpeedButton2Click();
+            QVERIFY(zvit::ZvitCancel);
+            // A transfer that went on would have tried to start M.E.Doc at /nonexistent and said so.
+            QVERIFY2(ui_.messages.empty(), "nothing started, so nothing to tell");
+            QVERIFY(!std::filesystem::exists(folder_->Path() / "tmp" / "FOREXEMPL.vbs"));
+        }
     }
 };
 

@@ -150,9 +150,10 @@ private slots:
         QCOMPARE(next->FloatSpinEdit3->value(), 0.3);
     }
 
-    void closingByOtherMeansIsNoCancel() {
+    void closingByAnyOtherWayCancelsAndStoresTheRates() {
         for (const bool escape : {true, false}) {
             zvit::ZvitYear = "2020";
+            zvit::ZvitCancel = false;
             auto dialog = Create();
             dialog->show();
             dialog->cb1->setEditText("2019");
@@ -160,10 +161,10 @@ private slots:
             if (escape) {
                 QTest::keyClick(dialog.get(), Qt::Key_Escape);
             } else {
-                dialog->close();
+                dialog->close();  // the window's close button
             }
             QVERIFY(!dialog->isVisible());
-            QVERIFY(!zvit::ZvitCancel);
+            QVERIFY(zvit::ZvitCancel);
             QCOMPARE(QString::fromStdString(zvit::ZvitYear), QString("2020"));
             QCOMPARE(Settings().ReadFloat("FormZvit", "FloatSpinEdit4", 0, ','), 0.4);
         }

@@ -1,6 +1,5 @@
 #include "app/UnitSvod.h"
 #include "app/UnitZvitIzXLS.h"
-#include "core/busy_indicator.h"
 #include "core/ini_file.h"
 #include "core/program_state.h"
 #include "core/text_helpers.h"
@@ -10,6 +9,7 @@
 #include "medoc/standin/standin_home.h"
 #include "medoc/standin/store.h"
 #include "support/fake_user_interface.h"
+#include "support/recording_busy_indicator.h"
 #include "support/test_folder.h"
 
 #include <QComboBox>
@@ -28,6 +28,7 @@
 #include <memory>
 
 using zvit::testing::FakeUserInterface;
+using zvit::testing::RecordingBusyIndicator;
 using zvit::testing::TestFolder;
 namespace standin = zvit::medoc::standin;
 
@@ -44,18 +45,6 @@ public:
         FakeUserInterface::ProcessMessages();
         if (onTurn) onTurn();
     }
-};
-
-class RecordingBusyIndicator : public zvit::BusyIndicator {
-public:
-    QStringList shown;
-    bool visible = false;
-
-    void Show(const std::string& text) override {
-        shown.append(QString::fromStdString(text));
-        visible = true;
-    }
-    void Close() override { visible = false; }
 };
 
 QString Cell(const QTableWidget& grid, int row, int column) { return grid.item(row, column)->text(); }
@@ -149,9 +138,9 @@ private slots:
         QVERIFY(!window->SpeedButton3->icon().isNull());
 
         const QTableWidget& grid = *window->sg1;
-        QCOMPARE(grid.columnCount(), 6);
-        const QStringList titles = {"№", " ", "Дата модифікації", "Стан", "Код інсп.", "Title"};
-        for (int column = 0; column < 6; ++column) QCOMPARE(grid.horizontalHeaderItem(column)->text(), titles[column]);
+        QCOMPARE(grid.columnCount(), 7);
+        const QStringList titles = {"№", " ", "Дата модифікації", "Стан", "Код інсп.", "Title", "Форма"};
+        for (int column = 0; column < 7; ++column) QCOMPARE(grid.horizontalHeaderItem(column)->text(), titles[column]);
         QVERIFY(grid.isColumnHidden(5));
         QCOMPARE(grid.columnWidth(1), 20);
         QCOMPARE(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -178,6 +167,7 @@ private slots:
         QCOMPARE(Cell(grid, 0, 4), QString("1234"));
         QCOMPARE(Cell(grid, 0, 5), first);
         QCOMPARE(Cell(grid, 1, 5), second);
+        QCOMPARE(Cell(grid, 0, 6), QString("J0103803"));
 
         window->cb1->setEditText("20");  // typing: a partial year lists nothing
         QCOMPARE(grid.rowCount(), 0);
@@ -274,11 +264,23 @@ private slots:
         window->Button1->click();
         QVERIFY(!window->isVisible());
         QCOMPARE(DocumentCount(), std::size_t{4});
-        QCOMPARE(busy_.shown, QStringList{"Собираем сводный отчет за " + QString::number(year_) + " год"});
+        QVERIFY(busy_.shown == std::vector<std::string>{"Собираем сводный отчет за " + std::to_string(year_) + " год"});
         QVERIFY(!busy_.visible);
         QCOMPARE(Settings().ReadInteger("FormSvod", "sg1ColWidths1", 0), 20);
-        // The declaration ticked has no appendix.
-        QCOMPARE(ui_.messages.size(), std::size_t{1});
+        // The declaration ticked has no appendix; then what was made.
+        QCOMPARE(ui_.messages.size(), std::size_t{2});
+        const QString made = QString::fromStdString(ui_.messages[1].text);
+        QVERIFY2(made.contains("створено в M.E.Doc") && made.contains("Об'єднано декларацій: 1."), qPrintable(made));
+    }
+
+    void createWithNothingTickedSaysSoAndMakesNothing() {
+        SeedDeclaration();
+        auto window = Create();
+        window->show();
+        QVERIFY_THROWS_EXCEPTION(zvit::UserError, window->Button1Click());
+        QVERIFY(window->isVisible());
+        QVERIFY(busy_.shown.empty());
+        QCOMPARE(DocumentCount(), std::size_t{1});
     }
 
     void createPressedAgainDuringARunDoesNothing() {
@@ -298,13 +300,15 @@ private slots:
     }
 
     void incompleteConnectionSettingsKeepTheWindowOpen() {
+        SeedDeclaration();
         auto window = Create();
         window->show();
+        ClickCell(*window->sg1, 0, 1);
         zvit::Connect.Login_Medoc.clear();
         window->Button1->click();
         QVERIFY(window->isVisible());
         QCOMPARE(ui_.messages.size(), std::size_t{1});
-        QCOMPARE(DocumentCount(), std::size_t{0});
+        QCOMPARE(DocumentCount(), std::size_t{1});
     }
 
     void theMainWindowsButtonShowsItModally() {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -67,6 +70,36 @@ public:
         char buffer[256];
         for (ssize_t size; (size = read(err_, buffer, sizeof buffer)) > 0;) text.append(buffer, size);
         return text;
+    }
+
+    struct Output {
+        std::string out;
+        std::string err;
+    };
+    // Everything the program writes to standard output and error until it
+    // (and whatever holds them besides) closes both; empty when they are
+    // still open after the limit.
+    std::optional<Output> ReadOutputWithin(std::chrono::seconds limit) {
+        Output output;
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        pollfd streams[] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
+        std::string* texts[] = {&output.out, &output.err};
+        while (streams[0].fd >= 0 || streams[1].fd >= 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || poll(streams, 2, static_cast<int>(left.count())) <= 0) return std::nullopt;
+            for (int i = 0; i < 2; ++i) {
+                if (streams[i].fd < 0 || streams[i].revents == 0) continue;
+                char buffer[4096];
+                const ssize_t size = read(streams[i].fd, buffer, sizeof buffer);
+                if (size > 0) {
+                    texts[i]->append(buffer, static_cast<std::size_t>(size));
+                } else {
+                    streams[i].fd = -1;  // ended; poll skips it
+                }
+            }
+        }
+        return output;
     }
 
     void Signal(int signal) const { kill(pid_, signal); }

@@ -1,26 +1,17 @@
-#include "core/busy_indicator.h"
 #include "medoc/consolidation_run.h"
 #include "declarations_fixture.h"
+#include "support/recording_busy_indicator.h"
 
 #include <algorithm>
 
 namespace zvit::medoc::testing {
 namespace {
 
-// Remembers what the busy window showed and whether it is shown.
-class RecordingBusyIndicator : public BusyIndicator {
-public:
-    std::vector<std::string> shown;
-    bool visible = false;
-
-    void Show(const std::string& text) override {
-        shown.push_back(text);
-        visible = true;
-    }
-    void Close() override { visible = false; }
-};
+using zvit::testing::RecordingBusyIndicator;
 
 const Json kNoRows = Json::array();
+// A row of the list as the window hands it over, of a declaration the test never reaches.
+const DeclarationListRow kTickedRow{"1", "01.12.2024", "Вірний", "1234", "7", "J0103803"};
 
 class ConsolidationTest : public DeclarationsTest {
 protected:
@@ -36,13 +27,14 @@ protected:
         return RunConsolidation(Session(), busy_, year, rows);
     }
 
-    // The consolidated declaration and appendix, checked for their form, period and link.
-    std::pair<Json, Json> Made(const ConsolidationOutcome& outcome) {
+    // The consolidated declaration and appendix, checked for their forms, period and link.
+    std::pair<Json, Json> Made(const ConsolidationOutcome& outcome, const DeclarationForm& form = kEarlierDeclarationForm) {
         EXPECT_EQ(outcome.end, ConsolidationEnd::Created);
         const Json declaration = Stored(outcome.declarationCode);
         const Json appendix = Stored(outcome.appendixCode);
-        EXPECT_EQ(declaration["form"], "J0103803");
-        EXPECT_EQ(appendix["form"], "J0138103");
+        EXPECT_EQ(declaration["form"], form.DeclarationCode("J"));
+        EXPECT_EQ(appendix["form"], form.AppendixCode("J"));
+        EXPECT_EQ(outcome.form, form.DeclarationCode("J"));
         EXPECT_EQ(declaration["period"], "01.12.2024");
         EXPECT_EQ(appendix["period"], "01.12.2024");
         EXPECT_EQ(appendix["idparent"], std::stoll(outcome.declarationCode));
@@ -110,15 +102,40 @@ TEST_F(ConsolidationTest, ValuationsThatPrintAlikeBecomeOneDeclarationRowInTextO
     for (const char* table : {"TAB1", "TAB2", "TAB3", "TAB4", "TAB5"}) EXPECT_EQ(appendix["tables"][table], kNoRows);
 }
 
-TEST_F(ConsolidationTest, NoTickedDeclarationGivesTwoEmptyLinkedDocuments) {
-    SeedDeclaration("01.12.2024", {{"TAB1", {DeclarationRow(1, 1, 1)}}});
-    const auto [declaration, appendix] = Made(Consolidate({}));
-    for (const Json* document : {&declaration, &appendix}) {
-        EXPECT_EQ((*document)["main"], Json::object());
-        for (const auto& [name, rows] : (*document)["tables"].items()) EXPECT_EQ(rows, kNoRows) << name;
+TEST_F(ConsolidationTest, DeclarationsOfTheTransfersFormMakeAConsolidatedPairOfThatForm) {
+    const auto first = SeedDeclaration("01.12.2024", {{"TAB2", {DeclarationRow(2, 1, 500)}}}, 2, "1701", "J0103805");
+    SeedAppendix(first, {{"TAB2", {AppendixRow(2, "05", "0520", 1)}}}, "J0138105");
+    const auto second = SeedDeclaration("01.12.2024", {{"TAB2", {DeclarationRow(2, 3, 500)}}}, 2, "1701", "J0103805");
+    SeedAppendix(second, {{"TAB2", {AppendixRow(2, "05", "0520", 3)}}}, "J0138105");
+    SeedDeclaration("01.12.2024", {{"TAB2", {DeclarationRow(2, 7, 500)}}});  // the earlier form, not ticked
+
+    const ConsolidationOutcome outcome = Consolidate({first, second});
+    const auto [declaration, appendix] = Made(outcome, kTransferDeclarationForm);
+    EXPECT_EQ(declaration["tables"]["TAB2"], Json::parse(R"([{"TAB2_A3":4,"TAB2_A4":500,"TAB2_A5":0.95}])"));
+    EXPECT_EQ(appendix["tables"]["TAB2"],
+              Json::parse(R"([{"TAB2_A2":"сіножаті","TAB2_A9":"05","TAB2_A10":"0520","TAB2_A11":4}])"));
+    EXPECT_TRUE(ui_.messages.empty()) << "both appendices of the transfer's form were found";
+    EXPECT_EQ(ConsolidationOutcomeText(outcome, connect_, "2024"),
+              "Зведений звіт за 2024 рік створено в M.E.Doc (форма J0103805): декларація — картка " +
+                  outcome.declarationCode + ", додаток — картка " + outcome.appendixCode +
+                  ". Об'єднано декларацій: 2.");
+}
+
+TEST_F(ConsolidationTest, NothingTickedOrBothFormsTickedMakesNothing) {
+    const auto earlier = SeedDeclaration("01.12.2024");
+    const auto transferred = SeedDeclaration("01.12.2024", {}, 2, "1234", "J0103805");
+    const auto before = standin::Store(StorePath()).DocumentCodes(std::nullopt);
+    for (const std::vector<std::int64_t>& ticked : {std::vector<std::int64_t>{}, {earlier, transferred}}) {
+        try {
+            Consolidate(ticked);
+            ADD_FAILURE() << "refused";
+        } catch (const UserError& error) {
+            const std::string expected = ticked.empty() ? "Не відмічено жодної декларації" : "J0103803 і J0103805";
+            EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
+        }
     }
-    EXPECT_EQ(busy_.shown, std::vector<std::string>{"Собираем сводный отчет за 2024 год"});
-    EXPECT_FALSE(busy_.visible);
+    EXPECT_EQ(standin::Store(StorePath()).DocumentCodes(std::nullopt), before);
+    EXPECT_TRUE(busy_.shown.empty());
 }
 
 TEST_F(ConsolidationTest, ADeclarationWithoutAppendixAddsItsDeclarationRowsOnlyAndIsNamed) {
@@ -160,7 +177,7 @@ TEST_F(ConsolidationTest, AnUnreadableValueStopsTheRunAndLeavesTheEmptyLinkedDoc
 
 TEST_F(ConsolidationTest, AFirmThatMedocRefusesGetsNoDocument) {
     connect_.EDRPOU = "99999999";
-    const auto outcome = RunConsolidation(Session(), busy_, "2024", {});
+    const auto outcome = RunConsolidation(Session(), busy_, "2024", {kTickedRow});
     EXPECT_EQ(outcome.end, ConsolidationEnd::FirmNotSelected);
     EXPECT_TRUE(standin::Store(StorePath()).DocumentCodes(std::nullopt).empty());
     EXPECT_EQ(busy_.shown.size(), 1u);
@@ -170,7 +187,7 @@ TEST_F(ConsolidationTest, AFirmThatMedocRefusesGetsNoDocument) {
 
 TEST_F(ConsolidationTest, IncompleteConnectionSettingsStopBeforeAnything) {
     connect_.Login_Medoc.clear();
-    EXPECT_EQ(RunConsolidation(Session(), busy_, "2024", {}).end, ConsolidationEnd::NotStarted);
+    EXPECT_EQ(RunConsolidation(Session(), busy_, "2024", {kTickedRow}).end, ConsolidationEnd::NotStarted);
     EXPECT_EQ(ui_.messages.size(), 1u);
     EXPECT_TRUE(busy_.shown.empty());
     EXPECT_TRUE(standin::Store(StorePath()).DocumentCodes(std::nullopt).empty());

@@ -1,7 +1,9 @@
 #include "core/script_runner.h"
+#include "medoc/consolidation_run.h"
 #include "medoc/declaration_transfer.h"
 #include "standin_fixture.h"
 #include "support/fake_user_interface.h"
+#include "support/recording_busy_indicator.h"
 
 #include <filesystem>
 
@@ -38,6 +40,7 @@ protected:
         unsetenv("DISPLAY");
         std::filesystem::create_directory(tmp_.Path() / "tmp");
         connect_.EDRPOU = kFirm;
+        connect_.FormPrefix = "J";
         connect_.Login_Medoc = "svitanok";
         connect_.Path_Medoc = "/nonexistent";  // the stand-in serves already
     }
@@ -76,6 +79,10 @@ protected:
         std::string period;
         Variant parent;
     };
+    std::vector<std::int64_t> DocumentCodes() const {
+        return standin::Store(StorePath()).DocumentCodes(std::nullopt);
+    }
+
     static std::vector<Stored> DocumentsOf(const Application& application, const std::string& form) {
         std::vector<Stored> documents;
         const RecordSet set = application.documentsdataset(CharCodeFilter(form));
@@ -83,6 +90,10 @@ protected:
             documents.push_back({set.FldVal("CODE"), set.FldVal("PERDATE").ToText(kUkrainian), set.FldVal("IDPARENT")});
         }
         return documents;
+    }
+
+    TransferOutcome Transfer(LandRegister& plots, const DeclarationRequest& request) {
+        return TransferDeclaration(plots, request, {connect_, ui_, kUkrainian});
     }
 
     zvit::testing::TestFolder tmp_;
@@ -94,8 +105,8 @@ TEST_F(DeclarationTransferTest, TheDeclarationAndItsAppendixLandLinkedWithEveryR
     LandRegister plots;
     plots[0] = {Plot("1,5", "3000,30", "ДО \"Степ\"\nдодаток"), Plot("2", "4000,40"), Plot("0,25", "100")};
     plots[2] = {Plot("3", "300")};  // pastures
-    const auto result = TransferDeclaration(plots, Request({}), connect_, ui_);
-    ASSERT_TRUE(result);
+    const TransferOutcome outcome = Transfer(plots, Request({}));
+    EXPECT_EQ(outcome.end, TransferEnd::Created);
     EXPECT_FALSE(std::filesystem::exists(ScriptFilePath(tmp_.Dir() + "tmp")));
     EXPECT_FALSE(std::filesystem::exists(ResultFilePath(tmp_.Dir() + "tmp")));
     ASSERT_EQ(ui_.messages.size(), 5u);
@@ -110,6 +121,8 @@ TEST_F(DeclarationTransferTest, TheDeclarationAndItsAppendixLandLinkedWithEveryR
     EXPECT_EQ(declarations[0].period, "01.12.2024");
     EXPECT_EQ(appendices[0].period, "01.12.2024");
     EXPECT_TRUE(VariantEquals(appendices[0].parent, declarations[0].code, kUkrainian));
+    EXPECT_EQ(outcome.declarationCode, declarations[0].code.ToText(kUkrainian));
+    EXPECT_EQ(outcome.appendixCode, appendices[0].code.ToText(kUkrainian));
 
     const Document declaration = application.OpenDocumentByCode(declarations[0].code);
     // Grouped by unit valuation in text order: 2000.2 (1,5 + 2), then 400.
@@ -146,7 +159,7 @@ TEST_F(DeclarationTransferTest, AClarifyingDeclarationShowsAndStoresItsTaxAmount
     options.valuation = ValuationMode::PerUnitArea;
     DeclarationRequest request = Request(options);
     request.rates[0] = "1,00";
-    ASSERT_TRUE(TransferDeclaration(plots, request, connect_, ui_));
+    ASSERT_EQ(Transfer(plots, request).end, TransferEnd::Created);
     std::vector<std::string> shown;
     for (const auto& message : ui_.messages) shown.push_back(message.text);
     EXPECT_EQ(shown, (std::vector<std::string>{"1 квартал: 1", "2 квартал: 1", "3 квартал: 5", "4 квартал: 3",
@@ -165,13 +178,87 @@ TEST_F(DeclarationTransferTest, AClarifyingDeclarationShowsAndStoresItsTaxAmount
                                                                 {"A10", "3"}}}));
 }
 
-TEST_F(DeclarationTransferTest, ARegisterWithProblemsReachesNothing) {
-    LandRegister plots;
-    plots[0] = {Plot("0", "3000"), Plot("abc,def", "1")};
-    EXPECT_THROW(TransferDeclaration(plots, Request({}), connect_, ui_), DeclarationProblems);
+TEST_F(DeclarationTransferTest, ARegisterWithProblemsOrWithoutPlotsReachesNothing) {
+    LandRegister withProblems;
+    withProblems[0] = {Plot("0", "3000"), Plot("abc,def", "1")};
+    EXPECT_THROW(Transfer(withProblems, Request({})), DeclarationProblems);
+    LandRegister empty;
+    EXPECT_THROW(Transfer(empty, Request({})), UserError);
+
     EXPECT_TRUE(ui_.messages.empty());
     EXPECT_FALSE(std::filesystem::exists(ScriptFilePath(tmp_.Dir() + "tmp")));
-    EXPECT_TRUE(DocumentsOf(OpenFirm(), "J0103805").empty());
+    EXPECT_TRUE(DocumentCodes().empty());
+}
+
+TEST_F(DeclarationTransferTest, AFirmThatMedocRefusesGetsNoScriptAndNothingIsMade) {
+    connect_.EDRPOU = "99999999";
+    LandRegister plots;
+    plots[0] = {Plot("1", "100")};
+    DeclarationRequest request = Request({});
+    request.edrpou = connect_.EDRPOU;
+    const TransferOutcome outcome = Transfer(plots, request);
+    EXPECT_EQ(outcome.end, TransferEnd::FirmNotSelected);
+    EXPECT_TRUE(ui_.messages.empty()) << "no totals for a transfer that does not happen";
+    EXPECT_FALSE(std::filesystem::exists(ScriptFilePath(tmp_.Dir() + "tmp")));
+    EXPECT_TRUE(DocumentCodes().empty());
+    EXPECT_NE(TransferOutcomeText(outcome, connect_, "2024").find("99999999"), std::string::npos);
+}
+
+TEST_F(DeclarationTransferTest, TheOutcomeNamesTheNewDocumentsNotTheEarlierOnes) {
+    LandRegister plots;
+    plots[1] = {Plot("2", "100")};
+    const TransferOutcome first = Transfer(plots, Request({}));
+    const TransferOutcome second = Transfer(plots, Request({}));
+    ASSERT_EQ(second.end, TransferEnd::Created);
+    EXPECT_NE(second.declarationCode, first.declarationCode);
+    EXPECT_NE(second.appendixCode, first.appendixCode);
+    connect_.Firm = "Світанок";
+    EXPECT_EQ(TransferOutcomeText(second, connect_, "2024"),
+              "Декларацію передано в M.E.Doc (фірма «Світанок», ЄДРПОУ 32145678, 2024 рік): декларація — картка " +
+                  second.declarationCode + ", додаток — картка " + second.appendixCode + ".");
+}
+
+TEST_F(DeclarationTransferTest, DeclarationsTheTransferMadeAreListedAndConsolidateInTheirForm) {
+    LandRegister plots;
+    plots[0] = {Plot("1,5", "3000")};
+    const TransferOutcome first = Transfer(plots, Request({}));
+    plots[0] = {Plot("2,5", "5000")};
+    const TransferOutcome second = Transfer(plots, Request({}));
+
+    connect_.Typ_1C = "не использовать";
+    const MedocSession session{connect_, ui_, kUkrainian};
+    DeclarationRows listed;
+    ASSERT_EQ(ListDeclarations(session, "2024", listed), ListingOutcome::Listed);
+    ASSERT_EQ(listed.rows.size(), 2u);
+    EXPECT_EQ(listed.rows[0].code, first.declarationCode);
+    EXPECT_EQ(listed.rows[1].code, second.declarationCode);
+    EXPECT_EQ(listed.rows[1].form, "J0103805");
+
+    zvit::testing::RecordingBusyIndicator busy;
+    const ConsolidationOutcome consolidated = RunConsolidation(session, busy, "2024", listed.rows);
+    ASSERT_EQ(consolidated.end, ConsolidationEnd::Created);
+    EXPECT_EQ(consolidated.merged, 2u);
+    const Application application = OpenFirm();
+    const Document declaration = application.OpenDocumentByCode(consolidated.declarationCode);
+    // Both plots are worth 2000 a unit: one row of their areas.
+    EXPECT_EQ(Rows(declaration, 1, {"A3", "A4", "A5"}),
+              (std::vector<std::map<std::string, std::string>>{{{"A3", "4"}, {"A4", "2000"}, {"A5", "0,95"}}}));
+    const auto appendices = DocumentsOf(application, "J0138105");
+    ASSERT_EQ(appendices.size(), 3u) << "the two transferred and the consolidated one, all of the transfer's form";
+    EXPECT_EQ(appendices[2].parent.ToText(kUkrainian), consolidated.declarationCode);
+    const Document appendix = application.OpenDocumentByCode(consolidated.appendixCode);
+    EXPECT_EQ(Rows(appendix, 1, {"A9", "A10", "A11"}),
+              (std::vector<std::map<std::string, std::string>>{{{"A9", "05"}, {"A10", "3222255100"}, {"A11", "4"}}}));
+}
+
+TEST_F(DeclarationTransferTest, AScriptThatStopsBeforeSavingIsToldAsNothingSaved) {
+    LandRegister plots;
+    plots[0] = {Plot("1", "100")};
+    DeclarationRequest request = Request({});
+    request.year = "";  // CDATE fails before the first document
+    const TransferOutcome outcome = Transfer(plots, request);
+    EXPECT_EQ(outcome.end, TransferEnd::NothingSaved);
+    EXPECT_TRUE(DocumentCodes().empty());
 }
 
 }  // namespace

@@ -29,19 +29,21 @@ TEST_F(ListDeclarationsTest, AYearWithoutDeclarationsListsNothing) {
     EXPECT_TRUE(listed_.rows.empty());
 }
 
-TEST_F(ListDeclarationsTest, OnlyTheFirmsDeclarationsOfTheYearAreListedInDeliveryOrder) {
+TEST_F(ListDeclarationsTest, TheFirmsDeclarationsOfTheYearOfBothFormsAreListedInDeliveryOrder) {
     const auto first = SeedDeclaration("01.12.2024", {}, 2, "1701");
     SeedDeclaration("01.12.2023");                                         // another year
     SeedAppendix(first, {});                                               // another form
-    Seed("J0103805", "01.12.2024", {});                                    // the transfer's declaration
+    const auto transferred = SeedDeclaration("01.12.2024", {}, 0, "2700", "J0103805");  // the transfer's form
     Seed("J0103803", "01.12.2024", {}, 2, {}, {}, kFirmWithBranch, kBranch);  // another firm
     const auto second = SeedDeclaration("31.01.2024", {}, 3, "2650");
 
     EXPECT_EQ(List("2024"), ListingOutcome::Listed);
-    EXPECT_EQ(Column(&DeclarationListRow::number), (Texts{"1", "2"}));
-    EXPECT_EQ(Column(&DeclarationListRow::code), (Texts{std::to_string(first), std::to_string(second)}));
-    EXPECT_EQ(Column(&DeclarationListRow::inspectionCode), (Texts{"1701", "2650"}));
-    EXPECT_EQ(Column(&DeclarationListRow::status), (Texts{"Вірний", "Помилковий"}));
+    EXPECT_EQ(Column(&DeclarationListRow::number), (Texts{"1", "2", "3"}));
+    EXPECT_EQ(Column(&DeclarationListRow::code),
+              (Texts{std::to_string(first), std::to_string(second), std::to_string(transferred)}));
+    EXPECT_EQ(Column(&DeclarationListRow::form), (Texts{"J0103803", "J0103803", "J0103805"}));
+    EXPECT_EQ(Column(&DeclarationListRow::inspectionCode), (Texts{"1701", "2650", "2700"}));
+    EXPECT_EQ(Column(&DeclarationListRow::status), (Texts{"Вірний", "Помилковий", "Готується"}));
     // MODDATE as the short date format writes it, with the time of saving.
     const std::regex modified(R"(\d\d\.\d\d\.20\d\d( \d\d:\d\d:\d\d)?)");
     for (const std::string& text : Column(&DeclarationListRow::modified)) {

@@ -5,10 +5,12 @@
 #include "medoc/standin/serving_sign.h"
 #include "support/fake_clock.h"
 #include "support/fake_user_interface.h"
+#include "support/recording_busy_indicator.h"
 #include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <thread>
 
 namespace zvit::medoc {
@@ -18,6 +20,7 @@ using namespace std::chrono_literals;
 using zvit::testing::ChildProcess;
 using zvit::testing::FakeClock;
 using zvit::testing::FakeUserInterface;
+using zvit::testing::RecordingBusyIndicator;
 
 // Pauses shortened to a few milliseconds, so that a started program has
 // time to come up while the test does not wait for real.
@@ -73,7 +76,7 @@ TEST_F(ConnectMedocTest, WhenNothingServesMedocIsStartedWithTheFirmsLoginAndThen
     EXPECT_TRUE(ConnectMedoc(connect_, ui_, clock));
     EXPECT_TRUE(Serving()) << "started with a login the stand-in accepts";
     EXPECT_TRUE(ui_.messages.empty());
-    EXPECT_LE(clock.sleeps, 12);
+    EXPECT_EQ(clock.slept, clock.sleeps * 500ms) << "asked every half second";
 }
 
 TEST_F(ConnectMedocTest, AProgramThatCannotBeStartedIsReportedWithoutThePassword) {
@@ -86,15 +89,32 @@ TEST_F(ConnectMedocTest, AProgramThatCannotBeStartedIsReportedWithoutThePassword
     EXPECT_EQ(clock.sleeps, 0);
 }
 
-TEST_F(ConnectMedocTest, AMedocThatNeverAnswersIsGivenUpAfterTwoMinutes) {
+TEST_F(ConnectMedocTest, AMedocThatEndsWithoutAnsweringIsGivenUpAtOnce) {
     connect_.Pass_Medoc = "wrong";  // it starts, refuses the login and ends
+    ShortPauseClock clock;
+    RecordingBusyIndicator busy;
+    EXPECT_FALSE(ConnectMedoc(connect_, ui_, clock, &busy));
+    EXPECT_LT(clock.slept, 10s);
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_NE(ui_.messages[0].text.find("завершив роботу, не відповівши"), std::string::npos) << ui_.messages[0].text;
+    EXPECT_EQ(ui_.messages[0].text.find("wrong"), std::string::npos);
+    EXPECT_EQ(busy.shown, std::vector<std::string>{"Запуск M.E.Doc"});
+    EXPECT_FALSE(busy.visible);
+    EXPECT_NE(home_.Read("medoc-standin.log").find("Wrong login or password"), std::string::npos)
+        << "the stand-in says why in its own log";
+}
+
+TEST_F(ConnectMedocTest, AMedocThatRunsButNeverAnswersIsGivenUpAfterTwoMinutes) {
+    // Runs on, long enough for the test, without serving.
+    home_.Write("silent-medoc", "#!/bin/sh\nexec sleep 5\n");
+    std::filesystem::permissions(home_.Path() / "silent-medoc", std::filesystem::perms::owner_all);
+    connect_.Path_Medoc = home_.Dir() + "silent-medoc";
     FakeClock clock;
     EXPECT_FALSE(ConnectMedoc(connect_, ui_, clock));
-    EXPECT_EQ(clock.sleeps, 12);
     EXPECT_EQ(clock.slept, 120s);
+    EXPECT_EQ(clock.sleeps, 240);
     ASSERT_EQ(ui_.messages.size(), 1u);
     EXPECT_NE(ui_.messages[0].text.find("двох хвилин"), std::string::npos);
-    EXPECT_EQ(ui_.messages[0].text.find("wrong"), std::string::npos);
 }
 
 }  // namespace

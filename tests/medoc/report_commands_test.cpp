@@ -2,8 +2,12 @@
 // that this process serves.
 #include "child_process.h"
 #include "declarations_fixture.h"
+#include "medoc/standin/serving_sign.h"
+#include "workbook/workbook_fixtures.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <regex>
 
 namespace zvit::medoc::testing {
@@ -47,7 +51,8 @@ TEST_F(ReportCommandsTest, ListPrintsTheDeclarationsOfTheYear) {
     const Result result = Zvit({"list", "--year", "2024"});
     ASSERT_EQ(result.status, 0) << result.errors;
     ASSERT_EQ(result.lines.size(), 1u);
-    const std::regex row(R"(1\t\d\d\.\d\d\.2\d\d\d( \d\d:\d\d:\d\d)?\tГотується\t2650\t)" + std::to_string(code));
+    const std::regex row(R"(1\t\d\d\.\d\d\.2\d\d\d( \d\d:\d\d:\d\d)?\tГотується\t2650\t)" + std::to_string(code) +
+                          "\tJ0103803");
     EXPECT_TRUE(std::regex_match(result.lines[0], row)) << result.lines[0];
 }
 
@@ -93,6 +98,41 @@ TEST_F(ReportCommandsTest, TheYearIsRequiredAndNothingElse) {
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.errors, "zvit: " + error + "\nTry 'zvit --help'.\n");
     }
+}
+
+TEST_F(ReportCommandsTest, ATransferThroughAPipeEndsWhenTheTransferEndsThoughTheMedocItStartedRunsOn) {
+    // Nothing serves: zvit starts the stand-in with the firm's login, as it would start M.E.Doc.
+    StopServing();
+    standin::Store(StorePath()).SetUser("svitanok", "svitanok2026");
+    programDir_.Write("SETTINGS.INI", "[Security]\nKeyPhrase=demokeyphraseforzvitua\n");
+    programDir_.Write("FIRM_SETTINGS.INI", std::string("[Світанок]\nEDRPOU=32145678\nPath_Medoc=") +
+                                               MEDOC_STANDIN_PROGRAM +
+                                               "\nLogin_Medoc=svitanok\nPass_Medoc=5C97526134C6C60B0930B8343F\n"
+                                               "Typ_1C=не использовать\n");
+    const std::string workbook = programDir_.Dir() + "register.xlsx";
+    zvit::testing::XlsxWriter book(workbook);
+    book.Text(1, 2, "сіножаті");
+    book.Text(1, 10, "3222255100");
+    book.Text(1, 11, "2");
+    book.Text(1, 12, "1000");
+    book.Close();
+
+    ChildProcess zvit(ZVIT_PROGRAM, {"--program-dir", programDir_.Dir(), "--firm", "Світанок", "transfer", workbook,
+                                     "--year", "2024"});
+    const auto output = zvit.ReadOutputWithin(std::chrono::seconds(60));
+    const bool serving = standin::IsServing(Home());
+    standin::StopServing(Home());
+    ASSERT_TRUE(output) << "standard output and error stay open after the transfer";
+    EXPECT_EQ(zvit.Wait(), 0) << output->err;
+    EXPECT_TRUE(serving) << "the started stand-in runs on";
+
+    const auto codes = standin::Store(StorePath()).DocumentCodes(std::nullopt);
+    ASSERT_EQ(codes.size(), 2u);
+    EXPECT_EQ(output->out, "1 квартал: 0\n2 квартал: 0\n3 квартал: 0\n4 квартал: 0\nрічна: 0\n" +
+                               std::to_string(codes[0]) + "\n" + std::to_string(codes[1]) + "\n");
+    std::ifstream log(standin::LogPath(Home()));
+    const std::string logged{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+    EXPECT_NE(logged.find("Serving the login \"svitanok\""), std::string::npos) << "its own log says what it does";
 }
 
 }  // namespace

@@ -23,4 +23,6 @@ std::string StandinHome() {
 
 std::string StorePath(const std::string& home) { return home + "/store.sqlite"; }
 
+std::string LogPath(const std::string& home) { return home + "/medoc-standin.log"; }
+
 }  // namespace zvit::medoc::standin

@@ -11,4 +11,7 @@ std::string StandinHome();
 
 std::string StorePath(const std::string& home);
 
+// The serving program's log: what it served and why it refused.
+std::string LogPath(const std::string& home);
+
 }  // namespace zvit::medoc::standin

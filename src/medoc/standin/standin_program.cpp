@@ -8,6 +8,8 @@
 #include "medoc/standin/store.h"
 
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -159,12 +161,36 @@ std::map<std::string, std::string> MedocOptions(const Arguments& arguments) {
     return options;
 }
 
+// The serving program's own record, in its home folder: whoever started it
+// may have left it no console to write to.
+void Log(const std::string& home, const std::string& text) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+    std::ofstream log(Utf8Path(LogPath(home)), std::ios::app);
+    log << stamp << ' ' << text << '\n';
+}
+
+// From here on the server holds none of its starter's standard streams, so
+// a starter that reads them to their end is not kept waiting.
+void LetGoOfStandardStreams() {
+    const int nothing = open("/dev/null", O_RDWR);
+    if (nothing < 0) return;
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(nothing, stream);
+    close(nothing);
+}
+
 int Serve(const Arguments& arguments, std::ostream& out) {
     auto options = MedocOptions(arguments);
     const std::string home = StandinHome();
-    {
+    try {
         Store store(StorePath(home));
         if (!store.CheckLogin(options["-user"], options["-pass"])) throw UserError("Wrong login or password");
+    } catch (const UserError& error) {
+        Log(home, "Not serving the login \"" + options["-user"] + "\": " + error.what());
+        throw;
     }
 
     // The signals that end the server are taken by sigwait, not by their default action.
@@ -175,9 +201,12 @@ int Serve(const Arguments& arguments, std::ostream& out) {
     sigprocmask(SIG_BLOCK, &endSignals, nullptr);
 
     const ServingSign sign(home);
+    Log(home, "Serving the login \"" + options["-user"] + "\"");
     out << "The M.E.Doc stand-in is serving " << home << '\n' << std::flush;
+    LetGoOfStandardStreams();
     int received = 0;
     sigwait(&endSignals, &received);
+    Log(home, "Ended by signal " + std::to_string(received));
     return 0;
 }
 

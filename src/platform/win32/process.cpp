@@ -7,11 +7,22 @@
 
 namespace zvit::platform {
 
-bool StartDetached(const std::string& program, const std::vector<std::string>& arguments) {
+StartedProgram::~StartedProgram() = default;
+
+StartedProgram& StartedProgram::operator=(StartedProgram&& other) noexcept {
+    handle_ = other.handle_;
+    other.handle_ = -1;
+    return *this;
+}
+
+bool StartedProgram::HasEnded() const { return handle_ == kEnded; }
+
+std::optional<StartedProgram> StartDetached(const std::string& program, const std::vector<std::string>& arguments) {
     std::string commandLine = program;
     for (const std::string& argument : arguments) commandLine += " " + argument;
     // WinExec reports failure with a value of 31 or less.
-    return WinExec(Utf8ToAnsiCodePage(commandLine).c_str(), SW_SHOWNORMAL) > 31;
+    if (WinExec(Utf8ToAnsiCodePage(commandLine).c_str(), SW_SHOWNORMAL) <= 31) return std::nullopt;
+    return StartedProgram();
 }
 
 bool OpenWithDefaultAction(const std::string& path) {

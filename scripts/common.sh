@@ -13,9 +13,12 @@ WIN32_BUILD="${ZVIT_WIN32_BUILD_DIR:-$BUILD/win32}"
 SANITIZER_BUILD="${ZVIT_SANITIZER_BUILD_DIR:-$BUILD/asan}"
 FUZZ_BUILD="${ZVIT_FUZZ_BUILD_DIR:-$BUILD/fuzz}"
 
-install_missing_packages() {
-    local wanted missing=()
-    wanted=$(grep -v -E '^\s*(#|$)' "$ROOT/scripts/packages.txt")
+# Installs the packages of the lists named (by default scripts/packages.txt)
+# that are missing.
+install_missing_packages() {  # [LIST…]
+    local wanted missing=() lists=("$@")
+    [ ${#lists[@]} -gt 0 ] || lists=("$ROOT/scripts/packages.txt")
+    wanted=$(cat "${lists[@]}" | grep -v -E '^\s*(#|$)')
     for package in $wanted; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
     done

@@ -13,6 +13,8 @@
 #endif
 
 #include <QCommandLineParser>
+#include <QFont>
+#include <QTimer>
 
 int main(int argc, char* argv[]) {
     zvit::app::QtUserInterface ui;
@@ -28,7 +30,15 @@ int main(int argc, char* argv[]) {
                                         "Folder of SETTINGS.INI and FIRM_SETTINGS.INI (default: this program's).",
                                         "DIR");
     parser.addOption(programDir);
+    parser.addPositionalArgument("workbook", "A register to open at start, as the open button would.", "[WORKBOOK]");
     parser.process(application);
+#ifdef _WIN32
+    // Windows' own UI font, and Tahoma where there is none (Wine has one);
+    // left to itself, Qt under Wine resolves the default font to a serif.
+    QFont uiFont = QApplication::font();
+    uiFont.setFamilies({"Segoe UI", "Tahoma"});
+    QApplication::setFont(uiFont);
+#endif
 
     zvit::SetProgramDir(parser.isSet(programDir) ? parser.value(programDir).toStdString()
                                                  : zvit::platform::ExecutableDir());
@@ -45,5 +55,9 @@ int main(int argc, char* argv[]) {
     zvit::app::TFormZvit optionsDialog(ui, regional.decimalSeparator, &FormZvitIzXLS);
     zvit::app::TFormSvod consolidatedReportWindow(ui, busyWindow, regional, &FormZvitIzXLS);
     FormZvitIzXLS.show();
+    if (const QStringList workbooks = parser.positionalArguments(); !workbooks.isEmpty()) {
+        const std::string workbook = workbooks.constFirst().toStdString();
+        QTimer::singleShot(0, &FormZvitIzXLS, [&FormZvitIzXLS, workbook] { FormZvitIzXLS.ImportWorkbook(workbook); });
+    }
     return QApplication::exec();
 }

@@ -249,7 +249,8 @@ ConsolidationOutcome RunConsolidation(const MedocSession& session, BusyIndicator
     if (ConnectionSettingsMissing(session.connect, session.ui)) return {};
     if (!ConnectMedoc(session.connect, session.ui, session.clock, &busy)) return {};
 
-    ConsolidationOutcome outcome{ConsolidationEnd::FirmNotSelected, {}, {}};
+    ConsolidationOutcome outcome;
+    outcome.end = ConsolidationEnd::FirmNotSelected;
     std::vector<DeclarationListRow> withoutAppendix;
     {
         const BusyScope shown(busy, "Собираем сводный отчет за " + year + " год");

@@ -10,7 +10,7 @@ using Texts = std::vector<std::string>;
 class ListDeclarationsTest : public DeclarationsTest {
 protected:
     // The sink starts with a row of an earlier listing.
-    ListDeclarationsTest() { listed_.rows.push_back({"1", "earlier", "", "", "99"}); }
+    ListDeclarationsTest() { listed_.rows.push_back({"1", "earlier", "", "", "99", "J0103803"}); }
 
     ListingOutcome List(const std::string& year) { return ListDeclarations(Session(), year, listed_); }
 

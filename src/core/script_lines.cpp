@@ -13,7 +13,7 @@ void ScriptLines::Flush() {
 void ScriptLines::Reserve(std::size_t bytes) {
     if (bytes <= capacity_) return;
     auto larger = std::make_unique_for_overwrite<char[]>(bytes);
-    std::memcpy(larger.get(), text_.get(), size_);
+    if (size_ > 0) std::memcpy(larger.get(), text_.get(), size_);  // no buffer yet before the first line
     text_ = std::move(larger);
     capacity_ = bytes;
 }

@@ -8,6 +8,10 @@ BUILD="${ZVIT_BUILD_DIR:-$ROOT/build}"
 # Wine, 32-bit as the product ships.
 WIN64_BUILD="${ZVIT_WIN64_BUILD_DIR:-$BUILD/win64}"
 WIN32_BUILD="${ZVIT_WIN32_BUILD_DIR:-$BUILD/win32}"
+# The libraries and tests once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer; and the libFuzzer build of scripts/fuzz.
+SANITIZER_BUILD="${ZVIT_SANITIZER_BUILD_DIR:-$BUILD/asan}"
+FUZZ_BUILD="${ZVIT_FUZZ_BUILD_DIR:-$BUILD/fuzz}"
 
 # Installs the packages of the lists named (by default scripts/packages.txt)
 # that are missing.
@@ -55,4 +59,25 @@ cross_build() {
         -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-$target.cmake" \
         -DZVIT_BUILD_WINDOWS=OFF -DZVIT_BUILD_BENCHMARKS=OFF -DZVIT_HOST_BIN_DIR="$BUILD/bin"
     cmake --build "$folder" --parallel "$(nproc)"
+}
+
+# Without the Qt windows and the benchmarks, which the sanitizers have
+# nothing to find in that the other tests do not reach.
+sanitizer_build() {
+    # GCC's warnings of values maybe used uninitialized go astray under the
+    # sanitizers' instrumentation (std::variant); the plain build keeps them.
+    local flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+    flags+=" -Wno-maybe-uninitialized"
+    cmake -S "$ROOT" -B "$SANITIZER_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DZVIT_BUILD_WINDOWS=OFF -DZVIT_BUILD_BENCHMARKS=OFF \
+        -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
+        -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+    cmake --build "$SANITIZER_BUILD" --parallel "$(nproc)"
+}
+
+fuzz_build() {
+    cmake -S "$ROOT" -B "$FUZZ_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZVIT_FUZZ=ON \
+        -DZVIT_BUILD_TESTS=OFF -DZVIT_BUILD_WINDOWS=OFF -DZVIT_BUILD_BENCHMARKS=OFF
+    cmake --build "$FUZZ_BUILD" --parallel "$(nproc)" --target zvit-fuzz
 }

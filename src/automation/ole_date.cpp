@@ -48,6 +48,15 @@ Date DateFromCalendar(const CalendarDateTime& moment) {
     return {days >= 0 ? days + fraction : days - fraction};
 }
 
+bool IsCalendarMoment(const CalendarDateTime& moment) {
+    if (moment.month < 1 || moment.month > 12 || moment.day < 1 || moment.hour < 0 || moment.hour > 23 ||
+        moment.minute < 0 || moment.minute > 59 || moment.second < 0 || moment.second > 59) {
+        return false;
+    }
+    // A day past the month's end comes back as a day of the next month.
+    return CalendarFromDate(DateFromCalendar(moment)).day == moment.day;
+}
+
 CalendarDateTime CalendarFromDate(Date date) {
     const double wholeDays = std::trunc(date.serial);
     auto seconds = static_cast<long long>(std::llround(std::fabs(date.serial - wholeDays) * kSecondsPerDay));

@@ -24,6 +24,10 @@ struct CalendarDateTime {
 
 Date DateFromCalendar(const CalendarDateTime& moment);
 
+// True when the moment exists: a month of the year, a day of that month, an
+// hour of the day, a minute and a second of it.
+bool IsCalendarMoment(const CalendarDateTime& moment);
+
 // The calendar moment, rounded to the second.
 CalendarDateTime CalendarFromDate(Date date);
 

@@ -11,6 +11,8 @@
 namespace zvit {
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 #ifdef _WIN32
 constexpr const char* kNativeLineEnd = "\r\n";
 #else
@@ -71,18 +73,23 @@ std::optional<long long> ParseDecimal(const std::string& text) {
 }  // namespace
 
 IniFile IniFile::Load(const std::string& path) {
-    IniFile file(path);
     std::ifstream in(Utf8Path(path), std::ios::binary);
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (content.rfind("\xEF\xBB\xBF", 0) == 0) content.erase(0, 3);
-    file.lineEnd_ = content.find("\r\n") != std::string::npos ? "\r\n"
-                    : content.find('\n') != std::string::npos ? "\n"
-                                                               : kNativeLineEnd;
+    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return FromText(path, content);
+}
+
+IniFile IniFile::FromText(const std::string& path, std::string_view content) {
+    IniFile file(path);
+    file.byteOrderMark_ = content.starts_with(kByteOrderMark);
+    if (file.byteOrderMark_) content.remove_prefix(kByteOrderMark.size());
+    file.lineEnd_ = content.find("\r\n") != std::string_view::npos ? "\r\n"
+                    : content.find('\n') != std::string_view::npos ? "\n"
+                                                                    : kNativeLineEnd;
     std::size_t start = 0;
     while (start < content.size()) {
         auto end = content.find('\n', start);
-        if (end == std::string::npos) end = content.size();
-        std::string line = content.substr(start, end - start);
+        if (end == std::string_view::npos) end = content.size();
+        std::string line(content.substr(start, end - start));
         if (!line.empty() && line.back() == '\r') line.pop_back();
         file.lines_.push_back(std::move(line));
         start = end + 1;
@@ -195,10 +202,12 @@ void IniFile::WriteFloat(const std::string& section, const std::string& key, dou
     WriteString(section, key, FloatToText(value, decimalSeparator));
 }
 
-void IniFile::Save() const {
-    std::string content;
+std::string IniFile::Text() const {
+    std::string content(byteOrderMark_ ? kByteOrderMark : std::string_view());
     for (const std::string& line : lines_) content += line + lineEnd_;
-    ReplaceFileContent(path_, content);
+    return content;
 }
+
+void IniFile::Save() const { ReplaceFileContent(path_, Text()); }
 
 }  // namespace zvit

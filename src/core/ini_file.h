@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zvit {
@@ -13,6 +14,9 @@ class IniFile {
 public:
     // A missing or unreadable file reads as an empty one.
     static IniFile Load(const std::string& path);
+
+    // The file at `path` as if it held `content`.
+    static IniFile FromText(const std::string& path, std::string_view content);
 
     const std::string& Path() const { return path_; }
 
@@ -32,6 +36,10 @@ public:
     void WriteBool(const std::string& section, const std::string& key, bool value);
     void WriteFloat(const std::string& section, const std::string& key, double value, char decimalSeparator);
 
+    // What Save writes: the lines with the line ends the file had, after its
+    // byte order mark when it had one.
+    std::string Text() const;
+
     // Replaces the file on disk at once (temporary file, then rename).
     void Save() const;
 
@@ -45,6 +53,7 @@ private:
     std::string path_;
     std::vector<std::string> lines_;
     std::string lineEnd_;
+    bool byteOrderMark_ = false;
 };
 
 }  // namespace zvit

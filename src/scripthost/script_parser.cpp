@@ -67,6 +67,13 @@ std::string Unquote(std::string_view content) {
     return text;
 }
 
+// How deep an expression may nest: parentheses, minus signs, arguments,
+// members of members and joined texts each go one level down. The scripts
+// the generator writes stay within a handful of levels; the limit keeps a
+// hostile line from running the parser, the interpreter and the tree's
+// destruction out of stack.
+constexpr int kDeepestNesting = 64;
+
 // Parses the tokens of one line.
 class LineParser {
 public:
@@ -99,18 +106,22 @@ public:
     }
 
     ExpressionPtr ParseExpression() {
+        Nesting nesting(*this);
         ExpressionPtr left = ParseUnary();
         while (IsSymbol('&')) {
             Skip();
+            nesting.Deeper();  // the joined texts nest to the left
             left = Make(Concatenation{std::move(left), ParseUnary()});
         }
         return left;
     }
 
     ExpressionPtr ParsePostfix() {
+        Nesting nesting(*this);
         ExpressionPtr expression = ParsePrimary();
         while (IsSymbol('.')) {
             Skip();
+            nesting.Deeper();
             MemberAccess access{std::move(expression), ExpectIdentifier(), {}};
             if (IsSymbol('(')) access.arguments = ParseParenthesizedArguments();
             expression = Make(std::move(access));
@@ -135,6 +146,25 @@ public:
     [[noreturn]] void Fail(const std::string& reason) const { throw ScriptError(line_, reason); }
 
 private:
+    // One level down while it stands, and more for each Deeper; a line that
+    // goes deeper than the limit is an error of its own.
+    class Nesting {
+    public:
+        explicit Nesting(LineParser& parser) : parser_(parser) { Deeper(); }
+        ~Nesting() { parser_.depth_ -= levels_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+        void Deeper() {
+            ++levels_;
+            if (++parser_.depth_ > kDeepestNesting) parser_.Fail("expression nested too deeply");
+        }
+
+    private:
+        LineParser& parser_;
+        int levels_ = 0;
+    };
+
     template <typename Node>
     static ExpressionPtr Make(Node node) {
         return std::make_unique<Expression>(Expression{std::move(node)});
@@ -143,6 +173,7 @@ private:
     ExpressionPtr ParseUnary() {
         if (IsSymbol('-')) {
             Skip();
+            Nesting nesting(*this);
             return Make(Negation{ParseUnary()});
         }
         return ParsePostfix();
@@ -193,6 +224,7 @@ private:
     std::span<const Token> tokens_;
     std::size_t position_ = 0;
     int line_;
+    int depth_ = 0;
 };
 
 bool IsCall(const Expression& expression) {

@@ -398,6 +398,10 @@ private:
 
 }  // namespace
 
-SheetContent LoadBiff8(std::string_view stream) { return Biff8Loader(stream).Load(); }
+SheetContent LoadBiff8(std::string_view stream) {
+    SheetContent content = Biff8Loader(stream).Load();
+    content.AddSourceBytes(stream.size());
+    return content;
+}
 
 }  // namespace zvit::workbook

@@ -46,24 +46,34 @@ CompoundFile::CompoundFile(std::string_view bytes) : bytes_(bytes) {
     ReadDirectory();
 }
 
+// A sector as far as the file holds it: the last one of a file may be cut short.
 std::string_view CompoundFile::Sector(std::uint32_t index) const {
     const std::uint64_t offset = (static_cast<std::uint64_t>(index) + 1) * sectorSize_;
     if (offset >= bytes_.size()) Fail(WorkbookProblem::Damaged);
     return bytes_.substr(static_cast<std::size_t>(offset), sectorSize_);
 }
 
+// A sector of the allocation tables, which must be there whole.
+std::string_view CompoundFile::WholeSector(std::uint32_t index) const {
+    const std::string_view sector = Sector(index);
+    if (sector.size() < sectorSize_) Fail(WorkbookProblem::Damaged);
+    return sector;
+}
+
 // The sectors of a chain, in order, up to `size` bytes (the whole chain
-// when size is kNoStream); a chain that loops, leaves the table or ends
-// early means a damaged or truncated file.
+// when size is kNoStream); a chain that visits a sector twice, leaves the
+// table or ends early means a damaged or truncated file. So a chain is never
+// longer than the table, nor its data larger than the file or mini stream.
 std::string CompoundFile::ReadChain(std::uint32_t start, const std::vector<std::uint32_t>& table,
                                     std::uint64_t size, bool mini) const {
     const bool wholeChain = size == kNoStream;
     const std::uint32_t unit = mini ? miniSectorSize_ : sectorSize_;
     std::string data;
+    std::vector<bool> visited(table.size(), false);
     std::uint32_t sector = start;
-    std::size_t steps = 0;
     while (wholeChain ? sector != kEndOfChain : data.size() < size) {
-        if (sector >= table.size() || ++steps > table.size()) Fail(WorkbookProblem::Damaged);
+        if (sector >= table.size() || visited[sector]) Fail(WorkbookProblem::Damaged);
+        visited[sector] = true;
         const std::string_view piece =
             mini ? std::string_view(miniStream_).substr(std::min<std::size_t>(std::size_t{sector} * unit, miniStream_.size()), unit)
                  : Sector(sector);
@@ -87,7 +97,7 @@ void CompoundFile::ReadAllocationTable() {
     std::uint32_t difat = U32(bytes_, 0x44);
     for (std::uint32_t hops = 0; fatSectorIndexes.size() < fatSectors; ++hops) {
         if (hops > fatSectors) Fail(WorkbookProblem::Damaged);
-        const std::string_view sector = Sector(difat);
+        const std::string_view sector = WholeSector(difat);
         const std::size_t perSector = sectorSize_ / 4 - 1;
         for (std::size_t i = 0; i < perSector && fatSectorIndexes.size() < fatSectors; ++i) {
             fatSectorIndexes.push_back(U32(sector, i * 4));
@@ -96,9 +106,7 @@ void CompoundFile::ReadAllocationTable() {
     }
     fat_.reserve(std::size_t{fatSectors} * sectorSize_ / 4);
     for (const std::uint32_t index : fatSectorIndexes) {
-        const std::string_view sector = Sector(index);
-        if (sector.size() < sectorSize_) Fail(WorkbookProblem::Damaged);
-        const auto entries = TableEntries(sector);
+        const auto entries = TableEntries(WholeSector(index));
         fat_.insert(fat_.end(), entries.begin(), entries.end());
     }
 }

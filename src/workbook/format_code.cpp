@@ -1,11 +1,17 @@
 #include "workbook/format_code.h"
 
+#include "workbook/workbook_problem.h"
+
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <optional>
 
 namespace zvit::workbook {
 namespace {
+
+// Excel takes format codes of up to 255 characters.
+constexpr std::size_t kLongestCode = 255;
 
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
@@ -158,8 +164,13 @@ private:
         // Colours ([Red]), conditions ([>=100]) and other tags show nothing.
     }
 
+    // A slash between a digit placeholder and a placeholder or a digit,
+    // once in a section: a second one is text, as Excel has one fraction.
     bool IsFractionSlash() const {
         if (tokens_.empty() || tokens_.back().type != TokenType::Digit || at_ + 1 >= text_.size()) return false;
+        if (std::any_of(tokens_.begin(), tokens_.end(), [](const FormatToken& t) { return t.type == TokenType::Fraction; })) {
+            return false;
+        }
         const char next = text_[at_ + 1];
         return IsDigitPlaceholder(next) || (next >= '1' && next <= '9');
     }
@@ -170,8 +181,9 @@ private:
         if (text_[at_] >= '1' && text_[at_] <= '9') {  // a fixed denominator: "# ?/16"
             const std::size_t start = at_;
             while (at_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[at_]))) ++at_;
-            slash.width = std::stoi(std::string(text_.substr(start, at_ - start)));
             slash.text = std::string(text_.substr(start, at_ - start));
+            if (slash.text.size() > kMostDenominatorDigits) Fail(WorkbookProblem::Damaged);
+            std::from_chars(slash.text.data(), slash.text.data() + slash.text.size(), slash.denominator);
         }
         tokens_.push_back(std::move(slash));
     }
@@ -305,11 +317,31 @@ FormatSection ParseSection(std::string_view text) {
     return section;
 }
 
+// The characters of a UTF-8 text: every byte but the continuation bytes.
+std::size_t CharacterCount(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// A fraction whose denominator is found in more places than the format may
+// have (a fixed denominator is checked as it is read).
+bool DenominatorTooLong(const FormatSection& section) {
+    const auto& tokens = section.tokens;
+    const auto slash = std::find_if(tokens.begin(), tokens.end(), [](const FormatToken& t) { return t.type == TokenType::Fraction; });
+    if (slash == tokens.end() || slash->denominator > 0) return false;
+    const auto placesEnd = std::find_if(slash + 1, tokens.end(), [](const FormatToken& t) { return t.type != TokenType::Digit; });
+    return placesEnd - (slash + 1) > static_cast<std::ptrdiff_t>(kMostDenominatorDigits);
+}
+
 }  // namespace
 
 std::vector<FormatSection> ParseFormatCode(std::string_view code) {
+    if (CharacterCount(code) > kLongestCode) Fail(WorkbookProblem::Damaged);
     std::vector<FormatSection> sections;
-    for (std::string_view text : SplitSections(code)) sections.push_back(ParseSection(text));
+    for (std::string_view text : SplitSections(code)) {
+        sections.push_back(ParseSection(text));
+        if (DenominatorTooLong(sections.back())) Fail(WorkbookProblem::Damaged);
+    }
     return sections;
 }
 

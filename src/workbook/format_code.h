@@ -30,12 +30,17 @@ enum class TokenType {
     ElapsedSeconds, // [s]
 };
 
+// The places a fraction's denominator may have, written as placeholders
+// ("?/???") or as a fixed number ("?/100"): as many as a double carries.
+inline constexpr std::size_t kMostDenominatorDigits = 15;
+
 struct FormatToken {
     TokenType type;
     std::string text = {};  // Literal: the text; AmPm: the marker as written
     char placeholder = 0; // Digit: '0', '#' or '?'
     int width = 0;
     bool alwaysSigned = false;  // Exponent: E+ rather than E-
+    long long denominator = 0;  // Fraction: a fixed denominator ("?/16"); 0 when it is found
 };
 
 enum class SectionKind { Empty, Number, Date, Text };
@@ -51,7 +56,9 @@ struct FormatSection {
 
 // A format code split into its sections (positive; negative; zero; text).
 // Colours, conditions and locale tags are dropped; a currency tag keeps its
-// symbol. Never fails: what is not a placeholder is literal text.
+// symbol; what is not a placeholder is literal text. Throws WorkbookFault
+// (Damaged) for what Excel would not take: a code longer than 255
+// characters, a fraction's denominator of too many places.
 std::vector<FormatSection> ParseFormatCode(std::string_view code);
 
 }  // namespace zvit::workbook

@@ -1,13 +1,27 @@
 #include "workbook/native_reader.h"
 
 #include "workbook/builtin_formats.h"
+#include "workbook/workbook_problem.h"
 
 #include <algorithm>
 
 namespace zvit::workbook {
+namespace {
 
-NativeWorkbookReader::NativeWorkbookReader(SheetContent content, const platform::RegionalSettings& regional)
-    : content_(std::move(content)), settings_{regional, content_.GetDateSystem()} {}
+// A register shows each cell at most a few times (column B and J for the
+// test, then the fields), mostly shorter than the XML that holds it; the
+// floor leaves room for short workbooks with long repeated texts.
+constexpr std::uint64_t kShownBytesPerSourceByte = 16;
+constexpr std::uint64_t kShownBytesFloor = 64 * 1024 * 1024;
+
+}  // namespace
+
+NativeWorkbookReader::NativeWorkbookReader(SheetContent content, const platform::RegionalSettings& regional,
+                                           std::string path)
+    : content_(std::move(content)),
+      settings_{regional, content_.GetDateSystem()},
+      path_(std::move(path)),
+      shownBytesLeft_(std::max(kShownBytesFloor, content_.SourceSize() * kShownBytesPerSourceByte)) {}
 
 int NativeWorkbookReader::LastUsedRow() { return static_cast<int>(std::max<std::uint32_t>(content_.LastUsedRow(), 1)); }
 
@@ -15,13 +29,26 @@ std::string NativeWorkbookReader::CellText(int row, int column) {
     if (row < 1 || column < 1) return {};
     const StoredCell* cell = content_.Find(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(column));
     if (cell == nullptr) return {};
-    switch (cell->kind) {
-        case CellKind::Number: return FormatOf(cell->formatId).Format(cell->number, settings_);
-        case CellKind::Text: return FormatOf(cell->formatId).FormatText(content_.String(cell->text));
-        case CellKind::Boolean: return cell->number != 0 ? "TRUE" : "FALSE";
-        case CellKind::Error: return std::string(content_.String(cell->text));
+    return WithProblemsNamed(path_, [&] {
+        std::string text = ShownText(*cell);
+        Spend(text.size());
+        return text;
+    });
+}
+
+std::string NativeWorkbookReader::ShownText(const StoredCell& cell) {
+    switch (cell.kind) {
+        case CellKind::Number: return FormatOf(cell.formatId).Format(cell.number, settings_);
+        case CellKind::Text: return FormatOf(cell.formatId).FormatText(content_.String(cell.text));
+        case CellKind::Boolean: return cell.number != 0 ? "TRUE" : "FALSE";
+        case CellKind::Error: return std::string(content_.String(cell.text));
     }
     return {};
+}
+
+void NativeWorkbookReader::Spend(std::size_t shownBytes) {
+    if (shownBytes > shownBytesLeft_) Fail(WorkbookProblem::TooLarge);
+    shownBytesLeft_ -= shownBytes;
 }
 
 // The workbook's own code for a format id, except for the ids that follow

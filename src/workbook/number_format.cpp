@@ -21,9 +21,16 @@ NumberFormat::NumberFormat(std::string_view code) : sections_(ParseFormatCode(co
     for (std::size_t i = 0; i < numberCount; ++i) numberSections_.push_back(i);
 }
 
+namespace {
+
+// What a cell shows for a number that no format can show.
+constexpr const char* kNumberError = "#NUM!";
+
+}  // namespace
+
 std::string NumberFormat::Format(double value, const DisplaySettings& settings) const {
     const char decimalSeparator = settings.regional.decimalSeparator;
-    if (!std::isfinite(value)) return "#NUM!";
+    if (!std::isfinite(value)) return kNumberError;
     if (numberSections_.empty()) return GeneralNumberText(value, decimalSeparator);
 
     // One section: every number, the minus written in front. Two: positive
@@ -43,9 +50,12 @@ std::string NumberFormat::Format(double value, const DisplaySettings& settings) 
             return FormatDateSection(section, minus ? value : std::fabs(value), settings);
         case SectionKind::Text:
             return GeneralNumberText(value, decimalSeparator);
-        case SectionKind::Number:
-            text = FormatNumberSection(section, std::fabs(value), settings);
+        case SectionKind::Number: {
+            std::optional<std::string> shown = FormatNumberSection(section, std::fabs(value), settings);
+            if (!shown) return kNumberError;
+            text = std::move(*shown);
             break;
+        }
     }
     return minus ? "-" + text : text;
 }

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <optional>
 #include <string_view>
 
 namespace zvit::workbook {
@@ -179,49 +179,91 @@ std::string FormatPlainOrScientific(const FormatSection& section, double magnitu
     return text;
 }
 
+struct Fraction {
+    long long numerator = 0;
+    long long denominator = 1;
+};
+
+double Distance(double x, const Fraction& fraction) {
+    return std::fabs(x - static_cast<double>(fraction.numerator) / static_cast<double>(fraction.denominator));
+}
+
+// The fraction closest to x (0 <= x < 1) whose denominator is at most
+// `limit`, the smaller denominator on a tie. It is the last convergent of
+// x's continued fraction within the limit or the semiconvergent after it,
+// so the search takes one step per partial quotient, never one per
+// denominator.
+Fraction ClosestFraction(double x, long long limit) {
+    Fraction older{0, 1};  // the convergents before the last, starting from 0/1 and 1/0
+    Fraction last{1, 0};
+    double rest = x;
+    for (;;) {
+        const double quotient = std::floor(rest);
+        // How far the next convergent may go and keep its denominator within the limit.
+        const double room = last.denominator == 0
+                                ? quotient
+                                : std::floor(static_cast<double>(limit - older.denominator) /
+                                             static_cast<double>(last.denominator));
+        if (quotient > room) {
+            const auto step = static_cast<long long>(room);
+            const Fraction semiconvergent{older.numerator + step * last.numerator,
+                                          older.denominator + step * last.denominator};
+            return Distance(x, semiconvergent) < Distance(x, last) ? semiconvergent : last;
+        }
+        const auto partial = static_cast<long long>(quotient);
+        const Fraction next{partial * last.numerator + older.numerator, partial * last.denominator + older.denominator};
+        older = last;
+        last = next;
+        const double remainder = rest - quotient;
+        if (remainder <= 0) return last;
+        rest = 1 / remainder;
+    }
+}
+
+// The largest denominator of so many places: 9, 99, 999, …
+long long LargestDenominator(int places) {
+    long long largest = 0;
+    for (int i = 0; i < places; ++i) largest = largest * 10 + 9;
+    return largest;
+}
+
 // "# ?/?", "# ??/??", "?/8": a whole part (when the format has one) and the
 // closest fraction whose denominator has as many digits as the format allows.
-std::string FormatFraction(const FormatSection& section, double magnitude, int slash,
-                           const DisplaySettings& settings) {
+// Nothing when the numerator of a fraction without a whole part grows past
+// the doubles.
+std::optional<std::string> FormatFraction(const FormatSection& section, double magnitude, int slash,
+                                          const DisplaySettings& settings) {
     const auto& tokens = section.tokens;
     const FormatToken& slashToken = tokens[static_cast<std::size_t>(slash)];
     int numeratorStart = slash;
     while (IsDigitAt(tokens, numeratorStart - 1)) --numeratorStart;
     int denominatorEnd = slash;
-    while (slashToken.width == 0 && IsDigitAt(tokens, denominatorEnd + 1)) ++denominatorEnd;
+    while (slashToken.denominator == 0 && IsDigitAt(tokens, denominatorEnd + 1)) ++denominatorEnd;
     int integerLast = numeratorStart - 1;
     while (integerLast >= 0 && !IsDigitAt(tokens, integerLast)) --integerLast;
     int integerFirst = integerLast;
     while (IsDigitAt(tokens, integerFirst - 1)) --integerFirst;
 
     const bool mixed = integerLast >= 0;
-    double whole = mixed ? std::floor(magnitude) : 0;
+    double whole = std::floor(magnitude);
     const double rest = magnitude - whole;
-    long long numerator = 0;
-    long long denominator = 1;
-    if (slashToken.width > 0) {
-        denominator = slashToken.width;
-        numerator = std::llround(rest * static_cast<double>(denominator));
-    } else {
-        const long long largest = static_cast<long long>(std::pow(10, denominatorEnd - slash)) - 1;
-        double bestError = std::numeric_limits<double>::infinity();
-        for (long long d = 1; d <= largest; ++d) {
-            const long long n = std::llround(rest * static_cast<double>(d));
-            const double error = std::fabs(rest - static_cast<double>(n) / static_cast<double>(d));
-            if (error < bestError - 1e-12) {
-                bestError = error;
-                numerator = n;
-                denominator = d;
-            }
-        }
-    }
-    if (mixed && numerator == denominator) {
+    const Fraction fraction =
+        slashToken.denominator > 0
+            ? Fraction{std::llround(rest * static_cast<double>(slashToken.denominator)), slashToken.denominator}
+            : ClosestFraction(rest, LargestDenominator(denominatorEnd - slash));
+    double numerator = static_cast<double>(fraction.numerator);
+    if (!mixed) {  // the whole part goes into the numerator: 5/2
+        numerator += whole * static_cast<double>(fraction.denominator);
+        whole = 0;
+        if (!std::isfinite(numerator)) return std::nullopt;
+    } else if (fraction.numerator == fraction.denominator) {
         whole += 1;
         numerator = 0;
     }
     const bool fractionShown = numerator != 0 || !mixed;
     const std::string wholeDigits =
         whole > 0 ? FixedDigits(whole, 0).integer : (fractionShown ? std::string() : std::string("0"));
+    const std::string numeratorDigits = numerator > 0 ? FixedDigits(numerator, 0).integer : std::string("0");
     const std::string none;
 
     std::string text;
@@ -236,18 +278,18 @@ std::string FormatFraction(const FormatSection& section, double magnitude, int s
         const bool inFraction = i > integerLast && i <= denominatorEnd;
         if (inFraction && !fractionShown) {  // a whole number: blanks where the fraction would stand
             const std::size_t width = token.type == TokenType::Literal ? token.text.size() : 1;
-            text.append(token.type == TokenType::Fraction && token.width > 0 ? token.text.size() + 1 : width, ' ');
+            text.append(token.type == TokenType::Fraction && token.denominator > 0 ? token.text.size() + 1 : width, ' ');
             continue;
         }
         if (i == numeratorStart) {
-            text += IntegerBlock(tokens, numeratorStart, slash - 1, std::to_string(numerator), false, none);
+            text += IntegerBlock(tokens, numeratorStart, slash - 1, numeratorDigits, false, none);
             i = slash - 1;
             continue;
         }
         if (token.type == TokenType::Fraction) {
             text += '/';
-            if (token.width > 0) text += token.text;
-            std::string digits = std::to_string(denominator);
+            if (token.denominator > 0) text += token.text;
+            const std::string digits = std::to_string(fraction.denominator);
             for (int place = slash + 1; place <= denominatorEnd; ++place) {
                 const std::size_t index = static_cast<std::size_t>(place - slash - 1);
                 const char placeholder = tokens[static_cast<std::size_t>(place)].placeholder;
@@ -268,8 +310,10 @@ std::string FormatFraction(const FormatSection& section, double magnitude, int s
 
 }  // namespace
 
-std::string FormatNumberSection(const FormatSection& section, double magnitude, const DisplaySettings& settings) {
+std::optional<std::string> FormatNumberSection(const FormatSection& section, double magnitude,
+                                               const DisplaySettings& settings) {
     magnitude = Scaled(section, magnitude);
+    if (!std::isfinite(magnitude)) return std::nullopt;
     const auto slash = std::find_if(section.tokens.begin(), section.tokens.end(),
                                     [](const FormatToken& t) { return t.type == TokenType::Fraction; });
     if (slash != section.tokens.end()) {

@@ -1,6 +1,9 @@
 #include "workbook/sheet_content.h"
 
+#include "workbook/workbook_problem.h"
+
 #include <algorithm>
+#include <cstdint>
 
 namespace zvit::workbook {
 namespace {
@@ -9,9 +12,17 @@ bool Before(const StoredCell& a, const StoredCell& b) {
     return a.row != b.row ? a.row < b.row : a.column < b.column;
 }
 
+// The cell's place, checked before it is narrowed to the stored width.
+StoredCell PlacedCell(std::uint32_t row, std::uint32_t column, CellKind kind, std::uint32_t formatId) {
+    if (column == 0 || column > kLastColumn) Fail(WorkbookProblem::Damaged);
+    return StoredCell{row, static_cast<std::uint16_t>(column), kind, formatId, {}};
+}
+
 }  // namespace
 
 std::uint32_t SheetContent::AddString(std::string_view text) {
+    // Strings are found by 32-bit offsets.
+    if (text.size() > UINT32_MAX - stringChars_.size()) Fail(WorkbookProblem::TooLarge);
     stringChars_.append(text);
     stringEnds_.push_back(static_cast<std::uint32_t>(stringChars_.size()));
     return static_cast<std::uint32_t>(stringEnds_.size() - 1);
@@ -28,31 +39,34 @@ void SheetContent::Add(StoredCell cell) {
 }
 
 void SheetContent::AddNumber(std::uint32_t row, std::uint32_t column, double value, std::uint32_t formatId) {
-    StoredCell cell{row, static_cast<std::uint16_t>(column), CellKind::Number, formatId, {}};
+    StoredCell cell = PlacedCell(row, column, CellKind::Number, formatId);
     cell.number = value;
     Add(cell);
 }
 
 void SheetContent::AddText(std::uint32_t row, std::uint32_t column, std::uint32_t stringIndex,
                            std::uint32_t formatId) {
-    StoredCell cell{row, static_cast<std::uint16_t>(column), CellKind::Text, formatId, {}};
+    StoredCell cell = PlacedCell(row, column, CellKind::Text, formatId);
     cell.text = stringIndex;
     Add(cell);
 }
 
 void SheetContent::AddBoolean(std::uint32_t row, std::uint32_t column, bool value, std::uint32_t formatId) {
-    StoredCell cell{row, static_cast<std::uint16_t>(column), CellKind::Boolean, formatId, {}};
+    StoredCell cell = PlacedCell(row, column, CellKind::Boolean, formatId);
     cell.number = value ? 1 : 0;
     Add(cell);
 }
 
 void SheetContent::AddError(std::uint32_t row, std::uint32_t column, std::string_view errorText) {
-    StoredCell cell{row, static_cast<std::uint16_t>(column), CellKind::Error, 0, {}};
+    StoredCell cell = PlacedCell(row, column, CellKind::Error, 0);
     cell.text = AddString(errorText);
     Add(cell);
 }
 
-void SheetContent::MarkUsed(std::uint32_t row) { lastUsedRow_ = std::max(lastUsedRow_, row); }
+void SheetContent::MarkUsed(std::uint32_t row) {
+    if (row == 0 || row > kLastRow) Fail(WorkbookProblem::Damaged);
+    lastUsedRow_ = std::max(lastUsedRow_, row);
+}
 
 const std::string* SheetContent::DefinedFormat(std::uint32_t id) const {
     const auto found = formatCodes_.find(id);

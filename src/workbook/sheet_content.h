@@ -25,9 +25,14 @@ struct StoredCell {
     };
 };
 
+// The last row and column a worksheet of Excel has.
+inline constexpr std::uint32_t kLastRow = 1048576;
+inline constexpr std::uint32_t kLastColumn = 16384;
+
 // The first worksheet of a workbook as the file holds it: cell values with
 // their number format ids, the strings, the format codes the workbook
-// defines and its date system. Both file formats load into it.
+// defines and its date system. Both file formats load into it. A cell
+// outside the rows and columns of a worksheet is damage (WorkbookFault).
 class SheetContent {
 public:
     std::uint32_t AddString(std::string_view text);
@@ -47,6 +52,11 @@ public:
 
     void SetDateSystem(DateSystem system) { dateSystem_ = system; }
     DateSystem GetDateSystem() const { return dateSystem_; }
+
+    // The bytes of the file's parts or streams this content was read from,
+    // unpacked: the measure of what may be made of it.
+    void AddSourceBytes(std::uint64_t count) { sourceSize_ += count; }
+    std::uint64_t SourceSize() const { return sourceSize_; }
 
     // Room for about this many cells, so that a large sheet is not copied
     // over and over while it grows.
@@ -68,6 +78,7 @@ private:
     std::vector<std::uint32_t> rowStarts_;  // cells of row r: [rowStarts_[r], rowStarts_[r + 1])
     std::unordered_map<std::uint32_t, std::string> formatCodes_;
     DateSystem dateSystem_ = DateSystem::k1900;
+    std::uint64_t sourceSize_ = 0;
     std::uint32_t lastUsedRow_ = 0;
 };
 

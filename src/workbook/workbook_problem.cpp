@@ -18,6 +18,10 @@ std::string ProblemMessage(WorkbookProblem problem, const std::string& path) {
         case WorkbookProblem::Oversized:
             return "Файл " + file +
                    " після розпакування стає незвично великим; такий файл не завантажується.";
+        case WorkbookProblem::TooLarge:
+            return "Файл " + file + " завеликий або пошкоджений: книгу Excel не вдалося прочитати.";
+        case WorkbookProblem::Folder:
+            return file + " — це тека, а не файл книги Excel.";
         case WorkbookProblem::XmlDeclarations:
             return "Файл " + file +
                    " містить XML з оголошеннями DOCTYPE чи ENTITY; такий файл не завантажується.";

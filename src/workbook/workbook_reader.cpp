@@ -1,6 +1,5 @@
 #include "workbook/workbook_reader.h"
 
-#include "core/errors.h"
 #include "core/utf8_path.h"
 #include "workbook/biff_loader.h"
 #include "workbook/compound_file.h"
@@ -10,17 +9,27 @@
 
 #include <filesystem>
 #include <fstream>
-#include <new>
 
 namespace zvit::workbook {
 namespace {
 
 bool IsZip(std::string_view bytes) { return bytes.substr(0, 2) == "PK"; }
 
+// Only a plain file can be a workbook: a folder or a device would read as
+// endless or as nothing.
+void RequirePlainFile(const std::filesystem::path& path) {
+    std::error_code unknown;
+    const std::filesystem::file_status status = std::filesystem::status(path, unknown);
+    if (std::filesystem::is_directory(status)) Fail(WorkbookProblem::Folder);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        Fail(WorkbookProblem::NotWorkbook);
+    }
+}
+
 std::string ReadWholeFile(const std::string& path) {
-    // A folder opens as a stream here, of no sensible size.
-    if (std::filesystem::is_directory(Utf8Path(path))) Fail(WorkbookProblem::Unreadable);
-    std::ifstream in(Utf8Path(path), std::ios::binary | std::ios::ate);
+    const std::filesystem::path file = Utf8Path(path);
+    RequirePlainFile(file);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) Fail(WorkbookProblem::Unreadable);
     const std::streamoff size = in.tellg();
     if (size < 0) Fail(WorkbookProblem::Unreadable);
@@ -40,8 +49,7 @@ SheetContent LoadCompoundFile(std::string_view bytes) {
     Fail(WorkbookProblem::NotWorkbook);
 }
 
-SheetContent LoadWorkbook(const std::string& path) {
-    const std::string bytes = ReadWholeFile(path);
+SheetContent LoadWorkbook(std::string_view bytes) {
     if (IsZip(bytes)) return LoadXlsx(bytes);
     if (IsCompoundFile(bytes)) return LoadCompoundFile(bytes);
     Fail(WorkbookProblem::NotWorkbook);
@@ -51,13 +59,16 @@ SheetContent LoadWorkbook(const std::string& path) {
 
 std::unique_ptr<WorkbookReader> OpenNativeWorkbook(const std::string& path,
                                                    const platform::RegionalSettings& regional) {
-    try {
-        return std::make_unique<NativeWorkbookReader>(LoadWorkbook(path), regional);
-    } catch (const WorkbookFault& fault) {
-        throw UserError(ProblemMessage(fault.problem, path));
-    } catch (const std::length_error&) {
-        throw UserError(ProblemMessage(WorkbookProblem::Damaged, path));
-    }
+    return WithProblemsNamed(path, [&]() -> std::unique_ptr<WorkbookReader> {
+        return std::make_unique<NativeWorkbookReader>(LoadWorkbook(ReadWholeFile(path)), regional, path);
+    });
+}
+
+std::unique_ptr<WorkbookReader> ReadNativeWorkbook(std::string_view bytes, const std::string& name,
+                                                   const platform::RegionalSettings& regional) {
+    return WithProblemsNamed(name, [&]() -> std::unique_ptr<WorkbookReader> {
+        return std::make_unique<NativeWorkbookReader>(LoadWorkbook(bytes), regional, name);
+    });
 }
 
 }  // namespace zvit::workbook

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace zvit::workbook {
 
@@ -28,9 +29,15 @@ public:
 // apart by content, not by name) with the native reader, which shows cells
 // under the given regional settings. The file is read whole and closed
 // before this returns. Throws UserError, naming the file, for a file that
-// cannot be read or is no workbook, damaged, password-protected or without
-// a worksheet.
+// cannot be read or is no workbook, damaged, password-protected, too large
+// or without a worksheet; the reader's LastUsedRow and CellText throw the
+// same for what they find damaged later (a format Excel would not take).
 std::unique_ptr<WorkbookReader> OpenNativeWorkbook(const std::string& path,
+                                                   const platform::RegionalSettings& regional);
+
+// The same for a workbook already in memory; `name` stands for the file in
+// the messages.
+std::unique_ptr<WorkbookReader> ReadNativeWorkbook(std::string_view bytes, const std::string& name,
                                                    const platform::RegionalSettings& regional);
 
 }  // namespace zvit::workbook

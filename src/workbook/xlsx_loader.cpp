@@ -29,6 +29,16 @@ std::uint32_t ToNumber(std::string_view text, std::uint32_t fallback) {
     return error == std::errc() && end == text.data() + text.size() ? value : fallback;
 }
 
+// A row number the file states: `missing` when it states none; one that is
+// no number of 32 bits is damage.
+std::uint32_t StatedRow(std::string_view text, std::uint32_t missing) {
+    if (text.empty()) return missing;
+    std::uint32_t row = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), row);
+    if (error != std::errc() || end != text.data() + text.size()) Fail(WorkbookProblem::Damaged);
+    return row;
+}
+
 std::string FolderOf(const std::string& part) {
     const std::size_t slash = part.rfind('/');
     return slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
@@ -199,7 +209,7 @@ public:
         } else if (name == "rPh") {
             ++phonetic_;
         } else if (name == "row") {
-            row_ = ToNumber(AttributeValue(attributes, "r"), row_ + 1);
+            row_ = StatedRow(AttributeValue(attributes, "r"), row_ + 1);
             nextColumn_ = 1;
         }
     }
@@ -230,8 +240,9 @@ private:
         std::size_t at = 0;
         for (; at < reference.size() && reference[at] >= 'A' && reference[at] <= 'Z'; ++at) {
             column = column * 26 + static_cast<std::uint32_t>(reference[at] - 'A' + 1);
+            if (column > kLastColumn) Fail(WorkbookProblem::Damaged);
         }
-        if (at < reference.size()) row_ = ToNumber(reference.substr(at), row_);
+        row_ = StatedRow(reference.substr(at), row_);
         column_ = column > 0 ? column : nextColumn_;
         nextColumn_ = column_ + 1;
         const std::uint32_t styleIndex = ToNumber(style, 0);
@@ -252,7 +263,6 @@ private:
     }
 
     void FinishCell() {
-        if (row_ == 0 || column_ == 0 || column_ > 16384) Fail(WorkbookProblem::Damaged);
         if (!hasValue_) {
             content_.MarkUsed(row_);
             return;
@@ -367,7 +377,10 @@ private:
 
     void ParseInto(const std::string& part, XmlHandler& handler) {
         XmlParser parser(handler);
-        archive_.StreamPart(part, [&](std::string_view chunk) { parser.Feed(chunk); });
+        archive_.StreamPart(part, [&](std::string_view chunk) {
+            content_.AddSourceBytes(chunk.size());
+            parser.Feed(chunk);
+        });
         parser.Finish();
     }
 

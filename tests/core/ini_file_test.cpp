@@ -62,6 +62,19 @@ TEST(IniFile, WritingKeepsEverythingElseAndRoundTrips) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
+TEST(IniFile, SavedAsItWasReadByteOrderMarkAndLineEndsIncluded) {
+    const std::vector<std::string> files = {
+        "\xEF\xBB\xBF[A]\r\nk=1\r\n",
+        "\xEF\xBB\xBF\xEF\xBB\xBF[A]\nk=1\n",  // a second mark is the first line's own: once lost on saving
+        "[A]\nk=1\n",
+    };
+    for (const std::string& text : files) {
+        const IniFile ini = IniFile::FromText("SETTINGS.INI", text);
+        EXPECT_EQ(ini.Text(), text);
+        EXPECT_EQ(IniFile::FromText("SETTINGS.INI", ini.Text()).Sections(), ini.Sections());
+    }
+}
+
 TEST(IniFile, SavingIntoAFolderThatIsGoneIsAnError) {
     IniFile ini = IniFile::Load("/nonexistent/folder/SETTINGS.INI");
     ini.WriteInteger("s", "k", 1);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace zvit::scripthost {
 namespace {
 
@@ -67,6 +70,33 @@ TEST(ScriptParser, ErrorsNameTheirLine) {
             EXPECT_STREQ(error.what(), c.error);
         }
     }
+}
+
+std::string Repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+TEST(ScriptParser, ExpressionsNestedTooDeeplyAreAnErrorOfTheirLine) {
+    constexpr int kHostile = 30000;  // once the end of the host, out of stack
+    const std::vector<std::string> lines = {
+        "x = " + Repeated("-", kHostile) + "1",
+        "x = " + Repeated("(", kHostile) + "1" + Repeated(")", kHostile),
+        "x = 1" + Repeated(" & 1", kHostile),
+        "x = a" + Repeated(".b", kHostile),
+        "a.b " + Repeated("Chr(", kHostile) + "1" + Repeated(")", kHostile),
+    };
+    for (const std::string& line : lines) {
+        try {
+            ParseScript("Dim x\n" + line + "\n");
+            ADD_FAILURE() << "taken: " << line.substr(0, 40);
+        } catch (const ScriptError& error) {
+            EXPECT_STREQ(error.what(), "line 2: expression nested too deeply") << line.substr(0, 40);
+        }
+    }
+    // Nesting far deeper than the generator's is still read.
+    EXPECT_NO_THROW(ParseScript("x = " + Repeated("-(", 12) + "1" + Repeated(")", 12) + Repeated(" & a.b.c", 12) + "\n"));
 }
 
 }  // namespace

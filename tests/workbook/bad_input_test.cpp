@@ -3,6 +3,8 @@
 #include "support/test_folder.h"
 #include "workbook_fixtures.h"
 #include "core/errors.h"
+#include "workbook/little_endian.h"
+#include "workbook/register_import.h"
 #include "workbook/workbook_reader.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +49,20 @@ protected:
         return message;
     }
 
+    // The message of the error that importing the register of the file ends
+    // with, after it opened.
+    std::string ImportMessageFor(const std::filesystem::path& path) {
+        const auto reader = OpenNativeWorkbook(path.string(), kUkrainian);
+        try {
+            ImportRegister(*reader);
+            ADD_FAILURE() << path << " was imported";
+        } catch (const UserError& error) {
+            EXPECT_NE(std::string(error.what()).find("«" + path.string() + "»"), std::string::npos) << error.what();
+            return error.what();
+        }
+        return {};
+    }
+
     std::filesystem::path Package(const XlsxPackage& package) {
         const auto path = PathOf("book.xlsx");
         testing::WriteZip(path, package.Parts());
@@ -58,6 +74,8 @@ protected:
         package.sheetsXml = {SheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>")};
         return package;
     }
+
+    static std::string RegisterXls() { return testing::FileBytes(std::string(ZVIT_SOURCE_DIR) + "/tests/data/register.xls"); }
 
     // The register fixture with its directory entry "Workbook" renamed.
     std::filesystem::path XlsWithStreamNamed(const std::u16string& name) {
@@ -173,6 +191,85 @@ TEST_F(BadInputTest, ATruncatedXls) {
     bytes.replace(entry + 0x78, 4, size);
     testing::WriteBytes(PathOf("short.xls"), bytes);
     EXPECT_NE(MessageFor(PathOf("short.xls")).find("пошкоджено"), std::string::npos);
+}
+
+TEST_F(BadInputTest, AFolderGivenAsTheWorkbook) {
+    std::filesystem::create_directory(PathOf("book.xlsx"));
+    EXPECT_EQ(MessageFor(PathOf("book.xlsx")), "«" + PathOf("book.xlsx").string() + "» — це тека, а не файл книги Excel.");
+}
+
+TEST_F(BadInputTest, CellsOutsideTheRowsAndColumnsOfAWorksheet) {
+    const std::vector<std::string> rows = {
+        "<row r=\"1048577\"><c r=\"B1048577\"><v>1</v></c></row>",
+        "<row r=\"1048577\"><c r=\"B1048577\"/></row>",  // no value, yet a used row
+        "<row><c r=\"B2147483648\"><v>1</v></c></row>",
+        "<row><c r=\"B4294967297\"><v>1</v></c></row>",  // past 32 bits: not row 1 again
+        "<row r=\"4294967297\"><c><v>1</v></c></row>",
+        "<row><c r=\"XFE1\"><v>1</v></c></row>",
+        "<row><c r=\"AAAAAAAAAAAAAAAAAAAAAAAAAAA1\"><v>1</v></c></row>",  // letters that would wrap a 32-bit column
+    };
+    for (const std::string& row : rows) {
+        XlsxPackage package;
+        package.sheetsXml = {SheetXml(row)};
+        EXPECT_NE(MessageFor(Package(package)).find("пошкоджено"), std::string::npos) << row;
+    }
+    XlsxPackage corner;
+    corner.sheetsXml = {SheetXml("<row r=\"1048576\"><c r=\"XFD1048576\"><v>1</v></c></row>")};
+    EXPECT_EQ(OpenNativeWorkbook(Package(corner).string(), kUkrainian)->LastUsedRow(), 1048576);
+}
+
+TEST_F(BadInputTest, AFormatExcelWouldNotTakeIsFoundWhileImporting) {
+    XlsxPackage package;
+    package.stylesXml =
+        "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><numFmts>"
+        "<numFmt numFmtId=\"164\" formatCode=\"?/" + std::string(16, '?') + "\"/></numFmts>"
+        "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/></cellXfs></styleSheet>";
+    package.sheetsXml = {SheetXml("<row r=\"3\"><c r=\"B3\" s=\"1\"><v>0.5</v></c></row>")};
+    EXPECT_NE(ImportMessageFor(Package(package)).find("пошкоджено"), std::string::npos);
+}
+
+TEST_F(BadInputTest, TextsFarLargerThanTheWorkbook) {
+    // One long shared string in column B of every row: a small file whose
+    // register would take gigabytes.
+    XlsxPackage package;
+    package.sharedStringsXml = "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>" +
+                               std::string(1 << 20, 'x') + "</t></si></sst>";
+    std::string rows;
+    for (int row = 1; row <= 2000; ++row) {
+        rows += "<row r=\"" + std::to_string(row) + "\"><c r=\"B" + std::to_string(row) + "\" t=\"s\"><v>0</v></c></row>";
+    }
+    package.sheetsXml = {SheetXml(rows)};
+    const auto path = Package(package);
+    ASSERT_LT(std::filesystem::file_size(path), 256 * 1024);
+    EXPECT_NE(ImportMessageFor(path).find("завеликий або пошкоджений"), std::string::npos);
+}
+
+TEST_F(BadInputTest, ACompoundFileChainThatComesBackToItself) {
+    std::string bytes = RegisterXls();
+    const std::size_t entry = bytes.find(std::string("W\0o\0r\0k\0b\0o\0o\0k\0\0\0", 18));
+    ASSERT_NE(entry, std::string::npos);
+    const std::uint32_t start = U32(bytes, entry + 0x74);
+    const std::uint32_t firstFatSector = U32(bytes, 0x4C);
+    ASSERT_LT(start, 128u);
+    const std::size_t link = (firstFatSector + 1) * 512 + start * 4;  // where the stream's first sector names the next
+    bytes.replace(link, 4, std::string(reinterpret_cast<const char*>(&start), 4));
+    testing::WriteBytes(PathOf("loop.xls"), bytes);
+    EXPECT_NE(MessageFor(PathOf("loop.xls")).find("пошкоджено"), std::string::npos);
+}
+
+TEST_F(BadInputTest, AShortLastSectorOfTheFatList) {
+    // 110 FAT sectors: the 110th is listed in a DIFAT sector, the last of
+    // the file, cut short.
+    std::string bytes = RegisterXls();
+    bytes.resize(bytes.size() - 300);
+    const std::uint32_t lastSector = static_cast<std::uint32_t>(bytes.size() / 512 - 1);
+    const std::uint32_t fatSectors = 110;
+    const std::uint32_t difatSectors = 1;
+    bytes.replace(0x2C, 4, std::string(reinterpret_cast<const char*>(&fatSectors), 4));
+    bytes.replace(0x44, 4, std::string(reinterpret_cast<const char*>(&lastSector), 4));
+    bytes.replace(0x48, 4, std::string(reinterpret_cast<const char*>(&difatSectors), 4));
+    testing::WriteBytes(PathOf("difat.xls"), bytes);
+    EXPECT_NE(MessageFor(PathOf("difat.xls")).find("пошкоджено"), std::string::npos);
 }
 
 }  // namespace

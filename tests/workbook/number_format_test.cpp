@@ -1,9 +1,12 @@
 #include "workbook/builtin_formats.h"
 #include "workbook/general_number.h"
 #include "workbook/number_format.h"
+#include "workbook/workbook_problem.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <vector>
 
 namespace zvit::workbook {
@@ -159,6 +162,89 @@ TEST(NumberFormat, Fractions) {
                     {"# ?/?", 0.25, " 1/4"},
                     {"# ?/8", 1.25, "1 2/8"},
                     {"# ?\?/?\?", 3.14159, "3 14/99"},
+                },
+                Ukrainian());
+}
+
+// The fraction a search over every denominator up to `limit` finds: the
+// closest, the smallest denominator among equals.
+std::pair<long long, long long> ClosestByEveryDenominator(double x, long long limit) {
+    std::pair<long long, long long> best{0, 1};
+    double bestError = x;
+    for (long long d = 1; d <= limit; ++d) {
+        const long long n = std::llround(x * static_cast<double>(d));
+        const double error = std::fabs(x - static_cast<double>(n) / static_cast<double>(d));
+        if (error < bestError) {
+            bestError = error;
+            best = {n, d};
+        }
+    }
+    return best;
+}
+
+TEST(NumberFormat, FractionsAreTheClosestWithinTheirPlaces) {
+    std::mt19937_64 random(14);
+    std::uniform_real_distribution<double> fractionOfOne(0, 1);
+    for (int places = 1; places <= 3; ++places) {
+        const std::string code = "?/" + std::string(static_cast<std::size_t>(places), '?');
+        const long long limit = places == 1 ? 9 : places == 2 ? 99 : 999;
+        for (int i = 0; i < 400; ++i) {
+            const double x = fractionOfOne(random);
+            const auto [numerator, denominator] = ClosestByEveryDenominator(x, limit);
+            std::string expected = std::to_string(numerator) + "/" + std::to_string(denominator);
+            expected.append(static_cast<std::size_t>(places) - std::to_string(denominator).size(), ' ');
+            EXPECT_EQ(NumberFormat(code).Format(x, Ukrainian()), expected) << code << " of " << x;
+        }
+    }
+}
+
+TEST(NumberFormat, FifteenDenominatorPlacesAreSearchedToo) {
+    const std::string places(15, '?');
+    ExpectShown({
+                    {("?/" + places).c_str(), 0.1, "1/10" + std::string(13, ' ')},
+                    {("?/" + places).c_str(), 1.0 / 3, "1/3" + std::string(14, ' ')},
+                    {("# ?/" + places).c_str(), 2.5, "2 1/2" + std::string(14, ' ')},
+                    {("?/" + places).c_str(), 1e-15, "1/999999999999999"},
+                    {"?/999999999999999", 0.5, "500000000000000/999999999999999"},
+                },
+                Ukrainian());
+}
+
+TEST(NumberFormat, WhatExcelWouldNotTakeIsDamage) {
+    const std::vector<std::string> refused = {
+        std::string(256, '0'),
+        "?/" + std::string(16, '?'),
+        "# ?/" + std::string(16, '?') + ";0",
+        "?/1234567890123456",
+        "?/99999999999999999999999",  // once a bare "stoi"
+    };
+    for (const std::string& code : refused) {
+        try {
+            NumberFormat format(code);
+            ADD_FAILURE() << "taken: " << code;
+        } catch (const WorkbookFault& fault) {
+            EXPECT_EQ(fault.problem, WorkbookProblem::Damaged) << code;
+        }
+    }
+    std::string cyrillic;
+    for (int i = 0; i < 255; ++i) cyrillic += "ї";
+    const std::vector<std::string> taken = {std::string(255, '0'), "\"" + cyrillic.substr(0, cyrillic.size() - 4) + "\"",
+                                            "?/" + std::string(15, '?'), "?/999999999999999"};
+    for (const std::string& code : taken) EXPECT_NO_THROW(NumberFormat{code}) << code;
+}
+
+TEST(NumberFormat, ASecondFractionInASectionIsText) {
+    ExpectShown({{"# ?/? ?/?", 1.5, "1 1/2 /"}, {"?/?/?", 0.5, "1/2/"}}, Ukrainian());
+}
+
+TEST(NumberFormat, ANumberScaledPastTheDoublesShowsNumError) {
+    ExpectShown({
+                    {"0%", 1e307, "#NUM!"},
+                    {"0%", -1e307, "#NUM!"},
+                    {"0.00%;(0.00%)", -1e307, "#NUM!"},
+                    {"?/8", 1e308, "#NUM!"},
+                    {"0%", 1e300, "1" + std::string(302, '0') + "%"},
+                    {"?/8", 1e300, "8" + std::string(300, '0') + "/8"},
                 },
                 Ukrainian());
 }

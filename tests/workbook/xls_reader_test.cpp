@@ -78,7 +78,7 @@ struct Biff {
 };
 
 std::unique_ptr<WorkbookReader> ReaderOf(const Biff& biff) {
-    return std::make_unique<NativeWorkbookReader>(LoadBiff8(biff.Stream()), kUkrainian);
+    return std::make_unique<NativeWorkbookReader>(LoadBiff8(biff.Stream()), kUkrainian, "book.xls");
 }
 
 WorkbookProblem ProblemOf(const std::string& stream) {

@@ -32,12 +32,6 @@ Row DocumentsRow(const DocumentSummary& document) {
             document.form};
 }
 
-bool IsCalendarDate(int day, int month, int year) {
-    const automation::Date date = automation::DateFromCalendar({year, month, day});
-    const automation::CalendarDateTime back = automation::CalendarFromDate(date);
-    return back.day == day && back.month == month && back.year == year;
-}
-
 std::string PeriodText(int day, int month, int year) {
     char text[16];
     std::snprintf(text, sizeof text, "%02d.%02d.%04d", day, month, year);
@@ -137,8 +131,9 @@ std::string PeriodOf(const Variant& value, const platform::RegionalSettings& reg
         int year = 0;
         char end = 0;
         const std::string& text = value.AsText();
-        if (text.size() == 10 && std::sscanf(text.c_str(), "%2d.%2d.%4d%c", &day, &month, &year, &end) == 3 &&
-            text[2] == '.' && text[5] == '.' && IsCalendarDate(day, month, year)) {
+        if (text.size() == 10 && text.find_first_not_of("0123456789.") == std::string::npos &&
+            std::sscanf(text.c_str(), "%2d.%2d.%4d%c", &day, &month, &year, &end) == 3 &&
+            text[2] == '.' && text[5] == '.' && automation::IsCalendarMoment({year, month, day})) {
             return PeriodText(day, month, year);
         }
     }

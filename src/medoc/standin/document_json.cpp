@@ -1,7 +1,10 @@
 #include "medoc/standin/document_json.h"
 
 #include "automation/object.h"
+#include "core/errors.h"
 #include "medoc/standin/application_object.h"
+
+#include <cstdint>
 
 namespace zvit::medoc::standin {
 namespace {
@@ -13,6 +16,26 @@ namespace {
 const Json& Required(const Json& json, const char* key) {
     if (!json.contains(key)) ThrowBadDocument(std::string("\"") + key + "\" is missing");
     return json[key];
+}
+
+// Card codes are 4-byte integers in M.E.Doc's documents data set.
+constexpr std::int64_t kLargestCode = INT32_MAX;
+
+// The value of `key`: a whole number written without a fraction or an
+// exponent, from `least` to `most` (within the 32-bit integers).
+std::int64_t WholeNumber(const Json& json, const char* key, std::int64_t least, std::int64_t most) {
+    const Json& value = json[key];
+    // Numbers from 0 up come as unsigned, and may lie past the signed ones.
+    const bool inRange = value.is_number_unsigned()
+                             ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(most) &&
+                                   static_cast<std::int64_t>(value.get<std::uint64_t>()) >= least
+                             : value.is_number_integer() && value.get<std::int64_t>() >= least &&
+                                   value.get<std::int64_t>() <= most;
+    if (!inRange) {
+        ThrowBadDocument(std::string("\"") + key + "\" must be a whole number from " + std::to_string(least) +
+                         " to " + std::to_string(most));
+    }
+    return value.get<std::int64_t>();
 }
 
 // Checks the fields against the data set and writes them as the store keeps them.
@@ -52,14 +75,12 @@ StoredDocument DocumentFromJson(const Json& json, std::int64_t firm) {
     document.form = definition.code;
     document.period = PeriodOf(period.get<std::string>(), platform::RegionalSettings{});
 
-    try {
-        if (json.contains("code") && !json["code"].is_null()) document.code = json["code"].get<std::int64_t>();
-        if (json.contains("idparent") && !json["idparent"].is_null()) {
-            document.parent = json["idparent"].get<std::int64_t>();
-        }
-        if (json.contains("status")) document.status = json["status"].get<std::int32_t>();
-    } catch (const Json::exception&) {
-        ThrowBadDocument("\"code\", \"idparent\" and \"status\" must be whole numbers");
+    if (json.contains("code") && !json["code"].is_null()) document.code = WholeNumber(json, "code", 1, kLargestCode);
+    if (json.contains("idparent") && !json["idparent"].is_null()) {
+        document.parent = WholeNumber(json, "idparent", 1, kLargestCode);
+    }
+    if (json.contains("status")) {
+        document.status = static_cast<std::int32_t>(WholeNumber(json, "status", INT32_MIN, INT32_MAX));
     }
 
     if (json.contains("main") && !json["main"].empty()) {
@@ -78,6 +99,24 @@ StoredDocument DocumentFromJson(const Json& json, std::int64_t firm) {
         }
     }
     return document;
+}
+
+std::vector<SeedDocument> ReadSeedDocuments(std::istream& lines, const std::string& name, std::int64_t firm) {
+    std::vector<SeedDocument> documents;
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        try {
+            documents.push_back({number, DocumentFromJson(Json::parse(line), firm)});
+        } catch (const std::exception& error) {
+            SeedLineError(name, number, error.what());
+        }
+    }
+    return documents;
+}
+
+void SeedLineError(const std::string& name, int line, const std::string& reason) {
+    throw UserError(name + ", line " + std::to_string(line) + ": " + reason);
 }
 
 }  // namespace zvit::medoc::standin

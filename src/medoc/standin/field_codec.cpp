@@ -2,6 +2,7 @@
 
 #include "automation/object.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 
@@ -19,12 +20,26 @@ std::string DateText(automation::Date date) {
     return text;
 }
 
+// The digits of text[at, at + count) as a number; false when one is no digit.
+bool ReadDigits(const std::string& text, std::size_t at, std::size_t count, int& number) {
+    number = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        number = number * 10 + (text[i] - '0');
+    }
+    return true;
+}
+
+// "yyyy-mm-ddThh:mm:ss" of a moment that exists, in the years an automation
+// date holds (100 to 9999).
 automation::Date DateFromText(const std::string& text) {
     automation::CalendarDateTime moment;
-    char separator = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &moment.year, &moment.month, &moment.day, &separator,
-                    &moment.hour, &moment.minute, &moment.second) != 7 ||
-        separator != 'T') {
+    const bool shaped = text.size() == 19 && text[4] == '-' && text[7] == '-' && text[10] == 'T' && text[13] == ':' &&
+                        text[16] == ':' && ReadDigits(text, 0, 4, moment.year) &&
+                        ReadDigits(text, 5, 2, moment.month) && ReadDigits(text, 8, 2, moment.day) &&
+                        ReadDigits(text, 11, 2, moment.hour) && ReadDigits(text, 14, 2, moment.minute) &&
+                        ReadDigits(text, 17, 2, moment.second);
+    if (!shaped || moment.year < 100 || !automation::IsCalendarMoment(moment)) {
         throw automation::AutomationError("Cannot read the date '" + text + "'");
     }
     return automation::DateFromCalendar(moment);
@@ -48,6 +63,11 @@ Json ValueToJson(const Variant& value) {
 Variant ValueFromJson(const Json& json) {
     if (json.is_null()) return Variant::Null();
     if (json.is_boolean()) return json.get<bool>();
+    if (json.is_number_unsigned()) {  // past the signed 64-bit integers too
+        const auto number = json.get<std::uint64_t>();
+        if (number <= std::numeric_limits<std::int32_t>::max()) return static_cast<std::int32_t>(number);
+        return static_cast<double>(number);
+    }
     if (json.is_number_integer()) {
         const auto number = json.get<std::int64_t>();
         if (number >= std::numeric_limits<std::int32_t>::min() && number <= std::numeric_limits<std::int32_t>::max()) {

@@ -115,22 +115,14 @@ int Seed(const Arguments& arguments, std::ostream& out) {
     if (!file) throw UserError("Cannot read " + arguments[1]);
 
     // Every line is checked before the first document is stored.
-    std::vector<StoredDocument> documents;
-    std::string line;
-    for (int number = 1; std::getline(file, line); ++number) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        try {
-            documents.push_back(DocumentFromJson(Json::parse(line), firm));
-        } catch (const std::exception& error) {
-            throw UserError(arguments[1] + ", line " + std::to_string(number) + ": " + error.what());
-        }
-        const auto& code = documents.back().code;
+    std::vector<SeedDocument> documents = ReadSeedDocuments(file, arguments[1], firm);
+    for (const SeedDocument& seed : documents) {
+        const auto& code = seed.document.code;
         if (code && store.LoadDocument(*code)) {
-            throw UserError(arguments[1] + ", line " + std::to_string(number) + ": the store has a document " +
-                            std::to_string(*code) + " already");
+            SeedLineError(arguments[1], seed.line, "the store has a document " + std::to_string(*code) + " already");
         }
     }
-    for (StoredDocument& document : documents) store.SaveDocument(document);
+    for (SeedDocument& seed : documents) store.SaveDocument(seed.document);
     out << "Documents added: " << documents.size() << '\n';
     return 0;
 }

@@ -59,6 +59,8 @@ Store::Store(const std::string& path) : database_(ExistingStore(path), Database:
     database_.Execute("PRAGMA synchronous = NORMAL");
 }
 
+Store::Store(InMemory) : database_(":memory:", Database::Mode::CreateIfMissing) { database_.Execute(kSchema); }
+
 bool Store::AddFirm(const FirmKey& firm) {
     Statement insert(database_, "INSERT OR IGNORE INTO firms (edrpou, branch) VALUES (?1, ?2)");
     insert.Bind(1, firm.edrpou).Bind(2, firm.branch).Run();

@@ -52,6 +52,11 @@ public:
     // Opens an existing store.
     explicit Store(const std::string& path);
 
+    // A store of its own in memory, with its tables and no firm: for running
+    // scripts that must touch no file.
+    struct InMemory {};
+    explicit Store(InMemory);
+
     // False when the firm stands already.
     bool AddFirm(const FirmKey& firm);
     std::optional<std::int64_t> FindFirm(const FirmKey& firm);

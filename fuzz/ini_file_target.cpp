@@ -1,0 +1,89 @@
+// INI files: what is read stays as it was through a save and a new read,
+// and what is written reads back.
+#include "fuzz_target.h"
+#include "targets.h"
+
+#include "core/ini_file.h"
+#include "core/text_helpers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <set>
+
+namespace zvit::fuzz {
+namespace {
+
+constexpr const char* kPath = "SETTINGS.INI";  // named only: nothing is read from or written to it
+
+// Every name that stands before an "=" on some line: the keys to look up in
+// every section, found or not.
+std::set<std::string> KeyNamesOf(std::string_view text) {
+    std::set<std::string> keys;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        const std::size_t equals = line.find('=');
+        if (equals != std::string_view::npos) keys.insert(TrimControls(line.substr(0, equals)));
+        start = end + 1;
+    }
+    return keys;
+}
+
+void RequireSameValues(const IniFile& before, const IniFile& after, const std::set<std::string>& keys) {
+    Require(before.Sections() == after.Sections(), "the sections changed through a save");
+    for (const std::string& section : before.Sections()) {
+        for (const std::string& key : keys) {
+            Require(before.Value(section, key) == after.Value(section, key),
+                    "[" + section + "] " + key + " changed through a save");
+        }
+    }
+}
+
+// A name the program could write: one line, no blank at either end, nothing
+// that would read as a section, a comment or the end of the key.
+bool IsWritableName(const std::string& name, bool key) {
+    if (name.empty() || name != TrimControls(name) || name.find_first_of("\r\n") != std::string::npos) return false;
+    if (key) return name.find('=') == std::string::npos && name.find_first_of("[;#") != 0;
+    return name.find(']') == std::string::npos;
+}
+
+}  // namespace
+
+void FuzzIniFile(std::string_view input) {
+    const IniFile loaded = IniFile::FromText(kPath, input);
+    const std::set<std::string> keys = KeyNamesOf(input);
+    RequireSameValues(loaded, IniFile::FromText(kPath, loaded.Text()), keys);
+
+    // The last line, split at its first two tabs, is a section, a key and a
+    // value to write into the file as it stands.
+    const std::size_t lastLine = input.rfind('\n');
+    const std::string_view order = lastLine == std::string_view::npos ? input : input.substr(lastLine + 1);
+    const std::size_t firstTab = order.find('\t');
+    const std::size_t secondTab = firstTab == std::string_view::npos ? firstTab : order.find('\t', firstTab + 1);
+    if (secondTab == std::string_view::npos) return;
+    const std::string section(order.substr(0, firstTab));
+    const std::string key(order.substr(firstTab + 1, secondTab - firstTab - 1));
+    const std::string value = TrimControls(order.substr(secondTab + 1));
+    if (!IsWritableName(section, false) || !IsWritableName(key, true)) return;
+
+    IniFile written = loaded;
+    written.WriteString(section, key, value);
+    const IniFile reread = IniFile::FromText(kPath, written.Text());
+    Require(reread.ReadString(section, key, "") == value, "[" + section + "] " + key + " does not read back");
+
+    // A number rounded to 15 digits past the largest double reads as
+    // unreadable, and so as the default, as the settings' rules say.
+    double number = 0;
+    std::memcpy(&number, value.data(), std::min(value.size(), sizeof number));
+    if (!(std::fabs(number) < 1e308)) return;
+    for (const char separator : {',', '.'}) {
+        written.WriteFloat(section, key, number, separator);
+        const double back = IniFile::FromText(kPath, written.Text()).ReadFloat(section, key, 0, separator);
+        Require(FloatToText(back, separator) == FloatToText(number, separator),
+                "the number " + FloatToText(number, separator) + " reads back as " + FloatToText(back, separator));
+    }
+}
+
+}  // namespace zvit::fuzz

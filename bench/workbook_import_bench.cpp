@@ -1,20 +1,29 @@
-// The workbook import on large registers: a 100,000-row .xlsx and a
-// 65,000-row .xls (LibreOffice converts the generated .xlsx), each read by
-// the native reader and sorted by the import rule. LibreOffice reading the
-// same files (headless export of every cell as shown) is timed in the same
-// run: the ratio to beat.
+// The workbook import on large registers against the work no reader can
+// skip: a 100,000-row .xlsx against inflating every part of its zip, and a
+// 65,000-row .xls (LibreOffice converts a generated .xlsx) against reading
+// the Workbook stream out of its compound file. Each round runs the floor
+// and the import side by side, so that load from other work falls on both;
+// the medians of the rounds' CPU times and their ratio close the run.
+// (bench/compare-with-libreoffice times whole `zvit import` processes
+// against LibreOffice.)
 #include "workbook/libreoffice.h"
 #include "register_rows.h"
 #include "support/test_folder.h"
+#include "workbook/compound_file.h"
 #include "workbook/register_import.h"
 #include "workbook/workbook_reader.h"
 
 #include <benchmark/benchmark.h>
+#include <zip.h>
 
-#include <chrono>
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <ctime>
+#include <fstream>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -41,61 +50,114 @@ const LargeRegisters& Registers() {
     return registers;
 }
 
-std::map<std::string, double>& BestSeconds() {
-    static std::map<std::string, double> seconds;
-    return seconds;
+// CPU time of the whole process, every thread counted.
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 template <typename Work>
-void Timed(benchmark::State& state, const std::string& name, Work work) {
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        auto [best, inserted] = BestSeconds().emplace(name, seconds);
-        if (!inserted && seconds < best->second) best->second = seconds;
-    }
+double CpuSecondsOf(Work work) {
+    const double start = ProcessCpuSeconds();
+    work();
+    return ProcessCpuSeconds() - start;
 }
 
-void Import(benchmark::State& state, const fs::path& workbook, const std::string& name) {
-    std::size_t plots = 0;
-    Timed(state, name, [&] {
-        const auto reader = zvit::workbook::OpenNativeWorkbook(workbook.string(), kUkrainian);
-        const zvit::LandRegister imported = zvit::workbook::ImportRegister(*reader);
-        plots = 0;
-        for (const auto& category : imported) plots += category.size();
-        benchmark::DoNotOptimize(plots);
-    });
-    state.counters["plots"] = static_cast<double>(plots);
+std::string FileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void ExportWithLibreOffice(benchmark::State& state, const fs::path& workbook, const std::string& name) {
-    const fs::path output = Registers().folder.Path() / ("csv-" + name);
-    Timed(state, name, [&] {
-        if (!zvit::testing::ConvertWithLibreOffice(workbook, zvit::testing::kCsvAsShown, output, Registers().folder.Path())) {
-            state.SkipWithError("LibreOffice failed");
+// The floor of an .xlsx: the file read and every part inflated, as
+// `unzip -p` does. Returns the bytes inflated.
+std::size_t InflateEveryPart(const fs::path& workbook) {
+    const std::string bytes = FileBytes(workbook);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    zip_t* archive = source != nullptr ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    zip_error_fini(&error);
+    if (archive == nullptr) throw std::runtime_error("cannot open " + workbook.string());
+    std::array<char, 64 * 1024> buffer;
+    std::size_t inflated = 0;
+    for (zip_int64_t entry = 0; entry < zip_get_num_entries(archive, 0); ++entry) {
+        zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(entry), 0);
+        if (file == nullptr) continue;
+        for (zip_int64_t count; (count = zip_fread(file, buffer.data(), buffer.size())) > 0;) {
+            inflated += static_cast<std::size_t>(count);
         }
-    });
+        zip_fclose(file);
+    }
+    zip_discard(archive);
+    return inflated;
 }
 
-void BM_NativeImportXlsx100k(benchmark::State& state) { Import(state, Registers().xlsx, "native xlsx"); }
-void BM_NativeImportXls65k(benchmark::State& state) { Import(state, Registers().xls, "native xls"); }
-void BM_LibreOfficeXlsx100k(benchmark::State& state) { ExportWithLibreOffice(state, Registers().xlsx, "LibreOffice xlsx"); }
-void BM_LibreOfficeXls65k(benchmark::State& state) { ExportWithLibreOffice(state, Registers().xls, "LibreOffice xls"); }
+// The floor of an .xls: the file read and its Workbook stream taken out.
+std::size_t ReadWorkbookStream(const fs::path& workbook) {
+    const std::string bytes = FileBytes(workbook);
+    return zvit::workbook::CompoundFile(bytes).ReadStream("Workbook").size();
+}
 
-BENCHMARK(BM_NativeImportXlsx100k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_NativeImportXls65k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LibreOfficeXlsx100k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_LibreOfficeXls65k)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+std::size_t ImportPlots(const fs::path& workbook) {
+    const auto reader = zvit::workbook::OpenNativeWorkbook(workbook.string(), kUkrainian);
+    const zvit::LandRegister imported = zvit::workbook::ImportRegister(*reader);
+    std::size_t plots = 0;
+    for (const auto& category : imported) plots += category.size();
+    return plots;
+}
 
-void PrintRatio(const char* format) {
-    const auto& best = BestSeconds();
-    const auto native = best.find(std::string("native ") + format);
-    const auto office = best.find(std::string("LibreOffice ") + format);
-    if (native == best.end() || office == best.end()) return;
-    std::printf("%s: native %.3f s, LibreOffice %.3f s, LibreOffice takes %.1f times as long\n", format,
-                native->second, office->second, office->second / native->second);
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+struct Comparison {
+    std::vector<double> floorSeconds;
+    std::vector<double> importSeconds;
+};
+
+std::map<std::string, Comparison>& Comparisons() {
+    static std::map<std::string, Comparison> comparisons;
+    return comparisons;
+}
+
+// One iteration: the floor, then the import of the same file.
+template <typename Floor>
+void ImportAgainstFloor(benchmark::State& state, const std::string& name, const fs::path& workbook, Floor floor) {
+    Comparison& comparison = Comparisons()[name];
+    std::size_t plots = 0;
+    for (auto _ : state) {
+        comparison.floorSeconds.push_back(CpuSecondsOf([&] { benchmark::DoNotOptimize(floor(workbook)); }));
+        comparison.importSeconds.push_back(CpuSecondsOf([&] { plots = ImportPlots(workbook); }));
+        state.SetIterationTime(comparison.importSeconds.back());
+    }
+    state.counters["plots"] = static_cast<double>(plots);
+    state.counters["floor_ms"] = Median(comparison.floorSeconds) * 1e3;
+    state.counters["import_ms"] = Median(comparison.importSeconds) * 1e3;
+}
+
+void BM_XlsxImportAgainstInflating(benchmark::State& state) {
+    ImportAgainstFloor(state, "xlsx, 100,000 rows, against inflating every part", Registers().xlsx, InflateEveryPart);
+}
+void BM_XlsImportAgainstCompoundFile(benchmark::State& state) {
+    ImportAgainstFloor(state, "xls, 65,000 rows, against reading its Workbook stream", Registers().xls,
+                       ReadWorkbookStream);
+}
+
+constexpr int kRounds = 5;
+BENCHMARK(BM_XlsxImportAgainstInflating)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRounds);
+BENCHMARK(BM_XlsImportAgainstCompoundFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRounds);
+
+void PrintRatios() {
+    for (const auto& [name, comparison] : Comparisons()) {
+        if (comparison.importSeconds.empty()) continue;
+        const double floor = Median(comparison.floorSeconds);
+        const double import = Median(comparison.importSeconds);
+        std::printf("%s: floor %.3f s, import %.3f s of CPU (medians of %zu), import / floor = %.2f\n", name.c_str(),
+                    floor, import, comparison.importSeconds.size(), import / floor);
+    }
 }
 
 }  // namespace
@@ -105,7 +167,6 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    PrintRatio("xlsx");
-    PrintRatio("xls");
+    PrintRatios();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "workbook/xlsx_loader.h"
 
+#include "workbook/lean_xml_parser.h"
 #include "workbook/unicode_text.h"
 #include "workbook/workbook_problem.h"
 #include "workbook/xml_parser.h"
@@ -110,7 +111,7 @@ class RelationshipsHandler : public XmlHandler {
 public:
     std::map<std::string, Relationship, std::less<>> relationships;
 
-    void StartElement(std::string_view name, const char** attributes) override {
+    void StartElement(std::string_view name, XmlAttributes attributes) override {
         if (name != "Relationship") return;
         relationships[std::string(AttributeValue(attributes, "Id"))] = {
             std::string(AttributeValue(attributes, "Type")), std::string(AttributeValue(attributes, "Target"))};
@@ -125,7 +126,7 @@ public:
     bool date1904 = false;
     bool isWorkbook = false;  // the root element is a workbook, not a text document
 
-    void StartElement(std::string_view name, const char** attributes) override {
+    void StartElement(std::string_view name, XmlAttributes attributes) override {
         if (!rootSeen_) isWorkbook = name == "workbook";
         rootSeen_ = true;
         if (name == "sheet") sheetRelationshipIds.emplace_back(AttributeValue(attributes, "id"));
@@ -147,7 +148,7 @@ class SharedStringsHandler : public XmlHandler {
 public:
     explicit SharedStringsHandler(SheetContent& content) : content_(content) {}
 
-    void StartElement(std::string_view name, const char**) override {
+    void StartElement(std::string_view name, XmlAttributes) override {
         if (name == "si") text_.clear();
         if (name == "rPh") ++phonetic_;
         if (name == "t") inText_ = phonetic_ == 0;
@@ -175,7 +176,7 @@ public:
     explicit StylesHandler(SheetContent& content) : content_(content) {}
     std::vector<std::uint32_t> styleFormats;
 
-    void StartElement(std::string_view name, const char** attributes) override {
+    void StartElement(std::string_view name, XmlAttributes attributes) override {
         if (name == "cellXfs") inCellStyles_ = true;
         if (name == "numFmt") {
             content_.DefineFormat(ToNumber(AttributeValue(attributes, "numFmtId"), 0),
@@ -198,7 +199,7 @@ public:
     WorksheetHandler(SheetContent& content, const std::vector<std::uint32_t>& styleFormats, std::uint32_t sharedCount)
         : content_(content), styleFormats_(styleFormats), sharedCount_(sharedCount) {}
 
-    void StartElement(std::string_view name, const char** attributes) override {
+    void StartElement(std::string_view name, XmlAttributes attributes) override {
         if (name == "c") {
             StartCell(attributes);
         } else if (name == "v" || (name == "t" && inInline_ && phonetic_ == 0)) {
@@ -226,15 +227,14 @@ public:
     }
 
 private:
-    void StartCell(const char** attributes) {
+    void StartCell(XmlAttributes attributes) {
         std::string_view reference;
         std::string_view style;
         std::string_view type;
-        for (const char** attribute = attributes; *attribute != nullptr; attribute += 2) {
-            const std::string_view name = attribute[0];
-            if (name == "r") reference = attribute[1];
-            if (name == "s") style = attribute[1];
-            if (name == "t") type = attribute[1];
+        for (const XmlAttribute& attribute : attributes) {
+            if (attribute.name == "r") reference = attribute.value;
+            if (attribute.name == "s") style = attribute.value;
+            if (attribute.name == "t") type = attribute.value;
         }
         std::uint32_t column = 0;
         std::size_t at = 0;
@@ -339,7 +339,7 @@ public:
             const std::string part = ResolveTarget(workbookPart, relationship.target);
             if (EndsWith(relationship.type, "/sharedStrings")) {
                 SharedStringsHandler strings(content_);
-                ParseInto(part, strings);
+                ParseLargeInto(part, strings);
             } else if (EndsWith(relationship.type, "/styles")) {
                 StylesHandler styles(content_);
                 ParseInto(part, styles);
@@ -349,7 +349,7 @@ public:
         content_.ReserveCells(static_cast<std::size_t>(
             std::min<std::uint64_t>(archive_.StatedSize(sheetPart), partSizeLimit_) / kBytesPerCell));
         WorksheetHandler sheet(content_, styleFormats, content_.StringCount());
-        ParseInto(sheetPart, sheet);
+        ParseLargeInto(sheetPart, sheet);
         content_.Finish();
         return std::move(content_);
     }
@@ -377,11 +377,13 @@ private:
 
     void ParseInto(const std::string& part, XmlHandler& handler) {
         XmlParser parser(handler);
-        archive_.StreamPart(part, [&](std::string_view chunk) {
-            content_.AddSourceBytes(chunk.size());
-            parser.Feed(chunk);
-        });
-        parser.Finish();
+        content_.AddSourceBytes(archive_.StreamPart(part, parser));
+    }
+
+    // The worksheet and the shared strings, which hold the many cells.
+    void ParseLargeInto(const std::string& part, XmlHandler& handler) {
+        LeanXmlParser parser(handler);
+        content_.AddSourceBytes(archive_.StreamPart(part, parser));
     }
 
     const std::size_t partSizeLimit_;

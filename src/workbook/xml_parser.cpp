@@ -4,29 +4,22 @@
 
 #include <expat.h>
 
-#include <climits>
-#include <cstring>
 #include <exception>
 #include <new>
 
 namespace zvit::workbook {
-namespace {
-
-std::string_view LocalName(const char* name) {
-    const char* colon = std::strrchr(name, ':');
-    return colon != nullptr ? std::string_view(colon + 1) : std::string_view(name);
-}
-
-}  // namespace
 
 struct XmlParser::Context {
     XML_Parser parser;
     XmlHandler& handler;
     bool declarationFound = false;
     std::exception_ptr handlerFailure;  // exceptions must not unwind through expat
+    std::vector<XmlAttribute> attributes;  // of the element being started, kept for its capacity
 };
 
 namespace {
+
+constexpr int kRoomSize = 64 * 1024;
 
 XmlParser::Context& ContextOf(void* userData) { return *static_cast<XmlParser::Context*>(userData); }
 
@@ -42,7 +35,14 @@ void Guarded(void* userData, Call call) {
 }
 
 void XMLCALL OnStart(void* userData, const XML_Char* name, const XML_Char** attributes) {
-    Guarded(userData, [&](XmlHandler& handler) { handler.StartElement(LocalName(name), attributes); });
+    Guarded(userData, [&](XmlHandler& handler) {
+        std::vector<XmlAttribute>& named = ContextOf(userData).attributes;
+        named.clear();
+        for (const XML_Char** attribute = attributes; *attribute != nullptr; attribute += 2) {
+            named.push_back({LocalName(attribute[0]), attribute[1]});
+        }
+        handler.StartElement(LocalName(name), named);
+    });
 }
 
 void XMLCALL OnEnd(void* userData, const XML_Char* name) {
@@ -70,14 +70,19 @@ void XMLCALL OnEntity(void* userData, const XML_Char*, int, const XML_Char*, int
 
 }  // namespace
 
-std::string_view AttributeValue(const char** attributes, std::string_view name) {
-    for (const char** attribute = attributes; *attribute != nullptr; attribute += 2) {
-        if (LocalName(attribute[0]) == name) return attribute[1];
+std::string_view LocalName(std::string_view name) {
+    const std::size_t colon = name.rfind(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+std::string_view AttributeValue(XmlAttributes attributes, std::string_view name) {
+    for (const XmlAttribute& attribute : attributes) {
+        if (attribute.name == name) return attribute.value;
     }
     return {};
 }
 
-XmlParser::XmlParser(XmlHandler& handler) : context_(new Context{XML_ParserCreate("UTF-8"), handler, false, nullptr}) {
+XmlParser::XmlParser(XmlHandler& handler) : context_(new Context{XML_ParserCreate("UTF-8"), handler, false, nullptr, {}}) {
     if (context_->parser == nullptr) {
         delete context_;
         throw std::bad_alloc();
@@ -94,20 +99,21 @@ XmlParser::~XmlParser() {
     delete context_;
 }
 
-void XmlParser::Parse(const char* data, int length, bool last) {
-    if (XML_Parse(context_->parser, data, length, last ? XML_TRUE : XML_FALSE) != XML_STATUS_ERROR) return;
+// expat reads from a buffer of its own, which the part is expanded into.
+std::span<char> XmlParser::Room() {
+    void* room = XML_GetBuffer(context_->parser, kRoomSize);
+    if (room == nullptr) throw std::bad_alloc();
+    return {static_cast<char*>(room), kRoomSize};
+}
+
+void XmlParser::Filled(std::size_t count) { Parse(static_cast<int>(count), false); }
+
+void XmlParser::Finish() { Parse(0, true); }
+
+void XmlParser::Parse(int length, bool last) {
+    if (XML_ParseBuffer(context_->parser, length, last ? XML_TRUE : XML_FALSE) != XML_STATUS_ERROR) return;
     if (context_->handlerFailure) std::rethrow_exception(context_->handlerFailure);
     Fail(context_->declarationFound ? WorkbookProblem::XmlDeclarations : WorkbookProblem::Damaged);
 }
-
-void XmlParser::Feed(std::string_view chunk) {
-    while (!chunk.empty()) {
-        const std::size_t piece = std::min<std::size_t>(chunk.size(), INT_MAX);
-        Parse(chunk.data(), static_cast<int>(piece), false);
-        chunk.remove_prefix(piece);
-    }
-}
-
-void XmlParser::Finish() { Parse(nullptr, 0, true); }
 
 }  // namespace zvit::workbook

@@ -4,7 +4,8 @@
 
 #include <zip.h>
 
-#include <array>
+#include <memory>
+
 
 namespace zvit::workbook {
 namespace {
@@ -54,7 +55,7 @@ std::uint64_t ZipArchive::StatedSize(const std::string& name) const {
     return stat.size;
 }
 
-void ZipArchive::StreamPart(const std::string& name, const std::function<void(std::string_view)>& consume) const {
+std::uint64_t ZipArchive::StreamPart(const std::string& name, PartSink& sink) const {
     const std::int64_t index = Locate(name);
     if (index < 0) Fail(WorkbookProblem::Damaged);
     const auto entry = static_cast<zip_uint64_t>(index);
@@ -71,16 +72,18 @@ void ZipArchive::StreamPart(const std::string& name, const std::function<void(st
 
     std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive_, entry, 0));
     if (!file) FailFor(zip_error_code_zip(zip_get_error(archive_)));
-    std::array<char, 64 * 1024> buffer;
-    std::size_t total = 0;
+    std::uint64_t total = 0;
     for (;;) {
-        const zip_int64_t count = zip_fread(file.get(), buffer.data(), buffer.size());
+        const std::span<char> room = sink.Room();
+        const zip_int64_t count = zip_fread(file.get(), room.data(), room.size());
         if (count < 0) FailFor(zip_error_code_zip(zip_file_get_error(file.get())));
         if (count == 0) break;
-        total += static_cast<std::size_t>(count);
+        total += static_cast<std::uint64_t>(count);
         if (total > partSizeLimit_) Fail(WorkbookProblem::Oversized);
-        consume(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
+        sink.Filled(static_cast<std::size_t>(count));
     }
+    sink.Finish();
+    return total;
 }
 
 }  // namespace zvit::workbook

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "workbook/part_sink.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,8 +25,8 @@ public:
     bool HasPart(const std::string& name) const;
     // The expanded size the archive states for a part (0 when it states none).
     std::uint64_t StatedSize(const std::string& name) const;
-    // Hands the expanded bytes of a part to `consume`, chunk by chunk.
-    void StreamPart(const std::string& name, const std::function<void(std::string_view)>& consume) const;
+    // Expands a part into `sink`, then finishes it; returns the bytes expanded.
+    std::uint64_t StreamPart(const std::string& name, PartSink& sink) const;
 
 private:
     std::int64_t Locate(const std::string& name) const;

@@ -43,12 +43,19 @@ as_root() {
 
 # Wine takes code page 1251 and the Ukrainian number and date conventions
 # from LC_ALL=uk_UA.UTF-8, and names files in Cyrillic only when the system
-# has that locale.
-ensure_ukrainian_locale() {
-    locale -a 2>/dev/null | grep -qix 'uk_UA.utf8' && return 0
-    echo "Generating the locale uk_UA.UTF-8"
-    grep -q '^uk_UA.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null ||
-        echo 'uk_UA.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
+# has that locale. The month and day names of dates come from the C
+# library's locale data: the tests show them under uk_UA and ru_UA.
+ensure_locales() {
+    local missing=()
+    for locale in uk_UA ru_UA; do
+        locale -a 2>/dev/null | grep -qix "$locale.utf8" || missing+=("$locale")
+    done
+    [ ${#missing[@]} -gt 0 ] || return 0
+    echo "Generating the locales ${missing[*]/%/.UTF-8}"
+    for locale in "${missing[@]}"; do
+        grep -q "^$locale.UTF-8 UTF-8" /etc/locale.gen 2>/dev/null ||
+            echo "$locale.UTF-8 UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+    done
     as_root locale-gen >/dev/null
 }
 

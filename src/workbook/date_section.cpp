@@ -2,17 +2,13 @@
 #include "workbook/section_rendering.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 namespace zvit::workbook {
 namespace {
 
-constexpr std::array<const char*, 12> kMonthNames = {"January", "February", "March",     "April",   "May",      "June",
-                                                     "July",    "August",   "September", "October", "November", "December"};
-constexpr std::array<const char*, 7> kDayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                                  "Thursday", "Friday", "Saturday"};
 constexpr double kLastSerial = 2958466;  // 10000-01-01: Excel shows no later date
 constexpr std::int64_t kSecondsPerDay = 86400;
 
@@ -77,6 +73,21 @@ std::string RegionalDateSeparator(const std::string& shortDatePattern) {
     return shortDatePattern.substr(at, length);
 }
 
+// The first character of a UTF-8 text.
+std::string_view FirstCharacter(std::string_view text) {
+    std::size_t length = text.empty() ? 0 : 1;
+    while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) ++length;
+    return text.substr(0, length);
+}
+
+// mmm: the abbreviated name; mmmm: the full name; mmmmm: its first letter.
+std::string_view MonthName(const platform::DateNames& names, const FormatToken& token, int month) {
+    const auto index = static_cast<std::size_t>(month - 1);
+    const std::string& full = (token.afterDay ? names.monthsAfterDay : names.months)[index];
+    if (token.width == 3) return (token.afterDay ? names.shortMonthsAfterDay : names.shortMonths)[index];
+    return token.width == 4 ? std::string_view(full) : FirstCharacter(full);
+}
+
 int SubSecondDigits(const FormatSection& section) {
     int digits = 0;
     for (const FormatToken& token : section.tokens) {
@@ -110,19 +121,16 @@ std::string FormatDateSection(const FormatSection& section, double serial, const
             case TokenType::DateSeparator: text += RegionalDateSeparator(settings.regional.shortDateFormat); break;
             case TokenType::Year: text += token.width == 2 ? Padded(date.year % 100, 2) : Padded(date.year, 4); break;
             case TokenType::Month:
-                if (token.width <= 2) {
-                    text += Padded(date.month, token.width);
-                } else {
-                    const std::string name = kMonthNames[static_cast<std::size_t>(date.month - 1)];
-                    text += token.width == 3 ? name.substr(0, 3) : token.width == 4 ? name : name.substr(0, 1);
-                }
+                text += token.width <= 2 ? Padded(date.month, token.width)
+                                         : std::string(MonthName(settings.regional.dateNames, token, date.month));
                 break;
             case TokenType::Day:
                 if (token.width <= 2) {
                     text += Padded(date.day, token.width);
                 } else {
-                    const std::string name = kDayNames[static_cast<std::size_t>(WeekdayOfSerialDay(day, settings.dateSystem))];
-                    text += token.width == 3 ? name.substr(0, 3) : name;
+                    const auto weekday = static_cast<std::size_t>(WeekdayOfSerialDay(day, settings.dateSystem));
+                    const platform::DateNames& names = settings.regional.dateNames;
+                    text += token.width == 3 ? names.shortDays[weekday] : names.days[weekday];
                 }
                 break;
             case TokenType::Hour:

@@ -238,10 +238,21 @@ void MarkMinutes(std::vector<FormatToken>& tokens) {
     }
 }
 
+// A month's name after a day number takes the form that follows a day
+// ("5 січня"), as in Excel.
+void MarkMonthsAfterDays(std::vector<FormatToken>& tokens) {
+    bool daySeen = false;
+    for (FormatToken& token : tokens) {
+        if (token.type == TokenType::Day && token.width <= 2) daySeen = true;
+        if (token.type == TokenType::Month) token.afterDay = daySeen;
+    }
+}
+
 // In a date, "." followed by zeros after the seconds shows their fraction;
 // digits and points elsewhere are plain text.
 void FinishDateSection(FormatSection& section) {
     MarkMinutes(section.tokens);
+    MarkMonthsAfterDays(section.tokens);
     std::vector<FormatToken> tokens;
     for (std::size_t i = 0; i < section.tokens.size(); ++i) {
         FormatToken token = section.tokens[i];

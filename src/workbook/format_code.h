@@ -40,6 +40,7 @@ struct FormatToken {
     char placeholder = 0; // Digit: '0', '#' or '?'
     int width = 0;
     bool alwaysSigned = false;  // Exponent: E+ rather than E-
+    bool afterDay = false;      // Month: a day number stands before it, so its name is inflected
     long long denominator = 0;  // Fraction: a fixed denominator ("?/16"); 0 when it is found
 };
 

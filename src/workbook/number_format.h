@@ -24,7 +24,8 @@ struct DisplaySettings {
 
 // A number format code ("#,##0.00", "dd.mm.yyyy", "0;-0;;@") parsed once
 // and applied to many cells, each shown as Excel shows it in a cell wide
-// enough for it. Month and day names are English.
+// enough for it, month and day names in the language of the regional
+// settings.
 class NumberFormat {
 public:
     explicit NumberFormat(std::string_view code);

@@ -1,7 +1,8 @@
 #pragma once
 
 // LibreOffice headless as an outside spreadsheet: converts workbooks to .xls
-// and exports the cells as they are shown, under the Ukrainian locale.
+// and exports the cells as they are shown, under the Ukrainian locale
+// unless another is named.
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,9 +17,10 @@ inline std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 // Runs soffice to convert `source` into `outputFolder`; the profile lives in
 // `workFolder` (LibreOffice needs a writable one). True when it succeeded.
 inline bool ConvertWithLibreOffice(const std::filesystem::path& source, const std::string& filter,
-                                   const std::filesystem::path& outputFolder, const std::filesystem::path& workFolder) {
-    const std::string command = "env HOME=" + Quoted(workFolder.string()) +
-                                " LC_ALL=uk_UA.UTF-8 LANG=uk_UA.UTF-8 soffice -env:UserInstallation=file://" +
+                                   const std::filesystem::path& outputFolder, const std::filesystem::path& workFolder,
+                                   const std::string& locale = "uk_UA.UTF-8") {
+    const std::string command = "env HOME=" + Quoted(workFolder.string()) + " LC_ALL=" + locale + " LANG=" + locale +
+                                " soffice -env:UserInstallation=file://" +
                                 workFolder.string() + "/profile --headless --convert-to " + Quoted(filter) +
                                 " --outdir " + Quoted(outputFolder.string()) + " " + Quoted(source.string()) +
                                 " >/dev/null 2>&1";

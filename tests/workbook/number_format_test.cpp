@@ -288,6 +288,32 @@ TEST(NumberFormat, DatesAndTimes) {
     ExpectShown({{"dd.mm.yyyy", 0, "01.01.1904"}, {"dd.mm.yyyy dddd", july5 - 1462, "05.07.2021 Monday"}}, mac);
 }
 
+TEST(NumberFormat, MonthAndDayNamesOfTheRegionalSettings) {
+    DisplaySettings ukrainian = Ukrainian();
+    platform::DateNames& names = ukrainian.regional.dateNames;
+    names.months[6] = "липень";
+    names.monthsAfterDay[6] = "липня";
+    names.shortMonths[6] = "лип";
+    names.shortMonthsAfterDay[6] = "лип.";  // told apart from the month's own form
+    names.days[1] = "понеділок";
+    names.shortDays[1] = "пн";
+    const double july5 = 44382;  // 2021-07-05, a Monday
+    ExpectShown({
+                    {"mmm yyyy", july5, "лип 2021"},
+                    {"mmmm", july5, "липень"},
+                    {"mmmmm", july5, "л"},  // a letter, not a byte of it
+                    {"d mmmm yyyy", july5, "5 липня 2021"},
+                    {"dd mmm", july5, "05 лип."},
+                    {"d mmmmm", july5, "5 л"},
+                    {"mmmm d", july5, "липень 5"},     // the day after the month: its own form
+                    {"dddd mmmm", july5, "понеділок липень"},  // a day's name is no day number
+                    {"ddd, d mmmm", july5, "пн, 5 липня"},
+                    {"d-mmm-yy;@", july5, "5-лип.-21"},
+                    {"[h]:mm mmmm", july5, "1065168:00 липень"},
+                },
+                ukrainian);
+}
+
 TEST(BuiltInFormats, ShortDatesFollowTheRegionalSettings) {
     const DisplaySettings ukrainian = Ukrainian();
     const auto shown = [](int id, double value, const DisplaySettings& settings) {

@@ -7,6 +7,7 @@
 #include "workbook_fixtures.h"
 
 #include <string>
+#include <vector>
 
 namespace zvit::testing {
 
@@ -114,6 +115,33 @@ inline void WriteDates1904(const std::filesystem::path& path) {
         "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"164\" applyNumberFormat=\"1\"/></cellXfs></styleSheet>";
     package.sheetsXml = {SheetXml("<row r=\"1\"><c r=\"A1\" s=\"1\"><v>42920</v></c><c r=\"B1\"><v>1.5</v></c></row>")};
     WriteZip(path, package.Parts());
+}
+
+// Every month and every day of the week under the formats that name them:
+// row 1 heads, then one row per month (the 15th, days of every weekday),
+// then the seven days of a week.
+inline void WriteMonthAndDayNames(const std::filesystem::path& path) {
+    XlsxWriter book(path);
+    const char* codes[] = {"mmm", "mmmm", "mmmmm", "mmm yyyy", "d mmmm yyyy", "dd mmm yyyy", "ddd", "dddd",
+                           "dddd, d mmmm", "mmmm d"};
+    std::vector<lxw_format*> formats;
+    for (int column = 1; column <= 10; ++column) {
+        book.Text(1, column, codes[column - 1]);
+        formats.push_back(book.Format(codes[column - 1]));
+    }
+    const double january15 = 44211;  // 2021-01-15, a Friday
+    const int monthStarts[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    for (int month = 0; month < 12; ++month) {
+        for (int column = 1; column <= 10; ++column) {
+            book.Number(2 + month, column, january15 + monthStarts[month], formats[static_cast<std::size_t>(column - 1)]);
+        }
+    }
+    for (int day = 0; day < 7; ++day) {
+        for (int column = 7; column <= 9; ++column) {
+            book.Number(14 + day, column, january15 + day, formats[static_cast<std::size_t>(column - 1)]);
+        }
+    }
+    book.Close();
 }
 
 }  // namespace zvit::testing

@@ -96,7 +96,7 @@ CategoryGrid* PlaceGrid(QWidget* page, const char* name) {
 TFormZvitIzXLS::TFormZvitIzXLS(UserInterface& ui, const platform::RegionalSettings& regional, QWidget* parent)
     : QWidget(parent), ui_(ui), regional_(regional) {
     setObjectName("FormZvitIzXLS");
-    setWindowTitle("Декларація з плати за землю — ZvitIzXLS");
+    setWindowTitle("Декларація платника єдиного податку четвертої групи — ZvitIzXLS");
     BuildControls();
     resize(kDesignedClientSize);
     move(kDesignedPosition);

@@ -20,8 +20,6 @@ constexpr int kWidthBesideText = 94;
 
 }  // namespace
 
-TFormMarquee* FormMarquee = nullptr;
-
 TFormMarquee::TFormMarquee(QWidget& mainWindow, UserInterface& ui)
     : QWidget(&mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       mainWindow_(mainWindow),
@@ -43,12 +41,6 @@ TFormMarquee::TFormMarquee(QWidget& mainWindow, UserInterface& ui)
     Timer2 = new QTimer(this);
     Timer2->setInterval(1);
     connect(Timer2, &QTimer::timeout, this, &TFormMarquee::Timer2Timer);
-
-    FormMarquee = this;
-}
-
-TFormMarquee::~TFormMarquee() {
-    if (FormMarquee == this) FormMarquee = nullptr;
 }
 
 void TFormMarquee::Show(const std::string& text) {
@@ -101,7 +93,5 @@ void TFormMarquee::Timer2Timer() {
     Image1->adjustSize();
     ui_.ProcessMessages();
 }
-
-void ShowMarquee(const std::string& text) { FormMarquee->Show(text); }
 
 }  // namespace zvit::app

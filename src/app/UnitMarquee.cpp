@@ -17,6 +17,11 @@ constexpr int kClientHeight = 86;
 constexpr int kDesignedClientWidth = 441;
 // The label's left edge of 86 and a right margin of 8.
 constexpr int kWidthBesideText = 94;
+// The animation's pace: the designed 1 ms timer ticks about every 15.6 ms on
+// Windows, so a turn of the 180 frames took about 2.7 s there. A precise 15 ms
+// timer keeps that pace on every system instead of spinning the compass
+// wherever the timer honours 1 ms.
+constexpr int kFrameIntervalMs = 15;
 
 }  // namespace
 
@@ -39,7 +44,8 @@ TFormMarquee::TFormMarquee(QWidget& mainWindow, UserInterface& ui)
     Timer1->setInterval(10);
     connect(Timer1, &QTimer::timeout, this, &TFormMarquee::Timer1Timer);
     Timer2 = new QTimer(this);
-    Timer2->setInterval(1);
+    Timer2->setTimerType(Qt::PreciseTimer);
+    Timer2->setInterval(kFrameIntervalMs);
     connect(Timer2, &QTimer::timeout, this, &TFormMarquee::Timer2Timer);
 }
 

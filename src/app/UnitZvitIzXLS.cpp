@@ -93,7 +93,7 @@ TFormZvitIzXLS::TFormZvitIzXLS(ProgramState& state, Settings& settings, UserInte
                                const platform::RegionalSettings& regional, QWidget* parent)
     : QWidget(parent), state_(state), settings_(settings), ui_(ui), regional_(regional) {
     setObjectName("FormZvitIzXLS");
-    setWindowTitle("Декларація з плати за землю — ZvitIzXLS");
+    setWindowTitle("Декларація платника єдиного податку четвертої групи — ZvitIzXLS");
     BuildControls();
     resize(kDesignedClientSize);
     move(kDesignedPosition);

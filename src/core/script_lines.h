@@ -35,6 +35,7 @@ public:
 
     // Builds a line from parts; End closes it.
     ScriptLines& Append(std::string_view part) {
+        if (part.empty()) return *this;  // an empty view may hold no pointer at all
         if (part.size() > capacity_ - size_ || !text_) Grow(part.size());
         std::memcpy(text_.get() + size_, part.data(), part.size());
         size_ += part.size();

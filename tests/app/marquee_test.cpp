@@ -64,7 +64,10 @@ private slots:
         QVERIFY(!marquee_->Timer1->isActive());
         QVERIFY(!marquee_->Timer2->isActive());
         QCOMPARE(marquee_->Timer1->interval(), 10);
-        QCOMPARE(marquee_->Timer2->interval(), 1);
+        // One turn in about 2.7 s, the pace of Windows' 15.6 ms timer ticks.
+        const int turnMs = marquee_->Timer2->interval() * TFormMarquee::kFrameCount;
+        QVERIFY2(turnMs >= 2500 && turnMs <= 3000, qPrintable(QString::number(turnMs)));
+        QCOMPARE(marquee_->Timer2->timerType(), Qt::PreciseTimer);
         const Qt::WindowFlags flags = marquee_->windowFlags();
         QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint)));
 

@@ -7,6 +7,7 @@
 #include "app/UnitZvitIzXLS.h"
 #include "core/land_register.h"
 #include "core/program_state.h"
+#include "core/settings.h"
 #include "support/fake_user_interface.h"
 #include "support/test_folder.h"
 
@@ -41,10 +42,10 @@ zvit::TZvit Plot(int number) {
     return plot;
 }
 
-void FillRegister() {
+void FillRegister(zvit::LandRegister& plotsOf) {
     int number = 0;
     for (int k = 0; k < zvit::kCategoryCount; ++k) {
-        zvit::TRillya& plots = zvit::Register[static_cast<std::size_t>(k)];
+        zvit::TRillya& plots = plotsOf[static_cast<std::size_t>(k)];
         plots.clear();
         const int count = kRegisterSize * kShares[k] / 100;
         plots.reserve(static_cast<std::size_t>(count));
@@ -61,11 +62,12 @@ double PeakResidentMegabytes() {
 // loadkg1 on a shown main window, with the paint that follows it.
 void BM_loadkg1(benchmark::State& state) {
     zvit::testing::TestFolder folder;
-    zvit::SetProgramDir(folder.Dir());
+    zvit::ProgramState program(folder.Dir());
+    zvit::Settings settings(program.ProgramDir);
     zvit::testing::FakeUserInterface ui;
-    zvit::app::TFormZvitIzXLS window(ui, zvit::platform::ReadRegionalSettings());
+    zvit::app::TFormZvitIzXLS window(program, settings, ui, zvit::platform::ReadRegionalSettings());
     window.show();
-    FillRegister();
+    FillRegister(program.Register);
     QCoreApplication::processEvents();
 
     for (auto _ : state) {
@@ -74,7 +76,6 @@ void BM_loadkg1(benchmark::State& state) {
     }
     state.counters["plots"] = kRegisterSize;
     state.counters["peak_rss_MB"] = PeakResidentMegabytes();
-    zvit::Register = {};
 }
 BENCHMARK(BM_loadkg1)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 // The declaration script for large registers, in each table mode: the lines
-// kept in memory, and the script file the transfer writes as it makes it.
+// as they are made, handed on and dropped, and the script file the transfer
+// writes as it makes it.
 #include "core/declaration_script.h"
 #include "core/script_file.h"
 #include "support/test_folder.h"
@@ -34,9 +35,20 @@ DeclarationRequest Request(DeclarationOptions options) {
     return request;
 }
 
-// What a run makes: the script's lines in memory, or the script file the
-// transfer writes (in the ANSI code page), from the register check on.
+// What a run makes, from the register check on: the script's lines, handed
+// on in pieces and dropped, or the script file the transfer writes (in the
+// ANSI code page).
 enum class Output { Lines, File };
+
+// Makes the script's lines and counts them and their bytes.
+void CountScript(LandRegister& plots, const DeclarationRequest& request, benchmark::State& state) {
+    std::size_t bytes = 0;
+    ScriptLines lines([&bytes](std::string_view piece) { bytes += piece.size(); });
+    WriteDeclarationScript(plots, ReadDeclarationFigures(plots, request), request, lines);
+    lines.Flush();
+    state.counters["lines"] = static_cast<double>(lines.Count());
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
 
 void Script(benchmark::State& state, DeclarationOptions options, Output output) {
     LandRegister plots = LargeRegister(state.range(0));
@@ -45,9 +57,7 @@ void Script(benchmark::State& state, DeclarationOptions options, Output output) 
     const std::string path = folder.Dir() + "FOREXEMPL.vbs";
     for (auto _ : state) {
         if (output == Output::Lines) {
-            const DeclarationScript script = MakeDeclarationScript(plots, request);
-            state.counters["lines"] = static_cast<double>(script.lines.Count());
-            state.counters["bytes"] = static_cast<double>(script.lines.Text().size());
+            CountScript(plots, request, state);
         } else {
             SaveDeclarationScript(path, plots, ReadDeclarationFigures(plots, request), request);
             state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(folder.Path() / "FOREXEMPL.vbs"));

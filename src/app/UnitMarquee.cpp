@@ -25,8 +25,6 @@ constexpr int kFrameIntervalMs = 15;
 
 }  // namespace
 
-TFormMarquee* FormMarquee = nullptr;
-
 TFormMarquee::TFormMarquee(QWidget& mainWindow, UserInterface& ui)
     : QWidget(&mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       mainWindow_(mainWindow),
@@ -49,12 +47,6 @@ TFormMarquee::TFormMarquee(QWidget& mainWindow, UserInterface& ui)
     Timer2->setTimerType(Qt::PreciseTimer);
     Timer2->setInterval(kFrameIntervalMs);
     connect(Timer2, &QTimer::timeout, this, &TFormMarquee::Timer2Timer);
-
-    FormMarquee = this;
-}
-
-TFormMarquee::~TFormMarquee() {
-    if (FormMarquee == this) FormMarquee = nullptr;
 }
 
 void TFormMarquee::Show(const std::string& text) {
@@ -107,7 +99,5 @@ void TFormMarquee::Timer2Timer() {
     Image1->adjustSize();
     ui_.ProcessMessages();
 }
-
-void ShowMarquee(const std::string& text) { FormMarquee->Show(text); }
 
 }  // namespace zvit::app

@@ -28,9 +28,8 @@ public:
     static constexpr int kFrameCount = 180;
 
     // Centres itself over the main window; lets the message loop run through
-    // the interface. Creating it makes it the process-wide FormMarquee.
+    // the interface.
     TFormMarquee(QWidget& mainWindow, UserInterface& ui);
-    ~TFormMarquee() override;
 
     // ShowMarquee: keeps the text and shows the window, or only brings it to
     // the front when it is already shown.
@@ -65,11 +64,5 @@ private:
     std::string marqueeText_;
     int marqueeFrame_ = 0;
 };
-
-// The busy window of the process while it exists, else null.
-extern TFormMarquee* FormMarquee;
-
-// Shows FormMarquee with the text.
-void ShowMarquee(const std::string& text);
 
 }  // namespace zvit::app

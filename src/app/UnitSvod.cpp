@@ -3,12 +3,9 @@
 #include "app/ReportingYears.h"
 #include "app/ToolIcons.h"
 #include "app/WindowPlacement.h"
-#include "core/errors.h"
-#include "core/ini_file.h"
-#include "core/program_state.h"
 #include "core/user_interface.h"
 #include "core/window_settings.h"
-#include "medoc/consolidation_run.h"
+#include "operations/declarations.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -26,8 +23,6 @@
 #include <QVBoxLayout>
 
 namespace zvit::app {
-
-TFormSvod* FormSvod = nullptr;
 
 namespace {
 
@@ -114,9 +109,9 @@ private:
 
 }  // namespace
 
-TFormSvod::TFormSvod(UserInterface& ui, BusyIndicator& busy, const platform::RegionalSettings& regional,
+TFormSvod::TFormSvod(const ProgramState& state, Settings& settings, const operations::FrontEnd& frontEnd,
                      QWidget* parent)
-    : QDialog(parent), ui_(ui), busy_(busy), regional_(regional) {
+    : QDialog(parent), state_(state), settings_(settings), frontEnd_(frontEnd) {
     setObjectName("FormSvod");
     setWindowTitle("FormSvod");
     BuildControls();
@@ -124,11 +119,6 @@ TFormSvod::TFormSvod(UserInterface& ui, BusyIndicator& busy, const platform::Reg
     FormCreate();
     // Only now: filling the year list is no change of the user's.
     connect(cb1, &QComboBox::editTextChanged, this, &TFormSvod::cb1Change);
-    FormSvod = this;
-}
-
-TFormSvod::~TFormSvod() {
-    if (FormSvod == this) FormSvod = nullptr;
 }
 
 void TFormSvod::BuildControls() {
@@ -234,19 +224,19 @@ void TFormSvod::sg1DrawCell() {
 
 void TFormSvod::LoadSG() {
     GridListing grid(*sg1);
-    medoc::ListDeclarations(Session(), cb1->currentText().toStdString(), grid);
+    operations::ListDeclarations(state_.Connect, cb1->currentText().toStdString(), frontEnd_, grid);
 }
 
 void TFormSvod::Button1Click() {
     if (consolidating_) return;
     const QScopedValueRollback<bool> running(consolidating_, true);
     const std::string year = cb1->currentText().toStdString();
-    const auto outcome = medoc::RunConsolidation(Session(), busy_, year, TickedDeclarations());
+    const auto outcome = operations::Consolidate(state_.Connect, year, TickedDeclarations(), frontEnd_);
     if (outcome.end == medoc::ConsolidationEnd::NotStarted) return;  // the user was told why
     close();
     const bool made = outcome.end == medoc::ConsolidationEnd::Created;
-    ui_.ShowMessage(made ? MessageKind::Information : MessageKind::Warning, "Зведений звіт",
-                    medoc::ConsolidationOutcomeText(outcome, Connect, year));
+    frontEnd_.ui.ShowMessage(made ? MessageKind::Information : MessageKind::Warning, "Зведений звіт",
+                             medoc::ConsolidationOutcomeText(outcome, state_.Connect, year));
 }
 
 void TFormSvod::Button2Click() { reject(); }
@@ -262,10 +252,8 @@ std::vector<medoc::DeclarationListRow> TFormSvod::TickedDeclarations() const {
     return ticked;
 }
 
-medoc::MedocSession TFormSvod::Session() { return {Connect, ui_, regional_, SystemClock(), &busy_}; }
-
 void TFormSvod::LoadSetting() {
-    const IniFile settings = IniFile::Load(SettingsIniPath(ProgramDir));
+    const IniFile& settings = settings_.Ini();
     const auto bounds = ReadWindowBounds(settings, kSvodWindowSection);
     PlaceWindow(*this, bounds);
     if (!bounds) return;  // no saved place: designed size and widths
@@ -276,16 +264,14 @@ void TFormSvod::LoadSetting() {
 }
 
 void TFormSvod::SaveSetting() {
-    IniFile settings = IniFile::Load(SettingsIniPath(ProgramDir));
-    WriteWindowBounds(settings, kSvodWindowSection, BoundsOf(*this));
-    for (int column = 0; column < kColumnCount; ++column) {
-        settings.WriteInteger(kSvodWindowSection.name, ColumnWidthKey(column), sg1->columnWidth(column));
-    }
-    try {
-        settings.Save();
-    } catch (const UserError& error) {
-        ui_.ShowMessage(MessageKind::Error, "Ошибка", error.what());
-    }
+    settings_.SaveOrTell(
+        [this](IniFile& settings) {
+            WriteWindowBounds(settings, kSvodWindowSection, BoundsOf(*this));
+            for (int column = 0; column < kColumnCount; ++column) {
+                settings.WriteInteger(kSvodWindowSection.name, ColumnWidthKey(column), sg1->columnWidth(column));
+            }
+        },
+        frontEnd_.ui);
 }
 
 }  // namespace zvit::app

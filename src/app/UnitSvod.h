@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/program_state.h"
+#include "core/settings.h"
 #include "medoc/declarations_list.h"
-#include "platform/regional_settings.h"
+#include "operations/front_end.h"
 
 #include <QDialog>
 
@@ -12,11 +14,6 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 class QToolButton;
-
-namespace zvit {
-class BusyIndicator;
-class UserInterface;
-}  // namespace zvit
 
 namespace zvit::app {
 
@@ -41,11 +38,10 @@ public:
     static constexpr int kColumnCount = 7;
     static constexpr int kTickColumnWidth = 20;
 
-    // Creating it makes it the process-wide FormSvod. The consolidation
-    // shows the busy window while it runs.
-    TFormSvod(UserInterface& ui, BusyIndicator& busy, const platform::RegionalSettings& regional,
+    // The declarations are those of the state's firm; the consolidation
+    // shows the front end's busy window while it runs.
+    TFormSvod(const ProgramState& state, Settings& settings, const operations::FrontEnd& frontEnd,
               QWidget* parent = nullptr);
-    ~TFormSvod() override;
 
     QLabel* Label1 = nullptr;
     QComboBox* cb1 = nullptr;
@@ -83,16 +79,12 @@ private:
     void FormShow();
     void FormClose();
     std::vector<medoc::DeclarationListRow> TickedDeclarations() const;
-    medoc::MedocSession Session();
 
-    UserInterface& ui_;
-    BusyIndicator& busy_;
-    const platform::RegionalSettings regional_;
+    const ProgramState& state_;
+    Settings& settings_;
+    const operations::FrontEnd frontEnd_;
     // A run lets the message loop turn, in which "Создать" could be pressed again.
     bool consolidating_ = false;
 };
-
-// The consolidated report window of the process while it exists, else null.
-extern TFormSvod* FormSvod;
 
 }  // namespace zvit::app

@@ -2,13 +2,9 @@
 
 #include "app/ReportingYears.h"
 #include "app/WindowPlacement.h"
-#include "core/errors.h"
-#include "core/ini_file.h"
 #include "core/land_register.h"
 #include "core/options_dialog_settings.h"
-#include "core/program_state.h"
-#include "core/user_interface.h"
-#include "core/window_settings.h"
+#include "operations/declaration_transfer.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -21,8 +17,6 @@
 #include <QVBoxLayout>
 
 namespace zvit::app {
-
-TFormZvit* FormZvit = nullptr;
 
 namespace {
 
@@ -52,8 +46,8 @@ QDoubleSpinBox* RateField(QWidget* parent, const QLocale& locale) {
 
 }  // namespace
 
-TFormZvit::TFormZvit(UserInterface& ui, char decimalSeparator, QWidget* parent)
-    : QDialog(parent), ui_(ui), decimalSeparator_(decimalSeparator) {
+TFormZvit::TFormZvit(Settings& settings, UserInterface& ui, char decimalSeparator, QWidget* parent)
+    : QDialog(parent), settings_(settings), ui_(ui), decimalSeparator_(decimalSeparator) {
     setObjectName("FormZvit");
     setWindowTitle("Опції");
     // A title without buttons: only the dialog's own buttons close it.
@@ -61,11 +55,6 @@ TFormZvit::TFormZvit(UserInterface& ui, char decimalSeparator, QWidget* parent)
     BuildControls();
     resize(kDesignedClientSize);
     FormCreate();
-    FormZvit = this;
-}
-
-TFormZvit::~TFormZvit() {
-    if (FormZvit == this) FormZvit = nullptr;
 }
 
 void TFormZvit::BuildControls() {
@@ -143,7 +132,8 @@ void TFormZvit::showEvent(QShowEvent* event) {
 }
 
 void TFormZvit::FormShow() {
-    const auto state = ReadOptionsDialogState(IniFile::Load(SettingsIniPath(ProgramDir)), decimalSeparator_);
+    settings_.Reload();
+    const auto state = ReadOptionsDialogState(settings_.Ini(), decimalSeparator_);
     PlaceWindow(*this, state ? std::optional(state->bounds) : std::nullopt);
     if (!state) return;  // no saved place: size and rates stay as they are
     const auto fields = RateFields();
@@ -154,33 +144,28 @@ void TFormZvit::FormClose() {
     OptionsDialogState state{BoundsOf(*this)};
     const auto fields = RateFields();
     for (std::size_t i = 0; i < fields.size(); ++i) state.rates[i] = fields[i]->value();
-    IniFile settings = IniFile::Load(SettingsIniPath(ProgramDir));
-    WriteOptionsDialogState(settings, state, decimalSeparator_);
-    try {
-        settings.Save();
-    } catch (const UserError& error) {
-        ui_.ShowMessage(MessageKind::Error, "Ошибка", error.what());
-    }
+    settings_.SaveOrTell([&](IniFile& settings) { WriteOptionsDialogState(settings, state, decimalSeparator_); },
+                         ui_);
 }
 
 void TFormZvit::done(int result) {
-    if (result != Accepted) ZvitCancel = true;
+    zvitCancel_ = result != Accepted;
     FormClose();
     QDialog::done(result);
 }
 
 void TFormZvit::Button1Click() {
-    ZvitYear = cb1->currentText().toStdString();
+    zvitYear_ = cb1->currentText().toStdString();
     accept();
 }
 
 void TFormZvit::Button2Click() { reject(); }
 
-medoc::TransferOutcome TFormZvit::make_script_zvit(const std::string& year, const DeclarationOptions& options,
-                                                   const platform::RegionalSettings& regional) {
-    const medoc::MedocSession session{Connect, ui_, regional};
-    return medoc::TransferDeclaration(
-        Register, medoc::RequestFor(options, year, ShownRates(), Connect, TempDir, regional), session);
+medoc::TransferOutcome TFormZvit::make_script_zvit(ProgramState& state, const std::string& year,
+                                                   const DeclarationOptions& options,
+                                                   const operations::FrontEnd& frontEnd) {
+    return operations::TransferDeclaration(state, {options, year, ShownRates()}, frontEnd,
+                                           medoc::TotalsShown::AsMessages);
 }
 
 RateTexts TFormZvit::ShownRates() const {

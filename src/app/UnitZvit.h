@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/declaration_script.h"
+#include "core/program_state.h"
+#include "core/settings.h"
 #include "core/tax_rates.h"
 #include "medoc/declaration_transfer.h"
-#include "platform/regional_settings.h"
+#include "operations/front_end.h"
 
 #include <QDialog>
 
@@ -23,25 +25,28 @@ namespace zvit::app {
 // The options dialog "Опції", shown modally before every transfer: the
 // reporting year and the tax rate of each land category. Only "Створити"
 // starts the transfer: every other way out (its cancel button, Escape, the
-// window's close button) cancels it. It keeps its place, size and rates in
-// SETTINGS.INI: read on every showing, written on every closing, whichever
-// way it is closed.
+// window's close button) cancels it. Its answer is ZvitYear and ZvitCancel.
+// It keeps its place, size and rates in SETTINGS.INI: read on every showing,
+// written on every closing, whichever way it is closed.
 class TFormZvit : public QDialog {
     Q_OBJECT
 
 public:
-    // Creating it makes it the process-wide FormZvit. The rates are shown
-    // and stored with the regional decimal separator.
-    TFormZvit(UserInterface& ui, char decimalSeparator, QWidget* parent = nullptr);
-    ~TFormZvit() override;
+    // The rates are shown and stored with the regional decimal separator.
+    TFormZvit(Settings& settings, UserInterface& ui, char decimalSeparator, QWidget* parent = nullptr);
+
+    // The year as typed when "Створити" was last pressed; empty before.
+    const std::string& ZvitYear() const { return zvitYear_; }
+    // True when the last showing ended any other way than by "Створити".
+    bool ZvitCancel() const { return zvitCancel_; }
 
     // The rates as the five rate fields show them, in category order.
     RateTexts ShownRates() const;
 
-    // Transfers the declaration of the loaded register for the year into
-    // the chosen firm's M.E.Doc, with these rates and the main window's options.
-    medoc::TransferOutcome make_script_zvit(const std::string& year, const DeclarationOptions& options,
-                                            const platform::RegionalSettings& regional);
+    // Transfers the declaration of the state's register for the year into
+    // its firm's M.E.Doc, with these rates and the main window's options.
+    medoc::TransferOutcome make_script_zvit(ProgramState& state, const std::string& year,
+                                            const DeclarationOptions& options, const operations::FrontEnd& frontEnd);
 
     QLabel* Label1 = nullptr;
     QComboBox* cb1 = nullptr;
@@ -60,12 +65,12 @@ public:
     QPushButton* Button2 = nullptr;
 
 public slots:
-    // "Створити": keeps the year as typed in ZvitYear and closes.
+    // "Створити": keeps the year as typed as ZvitYear and closes.
     void Button1Click();
     // "Скасувати": closes, which cancels.
     void Button2Click();
     // Every way of closing ends here: the buttons, Escape, the system menu.
-    // Any way but "Створити" sets ZvitCancel.
+    // Any way but "Створити" sets ZvitCancel; "Створити" clears it.
     void done(int result) override;
 
 protected:
@@ -78,11 +83,11 @@ private:
     void FormClose();
     std::array<QDoubleSpinBox*, kCategoryCount> RateFields() const;
 
+    Settings& settings_;
     UserInterface& ui_;
     const char decimalSeparator_;
+    std::string zvitYear_;
+    bool zvitCancel_ = false;
 };
-
-// The options dialog of the process while it exists, else null.
-extern TFormZvit* FormZvit;
 
 }  // namespace zvit::app

@@ -7,18 +7,14 @@
 #include "app/UnitZvit.h"
 #include "app/UnitSvod.h"
 #include "app/WindowPlacement.h"
-#include "core/busy_indicator.h"
 #include "core/connection_settings.h"
-#include "core/errors.h"
 #include "core/firm_settings.h"
-#include "core/ini_file.h"
 #include "core/land_register.h"
-#include "core/program_state.h"
 #include "core/temp_folder.h"
 #include "core/user_interface.h"
 #include "core/window_settings.h"
 #include "medoc/declaration_transfer.h"
-#include "workbook/register_import.h"
+#include "operations/register_file.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -93,15 +89,22 @@ CategoryGrid* PlaceGrid(QWidget* page, const char* name) {
 
 }  // namespace
 
-TFormZvitIzXLS::TFormZvitIzXLS(UserInterface& ui, const platform::RegionalSettings& regional, QWidget* parent)
-    : QWidget(parent), ui_(ui), regional_(regional) {
+TFormZvitIzXLS::TFormZvitIzXLS(ProgramState& state, Settings& settings, UserInterface& ui,
+                               const platform::RegionalSettings& regional, QWidget* parent)
+    : QWidget(parent), state_(state), settings_(settings), ui_(ui), regional_(regional) {
     setObjectName("FormZvitIzXLS");
     setWindowTitle("Декларація платника єдиного податку четвертої групи — ZvitIzXLS");
     BuildControls();
     resize(kDesignedClientSize);
     move(kDesignedPosition);
     FormCreate();
+    // The other windows, in the order the program has always made them.
+    FormMarquee = new TFormMarquee(*this, ui_);
+    FormZvit = new TFormZvit(settings_, ui_, regional_.decimalSeparator, this);
+    FormSvod = new TFormSvod(state_, settings_, OperationsFrontEnd(), this);
 }
+
+operations::FrontEnd TFormZvitIzXLS::OperationsFrontEnd() const { return {ui_, *FormMarquee, regional_}; }
 
 void TFormZvitIzXLS::BuildControls() {
     auto* Panel1 = new QWidget(this);
@@ -210,11 +213,10 @@ void TFormZvitIzXLS::BuildControls() {
 }
 
 void TFormZvitIzXLS::FormCreate() {
-    ClearFolder(ProgramDir + "tmp");
+    ClearFolder(state_.TempDir);
     cb1->clear();
-    for (const std::string& firm : FirmNames(ProgramDir)) cb1->addItem(Text(firm));
+    for (const std::string& firm : FirmNames(state_.ProgramDir)) cb1->addItem(Text(firm));
     cb1->setCurrentIndex(-1);
-    TempDir = ProgramDir + "tmp";
     RestoreFromSettings();
     LoadFirm(cb1->currentText().toStdString());
     for (CategoryGrid* grid : Grids()) MakeForm(*grid);
@@ -234,38 +236,30 @@ void TFormZvitIzXLS::SpeedButton1Click() {
 void TFormZvitIzXLS::SpeedButton3Click() { FormSvod->exec(); }
 
 void TFormZvitIzXLS::ImportWorkbook(const std::string& path) {
-    ui_.ProcessMessages();
-    const BusyScope busy(*FormMarquee, "Загрузка из файла XLS");
-    ui_.ProcessMessages();
-    const auto choice = workbook::ReaderChoiceFrom(IniFile::Load(SettingsIniPath(ProgramDir)));
-    Register = workbook::ImportRegisterFile(path, regional_, choice);
+    state_.Register = operations::ImportRegisterFile(path, settings_, OperationsFrontEnd());
     loadkg1();
 }
 
 void TFormZvitIzXLS::SpeedButton2Click() {
-    if (!HoldsPlots(Register)) {
+    if (!HoldsPlots(state_.Register)) {
         ui_.ShowMessage(MessageKind::Warning, "ZvitIzXLS", medoc::kNoPlotsToTransfer);
         return;
     }
-    if (ConnectionSettingsMissing(Connect, ui_)) return;
+    if (ConnectionSettingsMissing(state_.Connect, ui_)) return;
     RunDeclarationTransfer();
 }
 
 void TFormZvitIzXLS::RunDeclarationTransfer() {
-    ZvitCancel = false;
     FormZvit->exec();
-    if (ZvitCancel) return;
-    medoc::TransferOutcome outcome;
-    {
-        const BusyScope busy(*FormMarquee, "Создание отчета за " + ZvitYear + " год");
-        ui_.ProcessMessages();
-        outcome = FormZvit->make_script_zvit(ZvitYear, ShownDeclarationOptions(), regional_);
-    }
+    if (FormZvit->ZvitCancel()) return;
+    const std::string& year = FormZvit->ZvitYear();
+    const medoc::TransferOutcome outcome =
+        FormZvit->make_script_zvit(state_, year, ShownDeclarationOptions(), OperationsFrontEnd());
     // M.E.Doc out of reach has been explained by the connection already.
     if (outcome.end == medoc::TransferEnd::MedocUnreachable) return;
     const bool made = outcome.end == medoc::TransferEnd::Created;
     ui_.ShowMessage(made ? MessageKind::Information : MessageKind::Warning, "ZvitIzXLS",
-                    medoc::TransferOutcomeText(outcome, Connect, ZvitYear));
+                    medoc::TransferOutcomeText(outcome, state_.Connect, year));
 }
 
 DeclarationOptions TFormZvitIzXLS::ShownDeclarationOptions() const {
@@ -277,17 +271,16 @@ DeclarationOptions TFormZvitIzXLS::ShownDeclarationOptions() const {
 }
 
 void TFormZvitIzXLS::RestoreFromSettings() {
-    const IniFile settings = IniFile::Load(SettingsIniPath(ProgramDir));
-    const auto bounds = ReadWindowBounds(settings, kMainWindowSection);
+    const auto bounds = ReadWindowBounds(settings_.Ini(), kMainWindowSection);
     PlaceWindow(*this, bounds);
     if (!bounds) return;
     // A firm that is no longer listed selects nothing.
-    cb1->setCurrentIndex(cb1->findText(Text(settings.ReadString(kMainWindowSection.name, "firm_name", ""))));
-    Connect.ArcPath = settings.ReadString(kMainWindowSection.name, "ArcPath", "");
+    cb1->setCurrentIndex(cb1->findText(Text(settings_.FirmName())));
+    state_.Connect.ArcPath = settings_.ArcPath();
 }
 
 void TFormZvitIzXLS::LoadFirm(const std::string& name) {
-    if (LoadFirmSettings(name) && !passwordWarningShown_) {
+    if (state_.LoadFirmSettings(name) && !passwordWarningShown_) {
         passwordWarningShown_ = true;
         ui_.ShowMessage(MessageKind::Warning, "Паролі",
                         "Збережені паролі фірми «" + name +
@@ -314,7 +307,7 @@ void TFormZvitIzXLS::MakeForm(CategoryGrid& grid) {
 void TFormZvitIzXLS::loadkg1() {
     const auto grids = Grids();
     for (std::size_t k = 0; k < kCategoryCount; ++k) {
-        const TRillya& plots = Register[k];
+        const TRillya& plots = state_.Register[k];
         grids[k]->ShowPlots(plots);
         QString caption = Text(kLandCategories[k].caption);
         if (!plots.empty()) caption += QString("(%1)").arg(plots.size());
@@ -327,27 +320,26 @@ void TFormZvitIzXLS::Button1Click() {
     const int n = Edit1->text().toInt(&isNumber);
     if (!isNumber || n < 0) return;  // nothing to cut to
     // Cutting never adds plots: a number beyond the list keeps it whole.
-    if (static_cast<std::size_t>(n) < Rillya.size()) Rillya.resize(static_cast<std::size_t>(n));
-    kgR->ShowPlots(Rillya);
+    TRillya& arable = state_.Rillya;
+    if (static_cast<std::size_t>(n) < arable.size()) arable.resize(static_cast<std::size_t>(n));
+    kgR->ShowPlots(arable);
 }
 
 bool TFormZvitIzXLS::FormCloseQuery() {
     if (!ui_.AskYesNo("Предупреждение", "Вы действительно хотите выйти из программы?")) return false;
-    ClearFolder(TempDir);
+    ClearFolder(state_.TempDir);
     return true;
 }
 
 void TFormZvitIzXLS::FormClose() {
-    IniFile settings = IniFile::Load(SettingsIniPath(ProgramDir));
-    WriteWindowBounds(settings, kMainWindowSection, BoundsOf(*this));
-    settings.WriteBool(kMainWindowSection.name, "FullScreen", false);
-    settings.WriteString(kMainWindowSection.name, "firm_name", cb1->currentText().toStdString());
-    settings.WriteString(kMainWindowSection.name, "ArcPath", Connect.ArcPath);
-    try {
-        settings.Save();
-    } catch (const UserError& error) {
-        ui_.ShowMessage(MessageKind::Error, "Ошибка", error.what());
-    }
+    settings_.SaveOrTell(
+        [this](IniFile& settings) {
+            WriteWindowBounds(settings, kMainWindowSection, BoundsOf(*this));
+            settings.WriteBool(kMainWindowSection.name, kFullScreenKey, false);
+            settings.WriteString(kMainWindowSection.name, kFirmNameKey, cb1->currentText().toStdString());
+            settings.WriteString(kMainWindowSection.name, kArcPathKey, state_.Connect.ArcPath);
+        },
+        ui_);
 }
 
 void TFormZvitIzXLS::closeEvent(QCloseEvent* event) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/declaration_script.h"
+#include "core/program_state.h"
+#include "core/settings.h"
+#include "operations/front_end.h"
 #include "platform/regional_settings.h"
 
 #include <QWidget>
@@ -24,14 +27,24 @@ class UserInterface;
 namespace zvit::app {
 
 class CategoryGrid;
+class TFormMarquee;
+class TFormSvod;
+class TFormZvit;
 
 // The main window: the three commands, the firm selector, the options that
-// steer the declaration, and the five pages of land categories.
+// steer the declaration, and the five pages of land categories. It makes
+// the busy window, the options dialog and the consolidated report window,
+// which live as long as it does.
 class TFormZvitIzXLS : public QWidget {
     Q_OBJECT
 
 public:
-    TFormZvitIzXLS(UserInterface& ui, const platform::RegionalSettings& regional, QWidget* parent = nullptr);
+    TFormZvitIzXLS(ProgramState& state, Settings& settings, UserInterface& ui,
+                   const platform::RegionalSettings& regional, QWidget* parent = nullptr);
+
+    TFormMarquee* FormMarquee = nullptr;
+    TFormZvit* FormZvit = nullptr;
+    TFormSvod* FormSvod = nullptr;
 
     QToolButton* SpeedButton1 = nullptr;
     QToolButton* SpeedButton2 = nullptr;
@@ -71,8 +84,8 @@ public:
 public slots:
     // The open button: asks for a workbook and imports it.
     void SpeedButton1Click();
-    // The transfer button: once a grid holds plots and the firm's connection
-    // settings are complete, the transfer of the declaration.
+    // The transfer button: once the register holds plots and the firm's
+    // connection settings are complete, the transfer of the declaration.
     void SpeedButton2Click();
     // The consolidated report button: shows FormSvod modally.
     void SpeedButton3Click();
@@ -90,7 +103,10 @@ private:
     void FormClose();
     void RestoreFromSettings();
     void LoadFirm(const std::string& name);
+    operations::FrontEnd OperationsFrontEnd() const;
 
+    ProgramState& state_;
+    Settings& settings_;
     UserInterface& ui_;
     const platform::RegionalSettings regional_;
     bool passwordWarningShown_ = false;

@@ -1,10 +1,8 @@
 #include "app/QtUserInterface.h"
-#include "app/UnitMarquee.h"
-#include "app/UnitSvod.h"
-#include "app/UnitZvit.h"
 #include "app/UnitZvitIzXLS.h"
 #include "app/ZvitApplication.h"
 #include "core/program_state.h"
+#include "core/settings.h"
 #include "platform/file_system.h"
 #include "platform/regional_settings.h"
 
@@ -40,8 +38,9 @@ int main(int argc, char* argv[]) {
     QApplication::setFont(uiFont);
 #endif
 
-    zvit::SetProgramDir(parser.isSet(programDir) ? parser.value(programDir).toStdString()
-                                                 : zvit::platform::ExecutableDir());
+    zvit::ProgramState state(parser.isSet(programDir) ? parser.value(programDir).toStdString()
+                                                      : zvit::platform::ExecutableDir());
+    zvit::Settings settings(state.ProgramDir);
     // Read once; every window and operation works with these.
     const zvit::platform::RegionalSettings regional = zvit::platform::ReadRegionalSettings();
 #ifndef _WIN32
@@ -49,11 +48,8 @@ int main(int argc, char* argv[]) {
     zvit::medoc::standin::RegisterMedocStandin();
 #endif
 
-    // The windows, in the order the program has always made them.
-    zvit::app::TFormZvitIzXLS FormZvitIzXLS(ui, regional);
-    zvit::app::TFormMarquee busyWindow(FormZvitIzXLS, ui);
-    zvit::app::TFormZvit optionsDialog(ui, regional.decimalSeparator, &FormZvitIzXLS);
-    zvit::app::TFormSvod consolidatedReportWindow(ui, busyWindow, regional, &FormZvitIzXLS);
+    // The main window makes the other windows.
+    zvit::app::TFormZvitIzXLS FormZvitIzXLS(state, settings, ui, regional);
     FormZvitIzXLS.show();
     if (const QStringList workbooks = parser.positionalArguments(); !workbooks.isEmpty()) {
         const std::string workbook = workbooks.constFirst().toStdString();

@@ -1,10 +1,11 @@
 #include "cli/command_line.h"
 
 #include "cli/commands.h"
+#include "cli/console_user_interface.h"
 
 #include "core/errors.h"
-#include "core/ini_file.h"
 #include "core/program_state.h"
+#include "core/settings.h"
 #include "core/utf8_path.h"
 #include "core/window_settings.h"
 #include "platform/file_system.h"
@@ -70,29 +71,30 @@ Invocation ParseCommonOptions(const std::vector<std::string>& arguments) {
     return invocation;
 }
 
-void RequireFirm(const std::string& firm) {
-    const std::vector<std::string> firms = FirmNames(ProgramDir);
+void RequireFirm(const std::string& programDir, const std::string& firm) {
+    const std::vector<std::string> firms = FirmNames(programDir);
     if (std::find(firms.begin(), firms.end(), firm) != firms.end()) return;
     std::string known;
     for (const std::string& name : firms) known += "\n  " + name;
-    throw UserError("no firm \"" + firm + "\" in " + FirmSettingsIniPath(ProgramDir) +
+    throw UserError("no firm \"" + firm + "\" in " + FirmSettingsIniPath(programDir) +
                     (known.empty() ? "; it names no firm" : "; its firms:" + known));
 }
 
-void LoadProgramFolderAndFirm(const Invocation& invocation, std::ostream& err) {
-    if (!invocation.programDir.empty() && !std::filesystem::is_directory(Utf8Path(invocation.programDir))) {
+std::string ProgramFolderOf(const Invocation& invocation) {
+    if (invocation.programDir.empty()) return platform::ExecutableDir();
+    if (!std::filesystem::is_directory(Utf8Path(invocation.programDir))) {
         throw UserError("no program folder " + invocation.programDir);
     }
-    SetProgramDir(invocation.programDir.empty() ? platform::ExecutableDir() : invocation.programDir);
-    if (invocation.firmGiven) RequireFirm(invocation.firm);
-    const std::string firm =
-        invocation.firmGiven ? invocation.firm
-                             : IniFile::Load(SettingsIniPath(ProgramDir)).ReadString(kMainWindowSection.name,
-                                                                                    "firm_name", "");
-    if (LoadFirmSettings(firm)) {
+    return invocation.programDir;
+}
+
+void LoadFirm(const Invocation& invocation, const Settings& settings, ProgramState& state, std::ostream& err) {
+    if (invocation.firmGiven) RequireFirm(state.ProgramDir, invocation.firm);
+    const std::string firm = invocation.firmGiven ? invocation.firm : settings.FirmName();
+    if (state.LoadFirmSettings(firm)) {
         err << "Warning: the stored passwords of \"" << firm << "\" cannot be read: set the key phrase as "
-            << kKeyPhraseKey << " in the section [" << kKeyPhraseSection << "] of " << SettingsIniPath(ProgramDir)
-            << ".\n";
+            << kKeyPhraseKey << " in the section [" << kKeyPhraseSection << "] of "
+            << SettingsIniPath(state.ProgramDir) << ".\n";
     }
 }
 
@@ -116,9 +118,13 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
                                           [&](const Command& c) { return invocation.rest[0] == c.name; });
         if (command == commands.end()) throw UsageError("unknown command \"" + invocation.rest[0] + "\"");
 
-        LoadProgramFolderAndFirm(invocation, err);
-        CommandContext context{{invocation.rest.begin() + 1, invocation.rest.end()}, out, err,
-                               platform::ReadRegionalSettings()};
+        ProgramState state(ProgramFolderOf(invocation));
+        const Settings settings(state.ProgramDir);
+        LoadFirm(invocation, settings, state, err);
+        ConsoleUserInterface ui(err);
+        NoBusyIndicator busy;
+        CommandContext context{{invocation.rest.begin() + 1, invocation.rest.end()}, out, err, state, settings,
+                               {ui, busy, platform::ReadRegionalSettings()}};
         command->run(context);
         return kDone;
     } catch (const UsageError& error) {

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/regional_settings.h"
+#include "core/program_state.h"
+#include "core/settings.h"
+#include "operations/front_end.h"
 
 #include <iosfwd>
 #include <stdexcept>
@@ -16,13 +18,17 @@ public:
 };
 
 // What every command gets: its own arguments after the command name, the
-// streams to print to and the regional settings. ProgramDir and Connect
-// (the firm of --firm, else the one saved by the main window) are loaded.
+// streams to print to, the program state with ProgramDir and Connect (the
+// firm of --firm, else the one saved by the main window) loaded, SETTINGS.INI,
+// and what the operations need of the user: messages go to standard error,
+// there is no busy window.
 struct CommandContext {
     std::vector<std::string> arguments;
     std::ostream& out;
     std::ostream& err;
-    platform::RegionalSettings regional;
+    ProgramState& state;
+    const Settings& settings;
+    operations::FrontEnd frontEnd;
 };
 
 struct Command {

@@ -1,11 +1,8 @@
 #include "cli/consolidate_command.h"
 
 #include "cli/command_options.h"
-#include "cli/console_user_interface.h"
-#include "cli/list_command.h"
 #include "core/errors.h"
-#include "core/program_state.h"
-#include "medoc/consolidation_run.h"
+#include "operations/declarations.h"
 
 #include <algorithm>
 #include <ostream>
@@ -46,14 +43,12 @@ void RunConsolidate(CommandContext& context) {
     const CommandOptions options("consolidate", context.arguments, {"--year", "--codes"});
     const std::string& year = options.RequiredYear();
     const std::vector<std::string> codes = Codes(options);
-    ConsoleUserInterface ui(context.err);
-    NoBusyIndicator busy;
-    const medoc::MedocSession session{Connect, ui, context.regional};
-    const auto ticked = Ticked(ListedDeclarations(session, year), codes, year);
+    const TConnect& connect = context.state.Connect;
+    const auto ticked = Ticked(operations::ListedDeclarations(connect, year, context.frontEnd), codes, year);
 
-    const medoc::ConsolidationOutcome outcome = medoc::RunConsolidation(session, busy, year, ticked);
+    const medoc::ConsolidationOutcome outcome = operations::Consolidate(connect, year, ticked, context.frontEnd);
     if (outcome.end != medoc::ConsolidationEnd::Created) {
-        throw UserError(medoc::ConsolidationOutcomeText(outcome, Connect, year));
+        throw UserError(medoc::ConsolidationOutcomeText(outcome, connect, year));
     }
     context.out << outcome.declarationCode << '\n' << outcome.appendixCode << '\n';
 }

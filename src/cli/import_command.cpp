@@ -1,11 +1,8 @@
 #include "cli/import_command.h"
 
 #include "cli/command_options.h"
-#include "core/ini_file.h"
 #include "core/land_register.h"
-#include "core/program_state.h"
-#include "core/window_settings.h"
-#include "workbook/register_import.h"
+#include "operations/register_file.h"
 
 #include <ostream>
 
@@ -40,14 +37,9 @@ void PrintPlots(const LandRegister& plots, std::ostream& out) {
 
 }  // namespace
 
-LandRegister ReadRegister(const std::string& workbook, const platform::RegionalSettings& regional) {
-    const auto choice = workbook::ReaderChoiceFrom(IniFile::Load(SettingsIniPath(ProgramDir)));
-    return workbook::ImportRegisterFile(workbook, regional, choice);
-}
-
 void RunImport(CommandContext& context) {
     const CommandOptions options("import", context.arguments, {}, {}, 1);
-    PrintPlots(ReadRegister(options.Positional(0), context.regional), context.out);
+    PrintPlots(operations::ImportRegisterFile(options.Positional(0), context.settings, context.frontEnd), context.out);
 }
 
 }  // namespace zvit::cli

@@ -1,5 +1,6 @@
 #include "core/declaration_figures.h"
 
+#include "core/declaration_script.h"
 #include "core/text_helpers.h"
 
 #include <algorithm>
@@ -159,7 +160,22 @@ private:
     std::vector<DeclarationProblem> problems_;
 };
 
+std::string ProblemLine(const DeclarationProblem& problem) {
+    std::string line = kLandCategories[static_cast<std::size_t>(problem.category - 1)].caption;
+    if (problem.plot > 0) line += ", рядок " + std::to_string(problem.plot);
+    return line + ", «" + problem.column + "»: «" + problem.text + "» — " + problem.reason + ".";
+}
+
+std::string ProblemsText(const std::vector<DeclarationProblem>& problems) {
+    std::string text = "Декларацію не створено: ці значення реєстру не можна передати в M.E.Doc.";
+    for (const DeclarationProblem& problem : problems) text += "\n" + ProblemLine(problem);
+    return text;
+}
+
 }  // namespace
+
+DeclarationProblems::DeclarationProblems(std::vector<DeclarationProblem> problems)
+    : UserError(ProblemsText(problems)), problems_(std::move(problems)) {}
 
 DeclarationFigures ReadDeclarationFigures(LandRegister& plots, const DeclarationRequest& request) {
     return FigureReader(plots, request).Read();

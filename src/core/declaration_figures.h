@@ -1,6 +1,8 @@
 #pragma once
 
-#include "core/declaration_script.h"
+#include "core/declaration_request.h"
+#include "core/errors.h"
+#include "core/land_register.h"
 
 #include <array>
 #include <string>
@@ -29,6 +31,25 @@ struct CategoryFigures {
 
 using DeclarationFigures = std::array<CategoryFigures, kCategoryCount>;
 
+// A register value that would spoil the declaration.
+struct DeclarationProblem {
+    int category = 0;  // k, 1 … 5
+    int plot = 0;      // the row number in the category's grid; 0 when no single plot's
+    std::string column;
+    std::string text;  // the value in question
+    std::string reason;
+};
+
+// Thrown instead of a script; the text lists every problem, one per line.
+class DeclarationProblems : public UserError {
+public:
+    explicit DeclarationProblems(std::vector<DeclarationProblem> problems);
+    const std::vector<DeclarationProblem>& Problems() const { return problems_; }
+
+private:
+    std::vector<DeclarationProblem> problems_;
+};
+
 // The separator of a number text in point form and in comma form. A number
 // text holds no "," or "." but its separator, so CommaToDot and DotToComma
 // change only that, and the text can be written in either form at once.
@@ -36,15 +57,12 @@ inline char PointFormSeparator(char decimalSeparator) { return decimalSeparator 
 inline char CommaFormSeparator(char decimalSeparator) { return decimalSeparator == '.' ? ',' : decimalSeparator; }
 
 // Reads every number the script needs out of the register, checking on the
-// way that each value bound for a number slot is one. In grouped mode it
-// stores each plot's unit valuation in field 12. Throws DeclarationProblems
-// listing every value that fails.
+// way that each value bound for a number slot is one, so that nothing
+// half-built comes of a register that cannot be transferred: a value bound
+// for a number slot that is no number, a total-value plot whose area reads as
+// 0, a text that cannot be read as a number at all. In grouped mode it stores
+// each plot's unit valuation in field 12. Throws DeclarationProblems listing
+// every value that fails.
 DeclarationFigures ReadDeclarationFigures(LandRegister& plots, const DeclarationRequest& request);
-
-// The second step of MakeDeclarationScript, for a script written as it is
-// made: appends the script of the figures to lines and returns the tax
-// totals.
-DeclarationTotals WriteDeclarationScript(const LandRegister& plots, const DeclarationFigures& figures,
-                                         const DeclarationRequest& request, ScriptLines& lines);
 
 }  // namespace zvit

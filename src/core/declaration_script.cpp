@@ -1,6 +1,5 @@
 #include "core/declaration_script.h"
 
-#include "core/declaration_figures.h"
 #include "core/declaration_forms.h"
 #include "core/short_date.h"
 #include "core/text_helpers.h"
@@ -327,49 +326,11 @@ private:
     DeclarationTotals totals_;
 };
 
-// About what the plots take in a script, so that its text seldom has to grow
-// (a copy of it all): the fixed part of their field lines, and their texts,
-// the area and the valuation twice.
-std::size_t ScriptSizeEstimate(const LandRegister& plots) {
-    constexpr std::size_t kFrameBytesPerPlot = 1024;
-    std::size_t bytes = 4096;
-    for (const TRillya& category : plots) {
-        for (const TZvit& plot : category) {
-            bytes += kFrameBytesPerPlot + plot.Field(kArea).size() + plot.Field(kValuation).size();
-            for (int field = kUseDocument; field <= kValuation; ++field) bytes += plot.Field(field).size();
-        }
-    }
-    return bytes;
-}
-
-std::string ProblemLine(const DeclarationProblem& problem) {
-    std::string line = kLandCategories[static_cast<std::size_t>(problem.category - 1)].caption;
-    if (problem.plot > 0) line += ", рядок " + std::to_string(problem.plot);
-    return line + ", «" + problem.column + "»: «" + problem.text + "» — " + problem.reason + ".";
-}
-
-std::string ProblemsText(const std::vector<DeclarationProblem>& problems) {
-    std::string text = "Декларацію не створено: ці значення реєстру не можна передати в M.E.Doc.";
-    for (const DeclarationProblem& problem : problems) text += "\n" + ProblemLine(problem);
-    return text;
-}
-
 }  // namespace
-
-DeclarationProblems::DeclarationProblems(std::vector<DeclarationProblem> problems)
-    : UserError(ProblemsText(problems)), problems_(std::move(problems)) {}
 
 DeclarationTotals WriteDeclarationScript(const LandRegister& plots, const DeclarationFigures& figures,
                                          const DeclarationRequest& request, ScriptLines& lines) {
     return ScriptWriter(plots, figures, request, lines).Write();
-}
-
-DeclarationScript MakeDeclarationScript(LandRegister& plots, const DeclarationRequest& request) {
-    const DeclarationFigures figures = ReadDeclarationFigures(plots, request);
-    DeclarationScript script;
-    script.lines.Reserve(ScriptSizeEstimate(plots));
-    script.totals = WriteDeclarationScript(plots, figures, request, script.lines);
-    return script;
 }
 
 std::string NgoPerArea(const std::string& area, const std::string& valuation, ValuationMode mode,

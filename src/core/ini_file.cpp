@@ -73,8 +73,14 @@ std::optional<long long> ParseDecimal(const std::string& text) {
 }  // namespace
 
 IniFile IniFile::Load(const std::string& path) {
-    std::ifstream in(Utf8Path(path), std::ios::binary);
-    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string content;
+    try {
+        std::ifstream in(Utf8Path(path), std::ios::binary);
+        content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        // A read that fails (a folder in the file's place) leaves the file unreadable.
+        content.clear();
+    }
     return FromText(path, content);
 }
 

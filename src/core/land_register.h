@@ -67,13 +67,4 @@ using LandRegister = std::array<TRillya, kCategoryCount>;
 // True when some category holds a plot.
 bool HoldsPlots(const LandRegister& plots);
 
-// The process-wide register: Rillya, Sinozhati, Pasovyshcha, Bahatorichni
-// and VodnyiFond are its five arrays under their own names.
-extern LandRegister Register;
-extern TRillya& Rillya;
-extern TRillya& Sinozhati;
-extern TRillya& Pasovyshcha;
-extern TRillya& Bahatorichni;
-extern TRillya& VodnyiFond;
-
 }  // namespace zvit

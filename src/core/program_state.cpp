@@ -3,21 +3,20 @@
 #include "platform/file_system.h"
 
 namespace zvit {
+namespace {
 
-std::string ProgramDir;
-std::string TempDir;
-TConnect Connect;
-std::string ZvitYear;
-bool ZvitCancel = false;
-
-void SetProgramDir(const std::string& folder) {
+std::string WithSeparator(std::string folder) {
     const char separator = platform::PathSeparator();
-    ProgramDir = folder;
-    if (ProgramDir.empty() || (ProgramDir.back() != separator && ProgramDir.back() != '/')) ProgramDir += separator;
-    TempDir = ProgramDir + "tmp";
+    if (folder.empty() || (folder.back() != separator && folder.back() != '/')) folder += separator;
+    return folder;
 }
 
-bool LoadFirmSettings(const std::string& firmName) {
+}  // namespace
+
+ProgramState::ProgramState(const std::string& programFolder)
+    : ProgramDir(WithSeparator(programFolder)), TempDir(ProgramDir + "tmp") {}
+
+bool ProgramState::LoadFirmSettings(const std::string& firmName) {
     FirmSettingsLoad load = ReadFirmSettings(ProgramDir, firmName);
     load.connect.ArcPath = Connect.ArcPath;
     Connect = std::move(load.connect);

@@ -1,29 +1,38 @@
 #pragma once
 
 #include "core/firm_settings.h"
+#include "core/land_register.h"
 
 #include <string>
 
 namespace zvit {
 
-// The process-wide values that live for the whole run.
-//
-// ProgramDir: the folder of SETTINGS.INI and FIRM_SETTINGS.INI, ending with
-// the path separator (the executable's folder unless the command line names
-// another). TempDir: ProgramDir + "tmp", where a transfer writes its script.
-// Connect: the settings of the firm chosen in the main window.
-extern std::string ProgramDir;
-extern std::string TempDir;
-extern TConnect Connect;
-// The reporting year as left in the options dialog by "Створити", and whether it was left by "Скасувати".
-extern std::string ZvitYear;
-extern bool ZvitCancel;
+// The values that live for the whole run, under the names the program has
+// always given them. One object per run, handed by reference to the windows
+// and to the command line.
+struct ProgramState {
+    // The program folder: the executable's, unless the command line names another.
+    explicit ProgramState(const std::string& programFolder);
+    ProgramState(const ProgramState&) = delete;
+    ProgramState& operator=(const ProgramState&) = delete;
 
-// Sets ProgramDir (adding the separator when missing) and TempDir.
-void SetProgramDir(const std::string& folder);
+    // Fills Connect from the firm's section of FIRM_SETTINGS.INI, keeping ArcPath.
+    // True when a stored password could not be read for want of the key phrase.
+    bool LoadFirmSettings(const std::string& firmName);
 
-// Fills Connect from the firm's section of FIRM_SETTINGS.INI, keeping ArcPath.
-// True when a stored password could not be read for want of the key phrase.
-bool LoadFirmSettings(const std::string& firmName);
+    // The folder of SETTINGS.INI and FIRM_SETTINGS.INI, ending with the path separator.
+    std::string ProgramDir;
+    // ProgramDir + "tmp", where a transfer writes its script.
+    std::string TempDir;
+    // The settings of the chosen firm.
+    TConnect Connect;
+    // The register as last imported; its five arrays under their own names.
+    LandRegister Register;
+    TRillya& Rillya = Register[0];
+    TRillya& Sinozhati = Register[1];
+    TRillya& Pasovyshcha = Register[2];
+    TRillya& Bahatorichni = Register[3];
+    TRillya& VodnyiFond = Register[4];
+};
 
 }  // namespace zvit

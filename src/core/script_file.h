@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/declaration_figures.h"
+#include "core/declaration_script.h"
 #include "core/script_lines.h"
 #include "core/utf8_path.h"
 

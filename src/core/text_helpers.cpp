@@ -1,7 +1,7 @@
 #include "core/text_helpers.h"
 
 #include "core/errors.h"
-#include "platform/clock.h"
+#include "platform/local_time.h"
 #include "platform/guid.h"
 
 #include <array>

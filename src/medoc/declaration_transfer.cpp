@@ -15,6 +15,9 @@ namespace {
 
 using DocumentCodes = std::set<std::string>;
 
+// The caption of the totals' messages.
+constexpr const char* kTotalsCaption = "ZvitIzXLS";
+
 // The codes of the firm's documents of one form, as texts.
 DocumentCodes CodesOf(const Application& application, const std::string& form,
                       const platform::RegionalSettings& regional) {
@@ -80,7 +83,8 @@ DeclarationRequest RequestFor(const DeclarationOptions& options, const std::stri
     return request;
 }
 
-TransferOutcome TransferDeclaration(LandRegister& plots, DeclarationRequest request, const MedocSession& session) {
+TransferOutcome TransferDeclaration(LandRegister& plots, DeclarationRequest request, const MedocSession& session,
+                                    TotalsShown totalsShown) {
     if (!HoldsPlots(plots)) throw UserError(kNoPlotsToTransfer);
     // The register is checked whole before M.E.Doc is contacted.
     const DeclarationFigures figures = ReadDeclarationFigures(plots, request);
@@ -96,8 +100,10 @@ TransferOutcome TransferDeclaration(LandRegister& plots, DeclarationRequest requ
     }
     ui.ProcessMessages();
     outcome.totals = SaveDeclarationScript(ScriptFilePath(request.tempDir), plots, figures, request);
-    for (const std::string& message : TotalsMessages(outcome.totals, request.decimalSeparator)) {
-        ui.ShowMessage(MessageKind::Information, kTotalsCaption, message);
+    if (totalsShown == TotalsShown::AsMessages) {
+        for (const std::string& message : TotalsMessages(outcome.totals, request.decimalSeparator)) {
+            ui.ShowMessage(MessageKind::Information, kTotalsCaption, message);
+        }
     }
     ui.ProcessMessages();
     RunScriptAndWait(request.tempDir, ui, session.clock);

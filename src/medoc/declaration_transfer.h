@@ -31,16 +31,22 @@ DeclarationRequest RequestFor(const DeclarationOptions& options, const std::stri
                               const TConnect& connect, const std::string& tempDir,
                               const platform::RegionalSettings& regional);
 
+// Whether the transfer shows the five totals as messages once the script is
+// written, or leaves them to its caller, who finds them in the outcome.
+enum class TotalsShown { AsMessages, ByCaller };
+
 // The declaration transfer below the windows. A register without plots is
 // refused (UserError), and a register with problems stops the transfer
 // (DeclarationProblems names them all), before anything reaches M.E.Doc.
 // Then M.E.Doc is made to answer and asked to select the firm; when either
 // fails nothing more happens. The script is saved into the temporary folder,
-// the five totals are shown one message each, and the script runs; when it
+// the five totals are shown one message each (unless the caller shows them),
+// and the script runs; when it
 // has ended and both of its files are gone, M.E.Doc's documents tell what
 // it made: the firm's new declaration of the form and the appendix linked
 // to it.
-TransferOutcome TransferDeclaration(LandRegister& plots, DeclarationRequest request, const MedocSession& session);
+TransferOutcome TransferDeclaration(LandRegister& plots, DeclarationRequest request, const MedocSession& session,
+                                    TotalsShown totalsShown = TotalsShown::AsMessages);
 
 // What the user is told when a transfer has ended: what was made, for which
 // firm and year, or why nothing was.
@@ -49,8 +55,5 @@ std::string TransferOutcomeText(const TransferOutcome& outcome, const TConnect& 
 // What the user is told when there is nothing to transfer.
 inline constexpr const char* kNoPlotsToTransfer =
     "Немає ділянок для передачі: реєстр порожній. Спершу відкрийте файл реєстру.";
-
-// The caption of the totals' messages.
-inline constexpr const char* kTotalsCaption = "ZvitIzXLS";
 
 }  // namespace zvit::medoc

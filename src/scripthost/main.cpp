@@ -5,34 +5,19 @@
 #include "medoc/standin/register_standin.h"
 #include "platform/code_page.h"
 #include "platform/regional_settings.h"
+#include "scripthost/error_box.h"
 #include "scripthost/file_system_object.h"
 #include "scripthost/script_interpreter.h"
 #include "scripthost/script_parser.h"
 
-#include <QApplication>
-#include <QMessageBox>
-
-#include <cstdlib>
 #include <iostream>
 
 namespace {
 
-bool DisplayAvailable() {
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && *value != '\0') return true;
-    }
-    return false;
-}
-
-// As Windows Script Host does: the error on standard error, and in a message
-// box that the user dismisses when there is a screen to show it on.
+// As Windows Script Host does: the error on standard error, and in a message box.
 void ReportError(const std::string& scriptPath, const std::string& text, int argc, char** argv) {
     std::cerr << scriptPath << ": " << text << "\n";
-    if (!DisplayAvailable()) return;
-    QApplication application(argc, argv);
-    QMessageBox::critical(nullptr, "Windows Script Host",
-                          QString::fromStdString("Скрипт: " + scriptPath + "\n" + text));
+    zvit::scripthost::ShowErrorBox(scriptPath, text, argc, argv);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/ini_file.h"
 #include "core/land_register.h"
 #include "core/program_state.h"
+#include "core/settings.h"
 #include "support/fake_user_interface.h"
 #include "support/test_folder.h"
 
@@ -91,10 +92,14 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestFolder> folder_;
+    std::unique_ptr<zvit::ProgramState> state_;
+    std::unique_ptr<zvit::Settings> settings_;
     FakeUserInterface ui_;
 
+    // As the program starts: SETTINGS.INI read as the test left it.
     std::unique_ptr<zvit::app::TFormZvitIzXLS> Open() {
-        return std::make_unique<zvit::app::TFormZvitIzXLS>(ui_, kUkrainian);
+        settings_->Reload();
+        return std::make_unique<zvit::app::TFormZvitIzXLS>(*state_, *settings_, ui_, kUkrainian);
     }
     zvit::IniFile Settings() const { return zvit::IniFile::Load(folder_->Dir() + "SETTINGS.INI"); }
 
@@ -102,12 +107,15 @@ private slots:
     void init() {
         folder_ = std::make_unique<TestFolder>();
         folder_->Write("FIRM_SETTINGS.INI", kFirms);
-        zvit::SetProgramDir(folder_->Dir());
-        zvit::Connect = {};
-        zvit::Register = {};
+        state_ = std::make_unique<zvit::ProgramState>(folder_->Dir());
+        settings_ = std::make_unique<zvit::Settings>(state_->ProgramDir);
         ui_ = {};
     }
-    void cleanup() { folder_.reset(); }
+    void cleanup() {
+        settings_.reset();
+        state_.reset();
+        folder_.reset();
+    }
 
     void firstRunOpensAtTheOriginWithDesignedSizeAndNoFirm() {
         auto window = Open();
@@ -116,9 +124,9 @@ private slots:
         QCOMPARE(window->cb1->count(), 2);
         QCOMPARE(window->cb1->itemText(0), QString("Світанок"));
         QCOMPARE(window->cb1->currentIndex(), -1);
-        QVERIFY(zvit::Connect.EDRPOU.empty());
+        QVERIFY(state_->Connect.EDRPOU.empty());
         QVERIFY(fs::is_directory(folder_->Path() / "tmp"));
-        QCOMPARE(QString::fromStdString(zvit::TempDir), QString::fromStdString(folder_->Dir() + "tmp"));
+        QCOMPARE(QString::fromStdString(state_->TempDir), QString::fromStdString(folder_->Dir() + "tmp"));
     }
 
     void controlsAsDesigned() {
@@ -143,8 +151,8 @@ private slots:
         QCOMPARE(window->pos(), QPoint(30, 40));
         QCOMPARE(window->size(), QSize(700, 500));
         QCOMPARE(window->cb1->currentText(), QString("Світанок"));
-        QCOMPARE(QString::fromStdString(zvit::Connect.Pass_Medoc), QString("password123"));
-        QCOMPARE(QString::fromStdString(zvit::Connect.ArcPath), QString("D:\\arc"));
+        QCOMPARE(QString::fromStdString(state_->Connect.Pass_Medoc), QString("password123"));
+        QCOMPARE(QString::fromStdString(state_->Connect.ArcPath), QString("D:\\arc"));
         QVERIFY(ui_.messages.empty());
     }
 
@@ -166,15 +174,15 @@ private slots:
         folder_->Write("SETTINGS.INI", "[FormZvitIzXLS]\nLeft=5\nfirm_name=Закрита фірма\n");
         auto window = Open();
         QCOMPARE(window->cb1->currentIndex(), -1);
-        QVERIFY(zvit::Connect.EDRPOU.empty());
+        QVERIFY(state_->Connect.EDRPOU.empty());
     }
 
     void choosingAFirmLoadsIt() {
         auto window = Open();
         window->cb1->setCurrentIndex(1);
         window->cb1Change();
-        QCOMPARE(QString::fromStdString(zvit::Connect.EDRPOU), QString("1234567890"));
-        QCOMPARE(QString::fromStdString(zvit::Connect.FormPrefix), QString("F"));
+        QCOMPARE(QString::fromStdString(state_->Connect.EDRPOU), QString("1234567890"));
+        QCOMPARE(QString::fromStdString(state_->Connect.FormPrefix), QString("F"));
     }
 
     void unreadablePasswordsAreToldOnce() {
@@ -185,8 +193,8 @@ private slots:
         QCOMPARE(ui_.messages.size(), std::size_t{1});
         QVERIFY(ui_.messages[0].text.find("KeyPhrase") != std::string::npos);
         QVERIFY(ui_.messages[0].text.find("4EB9") == std::string::npos);
-        QVERIFY(zvit::Connect.Pass_Medoc.empty());
-        QCOMPARE(QString::fromStdString(zvit::Connect.Login_Medoc), QString("user"));
+        QVERIFY(state_->Connect.Pass_Medoc.empty());
+        QCOMPARE(QString::fromStdString(state_->Connect.Login_Medoc), QString("user"));
     }
 
     void answeringNoKeepsTheWindowAndTheTemporaryFolder() {
@@ -261,7 +269,7 @@ private slots:
 
     void aFillOfThreeArablePlotsCountsAndNumbersThemAlone() {
         auto window = Open();
-        zvit::Rillya = {Plot("a"), Plot("b"), Plot("c")};
+        state_->Rillya = {Plot("a"), Plot("b"), Plot("c")};
         window->loadkg1();
         QCOMPARE(window->PageControl1->tabText(0), QString("Рілля(3)"));
         for (int k = 1; k < 5; ++k) {
@@ -287,13 +295,13 @@ private slots:
 
     void aLaterFillWithoutPasturesReturnsTheirGridToItsStartState() {
         auto window = Open();
-        zvit::Pasovyshcha = {Plot("p"), Plot("q")};
-        zvit::VodnyiFond = {Plot("v")};
+        state_->Pasovyshcha = {Plot("p"), Plot("q")};
+        state_->VodnyiFond = {Plot("v")};
         window->loadkg1();
         QCOMPARE(window->PageControl1->tabText(2), QString("Пасовища(2)"));
         QCOMPARE(window->PageControl1->tabText(4), QString("Землі водного фонду(1)"));
 
-        zvit::Pasovyshcha.clear();
+        state_->Pasovyshcha.clear();
         window->loadkg1();
         QCOMPARE(window->PageControl1->tabText(2), QString("Пасовища"));
         QVERIFY(ShowsStartState(window->kgP));
@@ -318,34 +326,34 @@ private slots:
         QFETCH(int, plotsLeft);
         QFETCH(int, rowsShown);
         auto window = Open();
-        zvit::Rillya = {Plot("a"), Plot("b"), Plot("c"), Plot("d"), Plot("e")};
-        zvit::Sinozhati = {Plot("s")};
+        state_->Rillya = {Plot("a"), Plot("b"), Plot("c"), Plot("d"), Plot("e")};
+        state_->Sinozhati = {Plot("s")};
         window->loadkg1();
         window->Edit1->setText(edit);
         window->Button1->click();
-        QCOMPARE(zvit::Rillya.size(), std::size_t(plotsLeft));
-        if (plotsLeft > 0) QCOMPARE(zvit::Rillya.front().Field(1), std::string("a 1"));
+        QCOMPARE(state_->Rillya.size(), std::size_t(plotsLeft));
+        if (plotsLeft > 0) QCOMPARE(state_->Rillya.front().Field(1), std::string("a 1"));
         QCOMPARE(window->kgR->model()->rowCount(), rowsShown);
         QCOMPARE(Cell(window->kgR, rowsShown - 1, 1), plotsLeft > 0 ? QString("%1 1").arg(QChar('a' + rowsShown - 1)) : QString());
-        QCOMPARE(zvit::Sinozhati.size(), std::size_t{1});
+        QCOMPARE(state_->Sinozhati.size(), std::size_t{1});
         QCOMPARE(window->PageControl1->tabText(0), QString("Рілля(5)"));  // the cut leaves the caption
     }
 
     void importShowsTheRegisterAndClosesTheBusyWindow() {
         auto window = Open();
-        zvit::app::TFormMarquee busy(*window, ui_);
+        zvit::app::TFormMarquee& busy = *window->FormMarquee;
         window->ImportWorkbook(ZVIT_SOURCE_DIR "/tests/data/register.xls");
         QVERIFY(!busy.isVisible());
-        for (int k = 0; k < 5; ++k) QCOMPARE(zvit::Register[static_cast<std::size_t>(k)].size(), std::size_t{1});
+        for (int k = 0; k < 5; ++k) QCOMPARE(state_->Register[static_cast<std::size_t>(k)].size(), std::size_t{1});
         QCOMPARE(window->PageControl1->tabText(0), QString("Рілля(1)"));
         // Shown as the spreadsheet shows it, with the Ukrainian separators.
-        QCOMPARE(QString::fromStdString(zvit::Rillya[0].Field(zvit::kArea)), QString("2,5432"));
-        QCOMPARE(QString::fromStdString(zvit::Rillya[0].Field(zvit::kValuation)), QString("123\u00A0456,78"));
+        QCOMPARE(QString::fromStdString(state_->Rillya[0].Field(zvit::kArea)), QString("2,5432"));
+        QCOMPARE(QString::fromStdString(state_->Rillya[0].Field(zvit::kValuation)), QString("123\u00A0456,78"));
     }
 
     void aFailedImportKeepsTheEarlierOneAndClosesTheBusyWindow() {
         auto window = Open();
-        zvit::app::TFormMarquee busy(*window, ui_);
+        zvit::app::TFormMarquee& busy = *window->FormMarquee;
         window->ImportWorkbook(ZVIT_SOURCE_DIR "/tests/data/register.xls");
         folder_->Write("not-a-workbook.xlsx", "just text");
         bool failed = false;
@@ -357,24 +365,23 @@ private slots:
         }
         QVERIFY(failed);
         QVERIFY(!busy.isVisible());
-        QCOMPARE(zvit::Rillya.size(), std::size_t{1});
+        QCOMPARE(state_->Rillya.size(), std::size_t{1});
         QCOMPARE(window->PageControl1->tabText(0), QString("Рілля(1)"));
     }
 
     void cancellingTheOpenDialogImportsNothingButRefreshesEdit1() {
         auto window = Open();
-        zvit::app::TFormMarquee busy(*window, ui_);
         window->ImportWorkbook(ZVIT_SOURCE_DIR "/tests/data/register.xls");
         window->Edit1->setText("stale");
         QTimer::singleShot(0, window->OpenDialog1, &QDialog::reject);
         window->SpeedButton1Click();
         QCOMPARE(window->Edit1->text(), QString("1"));
-        QCOMPARE(zvit::Rillya.size(), std::size_t{1});
+        QCOMPARE(state_->Rillya.size(), std::size_t{1});
     }
 
     void theTransferButtonSaysThereIsNothingToTransferWhileNoGridHoldsPlots() {
         auto window = Open();
-        zvit::app::TFormZvit dialog(ui_, ',', window.get());
+        zvit::app::TFormZvit& dialog = *window->FormZvit;
         window->SpeedButton2Click();
         QVERIFY(!dialog.isVisible());
         QCOMPARE(ui_.messages.size(), std::size_t{1});
@@ -383,7 +390,7 @@ private slots:
 
     void theTransferButtonWarnsOfMissingConnectionSettings() {
         auto window = Open();
-        zvit::VodnyiFond = {zvit::TZvit{}};  // only the water-fund grid holds a row
+        state_->VodnyiFond = {zvit::TZvit{}};  // only the water-fund grid holds a row
         window->loadkg1();
         window->SpeedButton2Click();
         QCOMPARE(ui_.messages.size(), std::size_t{1});
@@ -394,11 +401,10 @@ private slots:
         folder_->Write("FIRM_SETTINGS.INI",
                        "[Повна]\nEDRPOU=32145678\nPath_Medoc=/nonexistent\nLogin_Medoc=u\nTyp_1C=не использовать\n");
         auto window = Open();
-        zvit::app::TFormMarquee busy(*window, ui_);
-        zvit::app::TFormZvit dialog(ui_, ',', window.get());
+        zvit::app::TFormZvit& dialog = *window->FormZvit;
         window->cb1->setCurrentIndex(0);
         window->cb1Change();
-        zvit::Rillya = {zvit::TZvit{}};
+        state_->Rillya = {zvit::TZvit{}};
         window->loadkg1();
         const std::vector<std::function<void()>> waysOut = {
             [&] { dialog.Button2->click(); },
@@ -408,7 +414,7 @@ private slots:
         for (const auto& wayOut : waysOut) {
             QTimer::singleShot(0, &dialog, wayOut);
             window->SpeedButton2Click();
-            QVERIFY(zvit::ZvitCancel);
+            QVERIFY(dialog.ZvitCancel());
             // A transfer that went on would have tried to start M.E.Doc at /nonexistent and said so.
             QVERIFY2(ui_.messages.empty(), "nothing started, so nothing to tell");
             QVERIFY(!std::filesystem::exists(folder_->Path() / "tmp" / "FOREXEMPL.vbs"));

@@ -9,8 +9,6 @@
 
 #include <memory>
 
-using zvit::app::FormMarquee;
-using zvit::app::ShowMarquee;
 using zvit::app::TFormMarquee;
 using zvit::testing::FakeUserInterface;
 
@@ -60,8 +58,7 @@ private slots:
         main_.reset();
     }
 
-    void isTheProcessWideBusyWindowAsDesigned() {
-        QCOMPARE(FormMarquee, marquee_.get());
+    void isTheBusyWindowAsDesigned() {
         QVERIFY(marquee_->isHidden());
         QCOMPARE(marquee_->MarqueeFrame(), 0);
         QVERIFY(!marquee_->Timer1->isActive());
@@ -74,7 +71,7 @@ private slots:
         const Qt::WindowFlags flags = marquee_->windowFlags();
         QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint)));
 
-        ShowMarquee("Загрузка из файла XLS");
+        marquee_->Show("Загрузка из файла XLS");
         QCOMPARE(marquee_->windowTitle(), QString("Сообщение"));
         QCOMPARE(marquee_->minimumSize(), marquee_->maximumSize());  // fixed size
         QCOMPARE(marquee_->height(), 86);
@@ -84,13 +81,11 @@ private slots:
         QVERIFY(marquee_->Timer1->isActive());
         QVERIFY(marquee_->Timer2->isActive());
         marquee_->Close();
-        marquee_.reset();
-        QCOMPARE(FormMarquee, nullptr);
     }
 
     void itsWidthIsTheTextsPlus94AndItIsCentredOverTheMainWindow() {
         for (const QString text : {"Загрузка из файла XLS", "Собираем сводный отчет за 2024 год, подождите немного"}) {
-            ShowMarquee(text.toStdString());
+            marquee_->Show(text.toStdString());
             const QRect outer = marquee_->frameGeometry();
             QCOMPARE(outer.width(), TextWidth(text) + 94);
             QCOMPARE(outer.left(), 101 + 919 / 2 - outer.width() / 2);
@@ -100,9 +95,9 @@ private slots:
     }
 
     void aSecondShowOfAShownWindowChangesNothing() {
-        ShowMarquee("Создание отчета за 2024 год");
+        marquee_->Show("Создание отчета за 2024 год");
         const QRect before = marquee_->frameGeometry();
-        ShowMarquee("Собираем сводный отчет за 2024 год, и ещё очень длинный текст");
+        marquee_->Show("Собираем сводный отчет за 2024 год, и ещё очень длинный текст");
         QVERIFY(marquee_->isVisible());
         QCOMPARE(marquee_->Label1->text(), QString("Создание отчета за 2024 год"));
         QCOMPARE(marquee_->frameGeometry(), before);
@@ -122,7 +117,7 @@ private slots:
     }
 
     void eachTickAdvancesAFrameAndLetsTheMessageLoopRunAndA180TicksMakeOneTurn() {
-        ShowMarquee("Загрузка из файла XLS");
+        marquee_->Show("Загрузка из файла XLS");
         marquee_->Timer2Timer();
         QCOMPARE(marquee_->MarqueeFrame(), 1);
         QCOMPARE(ui_.processMessagesCalls, 1);
@@ -151,7 +146,7 @@ private slots:
     }
 
     void takesTheFocusBackFromTheMainWindowOnly() {
-        ShowMarquee("Загрузка из файла XLS");
+        marquee_->Show("Загрузка из файла XLS");
         marquee_->Timer1->stop();  // ticks come from the test
         main_->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), main_.get());

@@ -1,6 +1,6 @@
 #include "app/UnitZvit.h"
 #include "core/ini_file.h"
-#include "core/program_state.h"
+#include "core/settings.h"
 #include "core/text_helpers.h"
 #include "support/fake_user_interface.h"
 #include "support/test_folder.h"
@@ -21,10 +21,19 @@ class OptionsDialogTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestFolder> folder_;
+    std::unique_ptr<zvit::Settings> settings_;
     FakeUserInterface ui_;
 
     std::unique_ptr<zvit::app::TFormZvit> Create(char decimalSeparator = ',') {
-        return std::make_unique<zvit::app::TFormZvit>(ui_, decimalSeparator);
+        return std::make_unique<zvit::app::TFormZvit>(*settings_, ui_, decimalSeparator);
+    }
+    // "Створити" with the year typed.
+    static void CreateWithYear(zvit::app::TFormZvit& dialog, const QString& year) {
+        QTimer::singleShot(0, &dialog, [&dialog, year] {
+            dialog.cb1->setEditText(year);
+            QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        });
+        dialog.exec();
     }
     zvit::IniFile Settings() const { return zvit::IniFile::Load(folder_->Dir() + "SETTINGS.INI"); }
     static QList<double> Rates(const zvit::app::TFormZvit& dialog) {
@@ -40,17 +49,17 @@ class OptionsDialogTest : public QObject {
 private slots:
     void init() {
         folder_ = std::make_unique<TestFolder>();
-        zvit::SetProgramDir(folder_->Dir());
-        zvit::ZvitYear.clear();
-        zvit::ZvitCancel = false;
+        settings_ = std::make_unique<zvit::Settings>(folder_->Dir());
         ui_ = {};
     }
-    void cleanup() { folder_.reset(); }
+    void cleanup() {
+        settings_.reset();
+        folder_.reset();
+    }
 
     void controlsAsDesigned() {
         auto dialog = Create();
         QCOMPARE(dialog->windowTitle(), QString("Опції"));
-        QCOMPARE(zvit::app::FormZvit, dialog.get());
         QVERIFY(!(dialog->windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(!(dialog->windowFlags() & Qt::WindowMinMaxButtonsHint));
         QCOMPARE(dialog->Label1->text(), QString("Звітний рік"));
@@ -62,8 +71,6 @@ private slots:
         QCOMPARE(dialog->FloatSpinEdit3->minimum(), 0.0);
         QCOMPARE(dialog->FloatSpinEdit3->maximum(), 1.0);
         QCOMPARE(dialog->FloatSpinEdit3->decimals(), 2);
-        dialog.reset();
-        QVERIFY(zvit::app::FormZvit == nullptr);
     }
 
     void firstShowAtTheOriginWithDesignedSizeRatesAndYears() {
@@ -118,27 +125,24 @@ private slots:
 
     void createKeepsTheTypedYear() {
         auto dialog = Create();
-        QTimer::singleShot(0, dialog.get(), [&] {
-            dialog->cb1->setEditText("2019");
-            QTest::mouseClick(dialog->Button1, Qt::LeftButton);
-        });
-        dialog->exec();
+        QVERIFY(dialog->ZvitYear().empty());
+        CreateWithYear(*dialog, "2019");
         QVERIFY(!dialog->isVisible());
-        QCOMPARE(QString::fromStdString(zvit::ZvitYear), QString("2019"));
-        QVERIFY(!zvit::ZvitCancel);
+        QCOMPARE(QString::fromStdString(dialog->ZvitYear()), QString("2019"));
+        QVERIFY(!dialog->ZvitCancel());
         QCOMPARE(dialog->cb1->count(), 7);
         QCOMPARE(Settings().ReadInteger("FormZvit", "Width", 0), 568);
     }
 
     void cancelStillStoresTheChangedRate() {
-        zvit::ZvitYear = "2023";
         auto dialog = Create();
+        CreateWithYear(*dialog, "2023");
         dialog->show();
         dialog->FloatSpinEdit3->setValue(0.3);
         QTest::mouseClick(dialog->Button2, Qt::LeftButton);
         QVERIFY(!dialog->isVisible());
-        QVERIFY(zvit::ZvitCancel);
-        QCOMPARE(QString::fromStdString(zvit::ZvitYear), QString("2023"));
+        QVERIFY(dialog->ZvitCancel());
+        QCOMPARE(QString::fromStdString(dialog->ZvitYear()), QString("2023"));
         const zvit::IniFile settings = Settings();
         QCOMPARE(QString::fromStdString(settings.ReadString("FormZvit", "FloatSpinEdit3", "")), QString("0,3"));
         QCOMPARE(QString::fromStdString(settings.ReadString("FormZvit", "FloatSpinEdit1", "")), QString("0,95"));
@@ -152,9 +156,9 @@ private slots:
 
     void closingByAnyOtherWayCancelsAndStoresTheRates() {
         for (const bool escape : {true, false}) {
-            zvit::ZvitYear = "2020";
-            zvit::ZvitCancel = false;
             auto dialog = Create();
+            CreateWithYear(*dialog, "2020");
+            QVERIFY(!dialog->ZvitCancel());
             dialog->show();
             dialog->cb1->setEditText("2019");
             dialog->FloatSpinEdit4->setValue(0.4);
@@ -164,8 +168,8 @@ private slots:
                 dialog->close();  // the window's close button
             }
             QVERIFY(!dialog->isVisible());
-            QVERIFY(zvit::ZvitCancel);
-            QCOMPARE(QString::fromStdString(zvit::ZvitYear), QString("2020"));
+            QVERIFY(dialog->ZvitCancel());
+            QCOMPARE(QString::fromStdString(dialog->ZvitYear()), QString("2020"));
             QCOMPARE(Settings().ReadFloat("FormZvit", "FloatSpinEdit4", 0, ','), 0.4);
         }
     }

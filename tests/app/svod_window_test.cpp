@@ -2,6 +2,7 @@
 #include "app/UnitZvitIzXLS.h"
 #include "core/ini_file.h"
 #include "core/program_state.h"
+#include "core/settings.h"
 #include "core/text_helpers.h"
 #include "medoc/standin/document_json.h"
 #include "medoc/standin/register_standin.h"
@@ -63,10 +64,15 @@ class SvodWindowTest : public QObject {
     std::unique_ptr<standin::ServingSign> serving_;
     TurningUserInterface ui_;
     RecordingBusyIndicator busy_;
+    std::unique_ptr<zvit::ProgramState> state_;
+    std::unique_ptr<zvit::Settings> settings_;
     const int year_ = std::stoi(zvit::CurrentYearStr());
 
+    // As the program starts: SETTINGS.INI read as the test left it.
     std::unique_ptr<zvit::app::TFormSvod> Create() {
-        return std::make_unique<zvit::app::TFormSvod>(ui_, busy_, zvit::platform::RegionalSettings{});
+        settings_->Reload();
+        return std::make_unique<zvit::app::TFormSvod>(*state_, *settings_,
+                                                      zvit::operations::FrontEnd{ui_, busy_, {}});
     }
 
     std::string StorePath() const { return standin::StorePath(medocHome_->Path().string()); }
@@ -104,18 +110,21 @@ private slots:
     void init() {
         programDir_ = std::make_unique<TestFolder>();
         medocHome_ = std::make_unique<TestFolder>();
-        zvit::SetProgramDir(programDir_->Dir());
+        state_ = std::make_unique<zvit::ProgramState>(programDir_->Dir());
+        settings_ = std::make_unique<zvit::Settings>(state_->ProgramDir);
         setenv("MEDOC_STANDIN_HOME", medocHome_->Path().c_str(), 1);
         standin::Store::Initialise(StorePath());
         standin::Store(StorePath()).AddFirm({kFirm, ""});
         standin::RegisterMedocStandin();
         serving_ = std::make_unique<standin::ServingSign>(medocHome_->Path().string());
-        zvit::Connect = FirmConnection();
+        state_->Connect = FirmConnection();
         ui_.messages.clear();
         ui_.onTurn = nullptr;
         busy_ = {};
     }
     void cleanup() {
+        settings_.reset();
+        state_.reset();
         serving_.reset();
         medocHome_.reset();
         programDir_.reset();
@@ -123,7 +132,6 @@ private slots:
 
     void controlsAsDesigned() {
         auto window = Create();
-        QCOMPARE(zvit::app::FormSvod, window.get());
         QCOMPARE(window->windowTitle(), QString("FormSvod"));
         QCOMPARE(window->size(), QSize(613, 409));
         QCOMPARE(window->pos(), QPoint(0, 0));
@@ -145,9 +153,6 @@ private slots:
         QCOMPARE(grid.columnWidth(1), 20);
         QCOMPARE(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
         QVERIFY2(ui_.messages.empty() && DocumentCount() == 0, "creating asks M.E.Doc nothing");
-
-        window.reset();
-        QVERIFY(zvit::app::FormSvod == nullptr);
     }
 
     void showingListsTheYearTypingAnotherListsAgain() {
@@ -304,7 +309,7 @@ private slots:
         auto window = Create();
         window->show();
         ClickCell(*window->sg1, 0, 1);
-        zvit::Connect.Login_Medoc.clear();
+        state_->Connect.Login_Medoc.clear();
         window->Button1->click();
         QVERIFY(window->isVisible());
         QCOMPARE(ui_.messages.size(), std::size_t{1});
@@ -312,12 +317,12 @@ private slots:
     }
 
     void theMainWindowsButtonShowsItModally() {
-        zvit::app::TFormZvitIzXLS mainWindow(ui_, zvit::platform::RegionalSettings{});
-        zvit::Connect = FirmConnection();
+        zvit::app::TFormZvitIzXLS mainWindow(*state_, *settings_, ui_, zvit::platform::RegionalSettings{});
+        state_->Connect = FirmConnection();
         SeedDeclaration();
-        auto window = Create();
+        zvit::app::TFormSvod* window = mainWindow.FormSvod;
         bool shownModally = false;
-        QTimer::singleShot(0, window.get(), [&] {
+        QTimer::singleShot(0, window, [&] {
             shownModally = window->isVisible() && window->isModal() && window->sg1->rowCount() == 1;
             window->Button2->click();
         });

@@ -67,6 +67,19 @@ void ExpectSameLines(const std::vector<std::string>& actual, const std::vector<s
     }
 }
 
+// The script as the transfer writes it, its lines kept for the test to read.
+struct DeclarationScript {
+    ScriptLines lines;
+    DeclarationTotals totals;
+};
+
+DeclarationScript MakeScript(LandRegister& plots, const DeclarationRequest& request) {
+    const DeclarationFigures figures = ReadDeclarationFigures(plots, request);
+    DeclarationScript script;
+    script.totals = WriteDeclarationScript(plots, figures, request, script.lines);
+    return script;
+}
+
 std::vector<std::string> Lines(const DeclarationScript& script) {
     const auto lines = script.lines.Lines();
     return {lines.begin(), lines.end()};
@@ -110,7 +123,7 @@ TEST(DeclarationScriptGolden, GroupedByUnitValuation) {
     Category(plots, 3) = {PlotOf({"2", "01.2020", "ВВ 000001", "29.02.2020", "77", "6323555100:02:003:0004", "63",
                                   "6323555100", "3", "900"})};
 
-    const DeclarationScript script = MakeDeclarationScript(plots, RequestFor(kGroupedUnitValuation));
+    const DeclarationScript script = MakeScript(plots, RequestFor(kGroupedUnitValuation));
 
     ExpectSameLines(Lines(script), GoldenLines("declaration_grouped.txt"));
     // The records keep their unit valuation in point form.
@@ -136,7 +149,7 @@ TEST(DeclarationScriptGolden, OneRowPerPlotFromTotalValues) {
     request.branch = "3";
     request.formPrefix = "F";
 
-    const DeclarationScript script = MakeDeclarationScript(plots, request);
+    const DeclarationScript script = MakeScript(plots, request);
 
     ExpectSameLines(Lines(script), GoldenLines("declaration_per_plot.txt"));
     EXPECT_TRUE(Category(plots, 1)[0].Field(kUnitValuation).empty()) << "only grouped mode writes field 12";
@@ -151,7 +164,7 @@ TEST(DeclarationScriptGolden, ClarifyingWithTaxAmounts) {
     DeclarationRequest request = RequestFor(kPerPlotClarifying);
     request.rates = {"1,00", "1,00", "1,00", "1,00", "1,00"};
 
-    const DeclarationScript script = MakeDeclarationScript(plots, request);
+    const DeclarationScript script = MakeScript(plots, request);
 
     ExpectSameLines(Lines(script), GoldenLines("declaration_clarifying.txt"));
     EXPECT_EQ(TotalsMessages(script.totals, ','),
@@ -165,7 +178,7 @@ TEST(DeclarationScript, EmptyCategoriesStillGetTheirBlocks) {
     for (const bool grouped : {true, false}) {
         LandRegister plots;
         const DeclarationScript script =
-            MakeDeclarationScript(plots, RequestFor({grouped, false, ValuationMode::PlotTotal}));
+            MakeScript(plots, RequestFor({grouped, false, ValuationMode::PlotTotal}));
         const std::string table = grouped ? "Tab11" : "Tab1";
         std::vector<std::string> expected;
         for (const int t : {1, 2, 4, 3, 5}) {
@@ -207,7 +220,7 @@ TEST(DeclarationScript, GroupsCompareTextsNotNumbers) {
     for (const Case& c : cases) {
         LandRegister plots;
         for (const auto& [area, valuation] : c.plots) Category(plots, 1).push_back(PlotOf(area, valuation));
-        const DeclarationScript script = MakeDeclarationScript(plots, RequestFor(kGroupedUnitValuation));
+        const DeclarationScript script = MakeScript(plots, RequestFor(kGroupedUnitValuation));
 
         std::vector<std::string> a3;
         std::vector<std::string> a4;
@@ -231,7 +244,7 @@ TEST(DeclarationScript, TotalValueGivesTheRoundedUnitValuation) {
     LandRegister plots;
     Category(plots, 1) = {PlotOf("1,5", "3000,30")};
     const DeclarationScript script =
-        MakeDeclarationScript(plots, RequestFor({true, false, ValuationMode::PlotTotal}));
+        MakeScript(plots, RequestFor({true, false, ValuationMode::PlotTotal}));
     EXPECT_EQ(Category(plots, 1)[0].Field(kUnitValuation), "2000.2");
     EXPECT_EQ(LinesContaining(DeclarationLines(Lines(script)), "TAB1_A4"),
               std::vector<std::string>{"Tab11.Fields.Item(\"TAB1_A4\").Value = 2000.2"});
@@ -243,7 +256,7 @@ TEST(DeclarationScript, PastureAndPerennialPlantingsSwapDataSetsInTheDeclaration
     LandRegister plots;
     Category(plots, 3) = {PlotOf("1", "100")};
     Category(plots, 4) = {PlotOf("2", "200")};
-    const DeclarationScript script = MakeDeclarationScript(plots, RequestFor(kPerPlotTotalValue));
+    const DeclarationScript script = MakeScript(plots, RequestFor(kPerPlotTotalValue));
 
     EXPECT_EQ(LinesContaining(Lines(script), "Value =\"пасовища\""),
               std::vector<std::string>{"Tab1.Fields.Item(\"TAB3_A2\").Value =\"пасовища\""});
@@ -297,7 +310,7 @@ TEST(DeclarationScript, TaxAmountsOfAClarifyingDeclaration) {
         Category(plots, 1) = {PlotOf("1", "1000", c.contractDate)};
         DeclarationRequest request = RequestFor(kPerPlotClarifying);
         request.rates[0] = "1,00";
-        const DeclarationScript script = MakeDeclarationScript(plots, request);
+        const DeclarationScript script = MakeScript(plots, request);
 
         EXPECT_EQ(AmountFields(Lines(script)), c.amounts) << "contract date «" << c.contractDate << "»";
         EXPECT_EQ(TotalsMessages(script.totals, ','), c.messages) << "contract date «" << c.contractDate << "»";
@@ -310,7 +323,7 @@ TEST(DeclarationScript, AmountsAndTotalsFollowTheDecimalSeparator) {
     DeclarationRequest request = RequestFor(kPerPlotClarifying);
     request.decimalSeparator = '.';
     request.rates[0] = "1.00";
-    const DeclarationScript script = MakeDeclarationScript(plots, request);
+    const DeclarationScript script = MakeScript(plots, request);
     EXPECT_EQ(AmountFields(Lines(script)), (std::vector<std::string>{"A6=7,78", "A9=4,78", "A10=3"}));
     EXPECT_EQ(TotalsMessages(script.totals, '.')[4], "річна: 7.78");
 }
@@ -321,7 +334,7 @@ TEST(DeclarationScript, GroupedOrNotClarifyingWritesNoAmountsAndTotalsStayZero) 
         LandRegister plots;
         Category(plots, 1) = {PlotOf("1", "1000")};
         Category(plots, 2) = {PlotOf("2", "500", "05.07.2021")};
-        const DeclarationScript script = MakeDeclarationScript(plots, RequestFor(options));
+        const DeclarationScript script = MakeScript(plots, RequestFor(options));
         EXPECT_TRUE(AmountFields(Lines(script)).empty());
         EXPECT_EQ(TotalsMessages(script.totals, ','),
                   (std::array<std::string, 5>{"1 квартал: 0", "2 квартал: 0", "3 квартал: 0", "4 квартал: 0",
@@ -342,7 +355,7 @@ TEST(DeclarationScript, RegisterTextsKeepTheirScriptLineAndArriveWhole) {
     for (const auto& [text, written] : cases) {
         LandRegister plots;
         Category(plots, 2) = {PlotOf({text, "03.2019", "ЯЯ 1", "", "1", "1", "63", "1", "1", "1"})};
-        const DeclarationScript script = MakeDeclarationScript(plots, RequestFor(kPerPlotTotalValue));
+        const DeclarationScript script = MakeScript(plots, RequestFor(kPerPlotTotalValue));
         EXPECT_EQ(LinesContaining(AppendixLines(Lines(script)), "TAB2_A3"),
                   std::vector<std::string>{"Tab1.Fields.Item(\"TAB2_A3\").Value =" + written});
     }
@@ -360,7 +373,7 @@ TEST(DeclarationScript, EveryQuoteAndControlCharacterOfALongTextIsWritten) {
             const std::string text = filler.substr(0, at) + special + filler.substr(at);
             LandRegister plots;
             Category(plots, 2) = {PlotOf({text, "03.2019", "ЯЯ 1", "", "1", "1", "63", "1", "1", "1"})};
-            const DeclarationScript script = MakeDeclarationScript(plots, RequestFor(kPerPlotTotalValue));
+            const DeclarationScript script = MakeScript(plots, RequestFor(kPerPlotTotalValue));
             ASSERT_EQ(LinesContaining(AppendixLines(Lines(script)), "TAB2_A3"),
                       std::vector<std::string>{"Tab1.Fields.Item(\"TAB2_A3\").Value =\"" + filler.substr(0, at) +
                                                written + filler.substr(at) + "\""})
@@ -376,7 +389,7 @@ TEST(DeclarationScript, RegistrationDateOnlyWhenItIsARealDate) {
     for (const auto& [date, written] : cases) {
         LandRegister plots;
         Category(plots, 1) = {PlotOf({"1", "03.2019", "ЯЯ 1", date, "1", "1", "63", "1", "1", "1"})};
-        const DeclarationScript script = MakeDeclarationScript(plots, RequestFor(kPerPlotTotalValue));
+        const DeclarationScript script = MakeScript(plots, RequestFor(kPerPlotTotalValue));
         const auto lines = LinesContaining(Lines(script), "TAB1_A6");
         EXPECT_EQ(lines.size(), written ? 1u : 0u) << "field 5 «" << date << "»";
         if (written) {
@@ -391,7 +404,7 @@ TEST(DeclarationScript, YearAndRatesReachTheirSlots) {
     DeclarationRequest request = RequestFor(kPerPlotTotalValue);
     request.year = "2024";
     request.rates[0] = "0,95";
-    const DeclarationScript script = MakeDeclarationScript(plots, request);
+    const DeclarationScript script = MakeScript(plots, request);
     EXPECT_EQ(Lines(script)[6], "aDate = CDATE(\"01.12.2024\")");
     EXPECT_EQ(LinesContaining(DeclarationLines(Lines(script)), "TAB1_A5"),
               std::vector<std::string>{"Tab1.Fields.Item(\"TAB1_A5\").Value = 0.95"});
@@ -401,7 +414,7 @@ TEST(DeclarationScript, YearAndRatesReachTheirSlots) {
 
 std::vector<DeclarationProblem> ProblemsOf(LandRegister& plots, const DeclarationRequest& request) {
     try {
-        MakeDeclarationScript(plots, request);
+        MakeScript(plots, request);
     } catch (const DeclarationProblems& problems) {
         return problems.Problems();
     }
@@ -486,7 +499,7 @@ TEST(DeclarationScriptProblems, TheMessageListsThemAllOneALine) {
     Category(plots, 1) = {PlotOf("1", "100"), PlotOf("0", "100")};
     Category(plots, 4) = {PlotOf("-,", "100")};
     try {
-        MakeDeclarationScript(plots, RequestFor(kPerPlotTotalValue));
+        MakeScript(plots, RequestFor(kPerPlotTotalValue));
         FAIL() << "a script was made";
     } catch (const UserError& error) {
         EXPECT_EQ(std::string(error.what()),

@@ -44,10 +44,12 @@ protected:
                       "[Світанок]\nEDRPOU=32145678\nFiliya_Medoc=2\nPath_Medoc=C:\\Medoc\\ezvit.exe\n"
                       "Login_Medoc=user\nPass_Medoc=4EB9BCD229952202F100BA8D\nTyp_1C=не использовать\n"
                       "[Колос]\nEDRPOU=1234567890\nLogin_Medoc=kolos\n");
-        SetProgramDir(folder_.Dir());
-        Connect = {};
     }
     TestFolder folder_;
+    ProgramState state_{folder_.Dir()};
+    TConnect& Connect = state_.Connect;
+
+    bool LoadFirmSettings(const std::string& firm) { return state_.LoadFirmSettings(firm); }
 };
 
 TEST_F(FirmFolder, LoadsTheFirmAndUnscramblesItsPassword) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace zvit {
 namespace {
 
@@ -21,10 +23,14 @@ TEST(IniFile, ReadsSectionsInFileOrderWithCyrillicNamesAndBom) {
     EXPECT_EQ(ini.ReadString("ТОВ «Агро»", "edrpou", ""), "12345678");
 }
 
-TEST(IniFile, MissingFileReadsAsEmpty) {
-    const IniFile ini = IniFile::Load("/nonexistent/folder/SETTINGS.INI");
-    EXPECT_TRUE(ini.Sections().empty());
-    EXPECT_EQ(ini.ReadInteger("FormZvit", "Left", -1), -1);
+TEST(IniFile, MissingOrUnreadableFileReadsAsEmpty) {
+    TestFolder folder;
+    std::filesystem::create_directories(folder.Path() / "SETTINGS.INI");  // a folder in the file's place
+    for (const std::string& path : {std::string("/nonexistent/folder/SETTINGS.INI"), folder.Dir() + "SETTINGS.INI"}) {
+        const IniFile ini = IniFile::Load(path);
+        EXPECT_TRUE(ini.Sections().empty()) << path;
+        EXPECT_EQ(ini.ReadInteger("FormZvit", "Left", -1), -1) << path;
+    }
 }
 
 TEST(IniFile, TypedValuesAndUnreadableOnesGiveTheDefault) {

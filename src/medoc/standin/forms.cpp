@@ -1,6 +1,7 @@
 #include "medoc/standin/forms.h"
 
 #include "automation/object.h"
+#include "core/declaration_forms.h"
 
 #include <map>
 
@@ -50,10 +51,11 @@ FormDefinition MakeForm(const std::string& code, const Layout& layout) {
 std::map<std::string, FormDefinition> KnownForms() {
     std::map<std::string, FormDefinition> forms;
     for (const char* prefix : {"F", "J"}) {
-        for (const auto& [digits, layout] : {std::pair{"0103805", &kDeclaration}, std::pair{"0103803", &kDeclaration},
-                                             std::pair{"0138105", &kAppendix}, std::pair{"0138103", &kAppendix}}) {
-            const std::string code = prefix + std::string(digits);
-            forms.emplace(code, MakeForm(code, *layout));
+        for (const DeclarationForm& version : kDeclarationForms) {
+            for (const auto& [code, layout] : {std::pair{version.DeclarationCode(prefix), &kDeclaration},
+                                               std::pair{version.AppendixCode(prefix), &kAppendix}}) {
+                forms.emplace(code, MakeForm(code, *layout));
+            }
         }
     }
     return forms;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/running_sign.h"
+
+#include <memory>
 #include <string>
 
 namespace zvit::medoc::standin {
@@ -16,7 +19,7 @@ public:
     ServingSign& operator=(const ServingSign&) = delete;
 
 private:
-    int file_ = -1;
+    std::unique_ptr<platform::RunningSign> sign_;
 };
 
 // True while some process (this one included) holds the sign.

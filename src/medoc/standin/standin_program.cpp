@@ -6,9 +6,10 @@
 #include "medoc/standin/serving_sign.h"
 #include "medoc/standin/standin_home.h"
 #include "medoc/standin/store.h"
+#include "platform/local_time.h"
 
 #include <csignal>
-#include <ctime>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -156,11 +157,10 @@ std::map<std::string, std::string> MedocOptions(const Arguments& arguments) {
 // The serving program's own record, in its home folder: whoever started it
 // may have left it no console to write to.
 void Log(const std::string& home, const std::string& text) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const platform::LocalDateTime now = platform::LocalNow();
     char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", now.date.year, now.date.month, now.date.day,
+                  now.hour, now.minute, now.second);
     std::ofstream log(Utf8Path(LogPath(home)), std::ios::app);
     log << stamp << ' ' << text << '\n';
 }

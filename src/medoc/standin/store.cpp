@@ -3,8 +3,8 @@
 #include "core/errors.h"
 #include "core/utf8_path.h"
 #include "medoc/standin/password_hash.h"
+#include "platform/local_time.h"
 
-#include <ctime>
 #include <filesystem>
 
 namespace zvit::medoc::standin {
@@ -191,11 +191,9 @@ void Store::SaveDocument(StoredDocument& document) {
 }
 
 automation::Date LocalNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const platform::LocalDateTime now = platform::LocalNow();
     return automation::DateFromCalendar(
-        {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec});
+        {now.date.year, now.date.month, now.date.day, now.hour, now.minute, now.second});
 }
 
 }  // namespace zvit::medoc::standin

@@ -1,7 +1,7 @@
 // zvit list and zvit consolidate, run as the program against the stand-in
 // that this process serves.
-#include "child_process.h"
-#include "declarations_fixture.h"
+#include "medoc/child_process.h"
+#include "medoc/declarations_fixture.h"
 #include "medoc/standin/serving_sign.h"
 #include "workbook/workbook_fixtures.h"
 

@@ -1,7 +1,7 @@
 // zvit script WORKBOOK, run in process on a register written for the test.
 #include "cli/command_line.h"
 #include "support/test_folder.h"
-#include "workbook_fixtures.h"
+#include "workbook/workbook_fixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // zvit import WORKBOOK, run in process on a workbook written for the test.
 #include "cli/command_line.h"
 #include "support/test_folder.h"
-#include "workbook_fixtures.h"
+#include "workbook/workbook_fixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,37 @@
+#include "operations/declaration_transfer.h"
+
+#include "core/busy_indicator.h"
+#include "core/errors.h"
+#include "core/user_interface.h"
+#include "core/utf8_path.h"
+
+#include <filesystem>
+
+namespace zvit::operations {
+namespace {
+
+void CreateTempFolder(const std::string& folder) {
+    std::error_code failed;
+    std::filesystem::create_directories(Utf8Path(folder), failed);
+    if (failed) throw UserError("Cannot create the temporary folder " + folder + ": " + failed.message());
+}
+
+}  // namespace
+
+DeclarationRequest RequestFor(const ProgramState& state, const DeclarationChoice& choice,
+                              const platform::RegionalSettings& regional) {
+    return medoc::RequestFor(choice.options, choice.year, choice.rates, state.Connect, state.TempDir, regional);
+}
+
+medoc::TransferOutcome TransferDeclaration(ProgramState& state, const DeclarationChoice& choice,
+                                           const FrontEnd& frontEnd, medoc::TotalsShown totalsShown) {
+    CreateTempFolder(state.TempDir);
+    const BusyScope busy(frontEnd.busy, "Создание отчета за " + choice.year + " год");
+    frontEnd.ui.ProcessMessages();
+    // The busy window is this operation's, so the connection shows none of its own.
+    const medoc::MedocSession session{state.Connect, frontEnd.ui, frontEnd.regional};
+    return medoc::TransferDeclaration(state.Register, RequestFor(state, choice, frontEnd.regional), session,
+                                      totalsShown);
+}
+
+}  // namespace zvit::operations

@@ -1,0 +1,16 @@
+#include "operations/register_file.h"
+
+#include "core/busy_indicator.h"
+#include "core/user_interface.h"
+#include "workbook/register_import.h"
+
+namespace zvit::operations {
+
+LandRegister ImportRegisterFile(const std::string& path, const Settings& settings, const FrontEnd& frontEnd) {
+    frontEnd.ui.ProcessMessages();
+    const BusyScope busy(frontEnd.busy, "Загрузка из файла XLS");
+    frontEnd.ui.ProcessMessages();
+    return workbook::ImportRegisterFile(path, frontEnd.regional, workbook::ReaderChoiceFrom(settings.Ini()));
+}
+
+}  // namespace zvit::operations

@@ -9,10 +9,8 @@
 namespace zvit {
 namespace {
 
-// The heads of the grid columns (field 11 has no grid column: it is named
-// after its workbook column).
-constexpr const char* kAreaColumn = "Площа земельної ділянки";
-constexpr const char* kValuationColumn = "Грошова оцінка (стовпець L)";
+constexpr const char* kAreaColumn = RegisterColumnHead(kArea);
+constexpr const char* kValuationColumn = RegisterColumnHead(kValuation);
 constexpr const char* kRateColumn = "Ставка податку";
 
 constexpr const char* kUnreadable = "не читається як число";

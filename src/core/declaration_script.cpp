@@ -1,7 +1,7 @@
 #include "core/declaration_script.h"
 
 #include "core/declaration_forms.h"
-#include "core/short_date.h"
+#include "core/declaration_rows.h"
 #include "core/text_helpers.h"
 
 #include <array>
@@ -13,10 +13,6 @@
 
 namespace zvit {
 namespace {
-
-// Contracts of this date pay from that day on: the third quarter for 88 of
-// its 92 days, and the fourth.
-constexpr std::string_view kMidYearContractDate = "05.07.2021";
 
 // True for the bytes the text form cannot write as they stand: the quote and
 // the control characters.
@@ -74,79 +70,39 @@ void AppendTextForm(ScriptLines& line, std::string_view text) {
     line.Append(text.substr(plainFrom)).Append('"');
 }
 
-// DashToEmpty without the copy.
-std::string_view WithoutDashPlaceholder(std::string_view text) {
-    return IsDashPlaceholder(text) ? std::string_view() : text;
-}
-
-// The columns of a land table that the script fills.
-enum class Column { A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, PRICE };
-constexpr std::array<std::string_view, 12> kColumnNames = {"A1", "A2", "A3", "A4",  "A5",  "A6",
-                                                           "A7", "A8", "A9", "A10", "A11", "PRICE"};
-
 // The start of each field line of one block, up to the value, made once per
 // block: {obj}.Fields.Item("TAB{dataSet}_{column}").Value =
 class FieldHeads {
 public:
     FieldHeads(std::string_view obj, int dataSet) {
         const std::string start = std::string(obj) + ".Fields.Item(\"TAB" + std::to_string(dataSet) + "_";
-        for (std::size_t c = 0; c < kColumnNames.size(); ++c) {
-            heads_[c] = start + std::string(kColumnNames[c]) + "\").Value =";
+        for (std::size_t c = 0; c < kTableColumnCount; ++c) {
+            heads_[c] = start + std::string(TableColumnName(static_cast<TableColumn>(c))) + "\").Value =";
         }
     }
-    std::string_view operator[](Column column) const { return heads_[static_cast<std::size_t>(column)]; }
+    std::string_view operator[](std::size_t column) const { return heads_[column]; }
 
 private:
-    std::array<std::string, kColumnNames.size()> heads_;
+    std::array<std::string, kTableColumnCount> heads_;
 };
-
-// The tax amounts of one plot.
-struct PlotTax {
-    bool fromMidYear = false;  // the contract of kMidYearContractDate
-    double annual = 0;         // T, or Y for a contract from mid-year
-    std::array<double, 4> quarters{};
-};
-
-PlotTax TaxOfPlot(double rate, double base, const std::string& contractDate) {
-    PlotTax tax;
-    const double annual = RoundToHundredths(rate * base / 100);
-    tax.fromMidYear = TrimControlsView(contractDate) == kMidYearContractDate;
-    if (tax.fromMidYear) {
-        tax.quarters[2] = RoundToHundredths(50 * annual / 100 / 92 * 88);
-        tax.quarters[3] = RoundToHundredths(30 * annual / 100);
-        tax.annual = RoundToHundredths(tax.quarters[3] + tax.quarters[2]);
-    } else {
-        tax.quarters[0] = RoundToHundredths(10 * annual / 100);
-        tax.quarters[1] = RoundToHundredths(10 * annual / 100);
-        tax.quarters[2] = RoundToHundredths(50 * annual / 100);
-        tax.quarters[3] = RoundToHundredths(30 * annual / 100);
-        tax.annual = annual;
-    }
-    return tax;
-}
 
 class ScriptWriter {
 public:
-    ScriptWriter(const LandRegister& plots, const DeclarationFigures& figures, const DeclarationRequest& request,
-                 ScriptLines& lines)
-        : plots_(plots), figures_(figures), request_(request), lines_(lines) {}
+    ScriptWriter(const DeclarationRows& rows, ScriptLines& lines)
+        : rows_(rows), request_(rows.Request()), lines_(lines) {}
 
     DeclarationTotals Write() {
         WriteOpening();
-        for (const LandCategory& category : kLandCategories) {
-            if (request_.options.grouped) {
-                WriteGroupedBlock(category);
-            } else {
-                WritePerPlotBlock(category);
-            }
-        }
+        for (const LandCategory& category : kLandCategories) WriteLandTableBlock(category);
         WriteAppendixOpening();
         for (const LandCategory& category : kLandCategories) WriteAppendixBlock(category);
         WriteClosing();
-        return totals_;
+        return rows_.Totals();
     }
 
 private:
+    using RowMaker = void (DeclarationRows::*)(const LandCategory&, std::size_t, TableRow&) const;
+
     void WriteOpening() {
         lines_.Add("set App = CreateObject(\"Medoc.ZApplication\")");
         lines_.Append("sf = App.SelectFirm(");
@@ -195,142 +151,78 @@ private:
         lines_.Append(" , 0 )").End();
     }
 
-    void AddDataSetLine(std::string_view table, std::string_view document, std::string_view dataSet) {
-        lines_.Append("set ").Append(table).Append(" = ").Append(document).Append(".DataSets(").Append(dataSet);
-        lines_.Append(")").End();
+    void AddDataSetLine(std::string_view table, std::string_view document, int dataSet) {
+        lines_.Append("set ").Append(table).Append(" = ").Append(document).Append(".DataSets(");
+        lines_.Append(std::to_string(dataSet)).Append(")").End();
     }
 
-    // One row per distinct unit valuation, its areas summed.
-    void WriteGroupedBlock(const LandCategory& category) {
-        const auto& groups = Figures(category).groups;
-        const std::string rate = CommaToDot(Rate(category));
-        AddDataSetLine("Tab11", "Doc1", std::to_string(category.declarationDataSet));
-        const FieldHeads fields("Tab11", category.declarationDataSet);
-        lines_.Add("Tab11.Edit()");
-        for (std::size_t j = 1; j <= groups.size(); ++j) {
-            const ValuationGroup& group = groups[j - 1];
-            const bool last = j == groups.size();
-            if (last) lines_.Add("Doc1.EnableScripts()");
-            TextField(fields[Column::A1], std::to_string(j));
-            NumberField(fields[Column::A3], group.areaSum);
-            NumberField(fields[Column::A4], group.unitValuation);
-            NumberField(fields[Column::A5], rate);
-            if (!last) {
-                lines_.Add("Tab11.Append()");
-                lines_.Add("Tab11.Edit()");
-            }
-        }
-        lines_.Add("Tab11.Post()");
+    // Grouped rows go through "Tab11", rows per plot through "Tab1". A
+    // clarifying declaration of one row per plot keeps M.E.Doc's own
+    // scripts off, since it computes the amounts itself; every other one
+    // turns them on before its last row.
+    void WriteLandTableBlock(const LandCategory& category) {
+        const bool grouped = request_.options.grouped;
+        const bool clarifyingPerPlot = !grouped && request_.options.clarifying;
+        const std::string_view table = grouped ? "Tab11" : "Tab1";
+        AddDataSetLine(table, "Doc1", category.declarationDataSet);
+        if (clarifyingPerPlot && category.k == 1) lines_.Add("Doc1.DisableScripts()");
+        WriteRows(table, FieldHeads(table, category.declarationDataSet), rows_.LandTableRowCount(category),
+                  [&](std::size_t i, TableRow& row) { rows_.MakeLandTableRow(category, i, row); },
+                  !clarifyingPerPlot);
         lines_.Add("Doc1.DisableScripts()");
-    }
-
-    void WritePerPlotBlock(const LandCategory& category) {
-        const TRillya& plots = Plots(category);
-        const CategoryFigures& figures = Figures(category);
-        const bool clarifying = request_.options.clarifying;
-        const int t = category.declarationDataSet;
-        // Data sets 3 and 5 number their rows in column A2.
-        const Column rowColumn = t == 3 || t == 5 ? Column::A2 : Column::A1;
-        const std::string rate = CommaToDot(Rate(category));
-
-        AddDataSetLine("Tab1", "Doc1", std::to_string(t));
-        const FieldHeads fields("Tab1", t);
-        if (category.k == 1 && clarifying) lines_.Add("Doc1.DisableScripts()");
-        lines_.Add("Tab1.Edit()");
-        for (std::size_t i = 1; i <= plots.size(); ++i) {
-            const TZvit& plot = plots[i - 1];
-            const PlotFigures& plotFigures = figures.plots[i - 1];
-            const bool last = i == plots.size();
-            if (!clarifying && last) lines_.Add("Doc1.EnableScripts()");
-            TextField(fields[rowColumn], std::to_string(i));
-            TextField(fields[Column::A3], WithoutDashPlaceholder(plot.Field(kArea)));
-            TextField(fields[Column::A4], DotToComma(plotFigures.unitValuation));
-            NumberField(fields[Column::A5], rate);
-            if (clarifying) {
-                WriteAmountFields(fields, TaxOfPlot(figures.rate, plotFigures.area * plotFigures.unitValue,
-                                                     plot.Field(kContractDate)));
-            }
-            if (!last) {
-                lines_.Add("Tab1.Append()");
-                lines_.Add("Tab1.Edit()");
-            }
-        }
-        lines_.Add("Tab1.Post()");
-        lines_.Add("Doc1.DisableScripts()");
-    }
-
-    void WriteAmountFields(const FieldHeads& fields, const PlotTax& tax) {
-        TextField(fields[Column::A6], CommaNumber(tax.annual));
-        if (!tax.fromMidYear) {
-            TextField(fields[Column::A7], CommaNumber(tax.quarters[0]));
-            TextField(fields[Column::A8], CommaNumber(tax.quarters[1]));
-        }
-        TextField(fields[Column::A9], CommaNumber(tax.quarters[2]));
-        TextField(fields[Column::A10], CommaNumber(tax.quarters[3]));
-        for (std::size_t q = 0; q < tax.quarters.size(); ++q) totals_.quarters[q] += tax.quarters[q];
-        totals_.year += tax.annual;
     }
 
     void WriteAppendixBlock(const LandCategory& category) {
-        const TRillya& plots = Plots(category);
-        const CategoryFigures& figures = Figures(category);
-        AddDataSetLine("Tab1", "Doc", std::to_string(category.appendixDataSet));
-        const FieldHeads fields("Tab1", category.appendixDataSet);
-        lines_.Add("Tab1.Edit()");
-        for (std::size_t i = 1; i <= plots.size(); ++i) {
-            const TZvit& plot = plots[i - 1];
-            TextField(fields[Column::A2], category.text);
-            TextField(fields[Column::A3], WithoutDashPlaceholder(plot.Field(kUseDocument)));
-            TextField(fields[Column::A4], WithoutDashPlaceholder(plot.Field(kContractDate)));
-            TextField(fields[Column::A5], WithoutDashPlaceholder(plot.Field(kOwnershipDocument)));
-            if (IsShortDate(plot.Field(kRegistrationDate), request_.shortDateFormat)) {
-                TextField(fields[Column::A6], WithoutDashPlaceholder(plot.Field(kRegistrationDate)));
-            }
-            TextField(fields[Column::A7], WithoutDashPlaceholder(plot.Field(kRegistrationNumber)));
-            TextField(fields[Column::A8], WithoutDashPlaceholder(TrimControlsView(plot.Field(kCadastralNumber))));
-            TextField(fields[Column::A9], WithoutDashPlaceholder(plot.Field(kRegionCode)));
-            TextField(fields[Column::A10], WithoutDashPlaceholder(plot.Field(kKoatuuCode)));
-            NumberField(fields[Column::A11], CommaToDot(plot.Field(kArea)));
-            TextField(fields[Column::PRICE], DotToComma(figures.plots[i - 1].unitValuation));
-            if (i < plots.size()) {
-                lines_.Add("Tab1.Append()");
-                lines_.Add("Tab1.Edit()");
+        AddDataSetLine("Tab1", "Doc", category.appendixDataSet);
+        WriteRows("Tab1", FieldHeads("Tab1", category.appendixDataSet), rows_.AppendixRowCount(category),
+                  [&](std::size_t i, TableRow& row) { rows_.MakeAppendixRow(category, i, row); }, false);
+    }
+
+    // From "Edit()" to "Post()": each row's fields, rows parted by "Append()".
+    template <typename MakeRow>
+    void WriteRows(std::string_view table, const FieldHeads& fields, std::size_t count, MakeRow makeRow,
+                   bool enableScriptsBeforeLast) {
+        const std::string edit = std::string(table) + ".Edit()";
+        lines_.Add(edit);
+        for (std::size_t i = 1; i <= count; ++i) {
+            const bool last = i == count;
+            if (last && enableScriptsBeforeLast) lines_.Add("Doc1.EnableScripts()");
+            makeRow(i, row_);
+            WriteFields(fields);
+            if (!last) {
+                lines_.Append(table).Append(".Append()").End();
+                lines_.Add(edit);
             }
         }
-        lines_.Add("Tab1.Post()");
+        lines_.Append(table).Append(".Post()").End();
     }
 
-    void TextField(std::string_view head, std::string_view value) {
-        lines_.Append(head);
-        AppendTextForm(lines_, value);
-        lines_.End();
+    void WriteFields(const FieldHeads& fields) {
+        for (std::size_t c = 0; c < kTableColumnCount; ++c) {
+            const TableField& field = row_[static_cast<TableColumn>(c)];
+            if (!field.filled) continue;
+            lines_.Append(fields[c]);
+            if (field.form == FieldForm::Text) {
+                AppendTextForm(lines_, field.value);
+            } else {
+                lines_.Append(' ').Append(field.value);
+            }
+            lines_.End();
+        }
     }
 
-    void NumberField(std::string_view head, std::string_view value) {
-        lines_.Append(head).Append(' ').Append(value).End();
-    }
-
-    std::string CommaNumber(double value) const {
-        return HundredthsNumberText(value, CommaFormSeparator(request_.decimalSeparator));
-    }
-
-    const TRillya& Plots(const LandCategory& category) const { return plots_[Index(category)]; }
-    const CategoryFigures& Figures(const LandCategory& category) const { return figures_[Index(category)]; }
-    const std::string& Rate(const LandCategory& category) const { return request_.rates[Index(category)]; }
-    static std::size_t Index(const LandCategory& category) { return static_cast<std::size_t>(category.k - 1); }
-
-    const LandRegister& plots_;
-    const DeclarationFigures& figures_;
+    const DeclarationRows& rows_;
     const DeclarationRequest& request_;
     ScriptLines& lines_;
-    DeclarationTotals totals_;
+    TableRow row_;
 };
 
 }  // namespace
 
 DeclarationTotals WriteDeclarationScript(const LandRegister& plots, const DeclarationFigures& figures,
                                          const DeclarationRequest& request, ScriptLines& lines) {
-    return ScriptWriter(plots, figures, request, lines).Write();
+    const DeclarationRows rows(plots, figures, request);
+    return ScriptWriter(rows, lines).Write();
 }
 
 std::string NgoPerArea(const std::string& area, const std::string& valuation, ValuationMode mode,

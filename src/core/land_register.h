@@ -67,4 +67,24 @@ using LandRegister = std::array<TRillya, kCategoryCount>;
 // True when some category holds a plot.
 bool HoldsPlots(const LandRegister& plots);
 
+// The head of a field's column as the category grids name it (fields 1 …
+// 10; the two under "Державна реєстрація" carry that head too). Field 11,
+// which no grid shows, is named after its workbook column.
+constexpr const char* RegisterColumnHead(int field) {
+    constexpr std::array<const char*, kValuation> kHeads = {
+        "Категорія земельних ділянок",
+        "номер документа",
+        "дата укладання (мм.рррр)",
+        "право власності (серія та номер документа",
+        "Державна реєстрація (мм.рррр)",
+        "Державна реєстрація, номер",
+        "Кадастровий номер земельної ділянки (у разі наявності)",
+        "код регіону",
+        "код органу місцевого самоврядування за КОАТУУ",
+        "Площа земельної ділянки",
+        "Грошова оцінка (стовпець L)",
+    };
+    return kHeads[static_cast<std::size_t>(field - 1)];
+}
+
 }  // namespace zvit

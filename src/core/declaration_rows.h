@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/declaration_figures.h"
+#include "core/declaration_request.h"
+#include "core/land_register.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zvit {
+
+// The columns of a land table: the declaration's fills A1 … A10, the
+// appendix's A2 … A11 and PRICE.
+enum class TableColumn { A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11, PRICE };
+inline constexpr std::size_t kTableColumnCount = 12;
+
+// The column's part of a field name: "A3" in TAB1_A3, "PRICE" in TAB1_PRICE.
+std::string_view TableColumnName(TableColumn column);
+
+// How a value is put into its field: as text, or bare, as a number in point form.
+enum class FieldForm { Text, Number };
+
+struct TableField {
+    bool filled = false;
+    FieldForm form = FieldForm::Text;
+    std::string value;
+};
+
+// One row of a land table as the transfer fills it; the columns it leaves
+// alone stay unfilled. Rows are made one after another into the same
+// object, whose fields keep their memory.
+class TableRow {
+public:
+    const TableField& operator[](TableColumn column) const { return fields_[static_cast<std::size_t>(column)]; }
+    void Clear();
+    void Fill(TableColumn column, FieldForm form, std::string_view value);
+
+private:
+    std::array<TableField, kTableColumnCount> fields_;
+};
+
+// The column that numbers the rows of a category's land table in the
+// declaration: A2 in data sets 3 and 5, A1 in the others.
+TableColumn RowNumberColumn(const LandCategory& category);
+
+// The rows the declaration and its appendix get from the register, field by
+// field as the transfer puts them into M.E.Doc. The script is written from
+// them and the preview shows them, so the two cannot disagree.
+class DeclarationRows {
+public:
+    // The figures are those ReadDeclarationFigures read from the plots for
+    // the request; the three must outlive the rows.
+    DeclarationRows(const LandRegister& plots, const DeclarationFigures& figures, const DeclarationRequest& request);
+
+    // The category's land table in the declaration: one row per unit
+    // valuation in grouped mode, else one per plot.
+    std::size_t LandTableRowCount(const LandCategory& category) const;
+    // Row `number` (from 1) of that table into `row`.
+    void MakeLandTableRow(const LandCategory& category, std::size_t number, TableRow& row) const;
+
+    // The category's table in the appendix: one row per plot.
+    std::size_t AppendixRowCount(const LandCategory& category) const;
+    void MakeAppendixRow(const LandCategory& category, std::size_t number, TableRow& row) const;
+
+    // The tax totals; they grow only in a clarifying declaration of one row per plot.
+    const DeclarationTotals& Totals() const { return totals_; }
+
+    const DeclarationRequest& Request() const { return request_; }
+
+private:
+    void MakeGroupedRow(const LandCategory& category, std::size_t number, TableRow& row) const;
+    void MakePerPlotRow(const LandCategory& category, std::size_t number, TableRow& row) const;
+    bool TaxAmountsWritten() const;
+    std::string CommaNumber(double value) const;
+
+    const LandRegister& plots_;
+    const DeclarationFigures& figures_;
+    const DeclarationRequest& request_;
+    std::array<std::string, kCategoryCount> pointFormRates_;
+    DeclarationTotals totals_;
+};
+
+}  // namespace zvit

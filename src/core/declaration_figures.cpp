@@ -9,9 +9,8 @@
 namespace zvit {
 namespace {
 
-constexpr const char* kAreaColumn = RegisterColumnHead(kArea);
-constexpr const char* kValuationColumn = RegisterColumnHead(kValuation);
-constexpr const char* kRateColumn = "Ставка податку";
+// The category's rate, which is no field of a plot.
+constexpr int kRate = 0;
 
 constexpr const char* kUnreadable = "не читається як число";
 constexpr const char* kNotANumber = "не є числом";
@@ -58,8 +57,8 @@ private:
         if (plots.empty()) return figures;
 
         const std::string& rate = request_.rates[static_cast<std::size_t>(k - 1)];
-        RequireNumber(CommaToDot(rate), rate, {k, 0}, kRateColumn);
-        if (Options().clarifying) figures.rate = ReadNumber(rate, {k, 0}, kRateColumn);
+        RequireNumber(CommaToDot(rate), rate, {k, 0}, kRate);
+        if (Options().clarifying) figures.rate = ReadNumber(rate, {k, 0}, kRate);
 
         figures.plots.reserve(plots.size());
         for (std::size_t i = 0; i < plots.size(); ++i) {
@@ -73,14 +72,14 @@ private:
         const std::string& area = plot.Field(kArea);
         PlotFigures figures;
         figures.unitValuation = UnitValuation(plot, place);
-        if (Options().grouped || Options().clarifying) figures.area = ReadNumber(area, place, kAreaColumn);
-        if (Options().clarifying) figures.unitValue = ReadNumber(figures.unitValuation, place, kValuationColumn);
+        if (Options().grouped || Options().clarifying) figures.area = ReadNumber(area, place, kArea);
+        if (Options().clarifying) figures.unitValue = ReadNumber(figures.unitValuation, place, kValuation);
         if (Options().grouped) {
             plot.Field(kUnitValuation) = CommaToDot(figures.unitValuation);
-            RequireNumber(plot.Field(kUnitValuation), figures.unitValuation, place, kValuationColumn);
+            RequireNumber(plot.Field(kUnitValuation), figures.unitValuation, place, kValuation);
         }
         // The appendix writes the area as a bare number.
-        RequireNumber(CommaToDot(area), area, place, kAreaColumn);
+        RequireNumber(CommaToDot(area), area, place, kArea);
         return figures;
     }
 
@@ -92,9 +91,9 @@ private:
             return NgoPerArea(area, valuation, Options().valuation, request_.decimalSeparator);
         } catch (const UserError&) {
             // Only the total-value mode reads the two texts.
-            const double areaValue = ReadNumber(area, place, kAreaColumn);
-            ReadNumber(valuation, place, kValuationColumn);
-            if (areaValue == 0) Note(place, kAreaColumn, area, kZeroArea);
+            const double areaValue = ReadNumber(area, place, kArea);
+            ReadNumber(valuation, place, kValuation);
+            if (areaValue == 0) Note(place, kArea, area, kZeroArea);
             return "0";
         }
     }
@@ -119,7 +118,7 @@ private:
             for (; next != order.end() && !before(unitValuation, text(*next)); ++next) areaSum += figures[*next].area;
             std::string sumText =
                 FloatToText(areaSum, PointFormSeparator(request_.decimalSeparator), FloatNotation::Plain);
-            if (!IsScriptNumber(sumText)) Note({k, 0}, kAreaColumn, unitValuation, kAreaSumNotANumber);
+            if (!IsScriptNumber(sumText)) Note({k, 0}, kArea, unitValuation, kAreaSumNotANumber);
             groups.push_back({unitValuation, std::move(sumText)});
             first = next;
         }
@@ -127,26 +126,26 @@ private:
     }
 
     // StrToFloatLoose, with its conversion error noted instead of thrown.
-    double ReadNumber(const std::string& text, PlotPlace place, const char* column) {
+    double ReadNumber(const std::string& text, PlotPlace place, int field) {
         try {
             return StrToFloatLoose(text, request_.decimalSeparator);
         } catch (const ConversionError&) {
-            Note(place, column, text, kUnreadable);
+            Note(place, field, text, kUnreadable);
             return 0;
         }
     }
 
-    void RequireNumber(const std::string& slotText, const std::string& shownText, PlotPlace place,
-                       const char* column) {
-        if (!IsScriptNumber(slotText)) Note(place, column, shownText, kNotANumber);
+    void RequireNumber(const std::string& slotText, const std::string& shownText, PlotPlace place, int field) {
+        if (!IsScriptNumber(slotText)) Note(place, field, shownText, kNotANumber);
     }
 
     // One problem per value: the first found stands.
-    void Note(PlotPlace place, const char* column, const std::string& text, const char* reason) {
+    void Note(PlotPlace place, int field, const std::string& text, const char* reason) {
         for (auto it = problems_.rbegin(); it != problems_.rend() && IsAt(*it, place); ++it) {
-            if (it->column == column) return;
+            if (it->field == field) return;
         }
-        problems_.push_back({place.category, place.row, column, text, reason});
+        problems_.push_back(
+            {place.category, place.row, field, field == kRate ? kRateColumn : RegisterColumnHead(field), text, reason});
     }
 
     static bool IsAt(const DeclarationProblem& problem, PlotPlace place) {

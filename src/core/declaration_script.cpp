@@ -288,13 +288,18 @@ bool IsScriptNumber(const std::string& text) {
     return digit;
 }
 
+std::array<double, 5> TotalsInOrder(const DeclarationTotals& totals) {
+    return {totals.quarters[0], totals.quarters[1], totals.quarters[2], totals.quarters[3], totals.year};
+}
+
 std::array<std::string, 5> TotalsMessages(const DeclarationTotals& totals, char decimalSeparator) {
-    const auto text = [decimalSeparator](double total) {
-        return FloatToText(total, decimalSeparator, FloatNotation::Plain);
-    };
-    return {"1 квартал: " + text(totals.quarters[0]), "2 квартал: " + text(totals.quarters[1]),
-            "3 квартал: " + text(totals.quarters[2]), "4 квартал: " + text(totals.quarters[3]),
-            "річна: " + text(totals.year)};
+    const std::array<double, 5> values = TotalsInOrder(totals);
+    std::array<std::string, 5> messages;
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        messages[i] = std::string(kTotalsCaptions[i]) + ": " +
+                      FloatToText(values[i], decimalSeparator, FloatNotation::Plain);
+    }
+    return messages;
 }
 
 }  // namespace zvit

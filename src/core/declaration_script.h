@@ -39,6 +39,13 @@ std::string HundredthsNumberText(double rounded, char decimalSeparator);
 // digits with at most one point among them, at least one digit.
 bool IsScriptNumber(const std::string& text);
 
+// The five totals in the order they are shown: the quarters, then the year.
+std::array<double, 5> TotalsInOrder(const DeclarationTotals& totals);
+
+// What each of them is called when shown: "1 квартал" … "річна".
+inline constexpr std::array<const char*, 5> kTotalsCaptions = {"1 квартал", "2 квартал", "3 квартал", "4 квартал",
+                                                               "річна"};
+
 // The five messages that show the totals: "1 квартал: " … "річна: ".
 std::array<std::string, 5> TotalsMessages(const DeclarationTotals& totals, char decimalSeparator);
 

@@ -1,0 +1,68 @@
+#include "core/declaration_preview.h"
+
+#include "core/declaration_script.h"
+#include "core/text_helpers.h"
+
+namespace zvit {
+namespace {
+
+// How the declaration shows its numbers: hectares to four decimals, money and rates to two.
+constexpr int kAreaDecimals = 4;
+constexpr int kMoneyDecimals = 2;
+constexpr int kRateDecimals = 2;
+
+constexpr const char* kUnitValuationHead = "Грошова оцінка одиниці площі";
+
+}  // namespace
+
+DeclarationPreview::DeclarationPreview(LandRegister plots, DeclarationRequest request)
+    : plots_(std::move(plots)),
+      request_(std::move(request)),
+      figures_(ReadDeclarationFigures(plots_, request_)),
+      rows_(plots_, figures_, request_) {}
+
+std::vector<ShownColumn> LandTableColumns(const LandCategory& category, const DeclarationOptions& options) {
+    std::vector<ShownColumn> columns = {
+        {RowNumberColumn(category), "№ з/п", 0},
+        {TableColumn::A3, RegisterColumnHead(kArea), kAreaDecimals},
+        {TableColumn::A4, kUnitValuationHead, kMoneyDecimals},
+        {TableColumn::A5, kRateColumn, kRateDecimals},
+    };
+    if (options.clarifying && !options.grouped) {
+        columns.insert(columns.end(), {
+                                          {TableColumn::A6, "Сума податку за рік", kMoneyDecimals},
+                                          {TableColumn::A7, "I квартал", kMoneyDecimals},
+                                          {TableColumn::A8, "II квартал", kMoneyDecimals},
+                                          {TableColumn::A9, "III квартал", kMoneyDecimals},
+                                          {TableColumn::A10, "IV квартал", kMoneyDecimals},
+                                      });
+    }
+    return columns;
+}
+
+const std::vector<ShownColumn>& AppendixColumns() {
+    // The appendix's A2 … A11 hold the register's fields 1 … 10.
+    static const std::vector<ShownColumn> columns = [] {
+        std::vector<ShownColumn> shown;
+        for (int field = kCategoryText; field <= kArea; ++field) {
+            const auto column = static_cast<TableColumn>(static_cast<int>(TableColumn::A2) + field - kCategoryText);
+            shown.push_back({column, RegisterColumnHead(field),
+                             field == kArea ? std::optional<int>(kAreaDecimals) : std::nullopt});
+        }
+        shown.push_back({TableColumn::PRICE, kUnitValuationHead, kMoneyDecimals});
+        return shown;
+    }();
+    return columns;
+}
+
+std::string ShownValue(const TableField& field, char decimalSeparator) {
+    if (field.form == FieldForm::Text || PointFormSeparator(decimalSeparator) == decimalSeparator) return field.value;
+    return DotToComma(field.value);
+}
+
+std::optional<double> FieldNumber(const TableField& field) {
+    if (field.value.empty() || !IsScriptNumber(CommaToDot(field.value))) return std::nullopt;
+    return StrToFloatLoose(field.value, '.');
+}
+
+}  // namespace zvit

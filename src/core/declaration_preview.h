@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/declaration_figures.h"
+#include "core/declaration_request.h"
+#include "core/declaration_rows.h"
+#include "core/land_register.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zvit {
+
+// What a transfer would make of a register, before anything reaches
+// M.E.Doc: the rows of the declaration's land tables and of its appendix,
+// and the five totals, drawn from the same DeclarationRows as the script.
+// It keeps a register of its own, so it stands while the main window's
+// register changes.
+class DeclarationPreview {
+public:
+    // Reads the register as the transfer does. Throws DeclarationProblems
+    // for a register whose transfer would stop.
+    DeclarationPreview(LandRegister plots, DeclarationRequest request);
+    DeclarationPreview(const DeclarationPreview&) = delete;
+    DeclarationPreview& operator=(const DeclarationPreview&) = delete;
+
+    const DeclarationRequest& Request() const { return request_; }
+    const DeclarationRows& Rows() const { return rows_; }
+    const DeclarationTotals& Totals() const { return rows_.Totals(); }
+
+private:
+    LandRegister plots_;
+    DeclarationRequest request_;
+    DeclarationFigures figures_;
+    DeclarationRows rows_;
+};
+
+// A column of a land table as the preview and the export show it.
+struct ShownColumn {
+    TableColumn column;
+    std::string head;
+    // A number column's decimals as the declaration shows them; none for a text column.
+    std::optional<int> decimals;
+};
+
+// The columns of the category's land table in the declaration that the
+// options fill: the row number, the area, the unit valuation and the rate,
+// and in a clarifying declaration of one row per plot the tax amounts.
+std::vector<ShownColumn> LandTableColumns(const LandCategory& category, const DeclarationOptions& options);
+
+// The columns of the appendix, the grid's columns in their order and the unit valuation.
+const std::vector<ShownColumn>& AppendixColumns();
+
+// A field's value as the user reads it: a text as it stands, a number with
+// the regional decimal separator.
+std::string ShownValue(const TableField& field, char decimalSeparator);
+
+// The number a field holds: a number field's, or a text's that is a plain
+// number (a sign, digits and at most one decimal separator, "," or ".");
+// nothing for an empty field or any other text.
+std::optional<double> FieldNumber(const TableField& field);
+
+}  // namespace zvit

@@ -1,0 +1,186 @@
+#include "core/register_check.h"
+
+#include "core/declaration_figures.h"
+#include "core/declaration_script.h"
+#include "core/short_date.h"
+#include "core/text_helpers.h"
+
+#include <algorithm>
+#include <set>
+#include <tuple>
+#include <unordered_map>
+
+namespace zvit {
+namespace {
+
+// A plot that shares its cadastral number is named with at most so many of the others.
+constexpr std::size_t kOthersNamed = 3;
+
+// The fields FieldWarning has a rule for, in field order.
+constexpr int kCheckedFields[] = {kContractDate, kRegistrationDate, kCadastralNumber, kRegionCode,
+                                  kKoatuuCode,   kArea,             kValuation};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// True when the text has the shape: "0" stands for a digit, any other character for itself.
+bool HasShape(std::string_view text, std::string_view shape) {
+    return text.size() == shape.size() && std::equal(text.begin(), text.end(), shape.begin(), [](char c, char s) {
+               return s == '0' ? IsDigit(c) : c == s;
+           });
+}
+
+// A value the register leaves out: blank, or a dash placeholder.
+bool IsLeftOut(std::string_view text) { return TrimControlsView(text).empty() || IsDashPlaceholder(text); }
+
+std::optional<std::string> DateWarning(std::string_view text) {
+    if (IsLeftOut(text)) return std::nullopt;
+    const bool monthAndYear = HasShape(text, "00.0000") && text.substr(0, 2) >= "01" && text.substr(0, 2) <= "12";
+    const bool fullDate = HasShape(text, "00.00.0000") && IsShortDate(std::string(text), "dd.MM.yyyy");
+    if (monthAndYear || fullDate) return std::nullopt;
+    return "дата не має вигляду мм.рррр або дд.мм.рррр";
+}
+
+std::optional<std::string> CadastralNumberWarning(std::string_view text) {
+    // The appendix takes the number without blanks around it.
+    const std::string_view number = TrimControlsView(text);
+    if (IsLeftOut(number) || HasShape(number, "0000000000:00:000:0000")) return std::nullopt;
+    return "кадастровий номер не має вигляду 0000000000:00:000:0000 (10, 2, 3 і 4 цифри)";
+}
+
+std::optional<std::string> RegionCodeWarning(std::string_view text) {
+    if (HasShape(text, "00")) return std::nullopt;
+    return "код регіону має складатися з двох цифр";
+}
+
+// The code of the local government: KOATUU's, or the newer КАТОТТГ's that later forms ask for.
+std::optional<std::string> LocalGovernmentCodeWarning(std::string_view text) {
+    if (HasShape(text, "0000000000") || HasShape(text, "UA00000000000000000")) return std::nullopt;
+    return "код не є ні кодом КОАТУУ (10 цифр), ні кодом КАТОТТГ (UA і 17 цифр)";
+}
+
+std::optional<std::string> AreaWarning(std::string_view text, char decimalSeparator) {
+    if (text.empty()) return "площу не вказано";
+    if (!IsScriptNumber(CommaToDot(text))) return "площа не є числом";
+    if (StrToFloatLoose(text, decimalSeparator) == 0) return "площа дорівнює нулю";
+    return std::nullopt;
+}
+
+std::optional<std::string> ValuationWarning(std::string_view text) {
+    if (!IsLeftOut(text)) return std::nullopt;
+    return "грошову оцінку не вказано: вона рахуватиметься як 0";
+}
+
+RegisterFinding Finding(FindingSeverity severity, int category, int row, int field, std::string_view text,
+                        std::string message) {
+    return {severity, category, row, field, RegisterColumnHead(field), std::string(text), std::move(message)};
+}
+
+struct PlotPlace {
+    int category;
+    int row;
+};
+
+std::string PlaceText(PlotPlace place) {
+    return std::string(kLandCategories[static_cast<std::size_t>(place.category - 1)].caption) + ", рядок " +
+           std::to_string(place.row);
+}
+
+// "…: Рілля, рядок 3; Пасовища, рядок 7 і ще 2": the plots of `places` but the one at `self`.
+std::string SharedNumberMessage(const std::vector<PlotPlace>& places, std::size_t self) {
+    const std::size_t others = places.size() - 1;
+    std::string named;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < places.size() && count < kOthersNamed; ++i) {
+        if (i == self) continue;
+        named += (count++ == 0 ? "" : "; ") + PlaceText(places[i]);
+    }
+    if (others > count) named += " і ще " + std::to_string(others - count);
+    return others == 1 ? "цей кадастровий номер має й інша ділянка: " + named
+                       : "цей кадастровий номер мають й інші ділянки: " + named;
+}
+
+// A warning on every plot whose cadastral number another plot has too.
+void AddSharedCadastralNumbers(const LandRegister& plots, std::vector<RegisterFinding>& findings) {
+    std::unordered_map<std::string_view, std::vector<PlotPlace>> placesOfNumber;
+    for (const LandCategory& category : kLandCategories) {
+        const TRillya& categoryPlots = plots[static_cast<std::size_t>(category.k - 1)];
+        for (std::size_t i = 0; i < categoryPlots.size(); ++i) {
+            const std::string_view number = TrimControlsView(categoryPlots[i].Field(kCadastralNumber));
+            if (!IsLeftOut(number)) placesOfNumber[number].push_back({category.k, static_cast<int>(i) + 1});
+        }
+    }
+    for (const auto& [number, places] : placesOfNumber) {
+        if (places.size() < 2) continue;
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            const TZvit& plot = plots[static_cast<std::size_t>(places[i].category - 1)]
+                                     [static_cast<std::size_t>(places[i].row - 1)];
+            findings.push_back(Finding(FindingSeverity::Warning, places[i].category, places[i].row, kCadastralNumber,
+                                       plot.Field(kCadastralNumber), SharedNumberMessage(places, i)));
+        }
+    }
+}
+
+// What ReadDeclarationFigures refuses, read from a copy: it writes the unit
+// valuations into the plots.
+std::vector<RegisterFinding> Problems(const LandRegister& plots, const DeclarationRequest& request) {
+    std::vector<RegisterFinding> findings;
+    LandRegister copy = plots;
+    try {
+        ReadDeclarationFigures(copy, request);
+    } catch (const DeclarationProblems& problems) {
+        for (const DeclarationProblem& problem : problems.Problems()) {
+            findings.push_back({FindingSeverity::Problem, problem.category, problem.plot, problem.field,
+                                problem.column, problem.text, problem.reason});
+        }
+    }
+    return findings;
+}
+
+}  // namespace
+
+std::optional<std::string> FieldWarning(int field, std::string_view text, char decimalSeparator) {
+    switch (field) {
+        case kContractDate:
+        case kRegistrationDate: return DateWarning(text);
+        case kCadastralNumber: return CadastralNumberWarning(text);
+        case kRegionCode: return RegionCodeWarning(text);
+        case kKoatuuCode: return LocalGovernmentCodeWarning(text);
+        case kArea: return AreaWarning(text, decimalSeparator);
+        case kValuation: return ValuationWarning(text);
+        default: return std::nullopt;
+    }
+}
+
+std::vector<RegisterFinding> CheckRegister(const LandRegister& plots, const DeclarationRequest& request) {
+    std::vector<RegisterFinding> findings = Problems(plots, request);
+    std::set<std::tuple<int, int, int>> withProblems;
+    for (const RegisterFinding& problem : findings) withProblems.emplace(problem.category, problem.row, problem.field);
+
+    for (const LandCategory& category : kLandCategories) {
+        const TRillya& categoryPlots = plots[static_cast<std::size_t>(category.k - 1)];
+        for (std::size_t i = 0; i < categoryPlots.size(); ++i) {
+            const int row = static_cast<int>(i) + 1;
+            for (const int field : kCheckedFields) {
+                if (withProblems.contains({category.k, row, field})) continue;
+                const std::string& text = categoryPlots[i].Field(field);
+                if (auto message = FieldWarning(field, text, request.decimalSeparator)) {
+                    findings.push_back(
+                        Finding(FindingSeverity::Warning, category.k, row, field, text, std::move(*message)));
+                }
+            }
+        }
+    }
+    AddSharedCadastralNumbers(plots, findings);
+
+    std::stable_sort(findings.begin(), findings.end(), [](const RegisterFinding& a, const RegisterFinding& b) {
+        return std::tie(a.category, a.row, a.field, a.severity) < std::tie(b.category, b.row, b.field, b.severity);
+    });
+    return findings;
+}
+
+bool StopsTransfer(const std::vector<RegisterFinding>& findings) {
+    return std::any_of(findings.begin(), findings.end(),
+                       [](const RegisterFinding& finding) { return finding.severity == FindingSeverity::Problem; });
+}
+
+}  // namespace zvit

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/declaration_request.h"
+#include "core/land_register.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zvit {
+
+enum class FindingSeverity {
+    Problem,  // stops the transfer: what ReadDeclarationFigures refuses
+    Warning,  // the transfer goes on, with the value as it stands
+};
+
+// One thing the register check found about a value of the register.
+struct RegisterFinding {
+    FindingSeverity severity = FindingSeverity::Warning;
+    int category = 0;    // k, 1 … 5
+    int row = 0;         // in the category's grid, from 1; 0 for the category as a whole
+    int field = 0;       // the plot's field, which is its grid column when 1 … 10; 0 for the rate
+    std::string column;  // the head of that column as the grid names it
+    std::string text;    // the value as the register holds it
+    std::string message;
+};
+
+// What the check has to say about one text of a plot's field by itself:
+// the message of a warning, or nothing. Fields without a rule have none.
+std::optional<std::string> FieldWarning(int field, std::string_view text, char decimalSeparator);
+
+// The register checked for a declaration of the request: the problems that
+// would stop its transfer, as ReadDeclarationFigures finds them, and the
+// warnings about values that would go into M.E.Doc as they stand (see
+// FieldWarning; besides, a cadastral number that two plots share). A value
+// with a problem gets no warning besides. In order of category, row and
+// field, a problem before the warnings. Time and memory grow in proportion
+// to the register.
+std::vector<RegisterFinding> CheckRegister(const LandRegister& plots, const DeclarationRequest& request);
+
+// True when a finding would stop the transfer.
+bool StopsTransfer(const std::vector<RegisterFinding>& findings);
+
+}  // namespace zvit

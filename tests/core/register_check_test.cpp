@@ -1,0 +1,259 @@
+#include "core/register_check.h"
+
+#include "core/declaration_figures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace zvit {
+namespace {
+
+TZvit Plot(const std::string& cadastralNumber, const std::string& area = "1,5",
+           const std::string& valuation = "1000") {
+    TZvit plot;
+    plot.Field(kCategoryText) = "рілля";
+    plot.Field(kUseDocument) = "ДО-1";
+    plot.Field(kContractDate) = "03.2019";
+    plot.Field(kOwnershipDocument) = "ЯЯ 1";
+    plot.Field(kRegistrationDate) = "15.07.2015";
+    plot.Field(kRegistrationNumber) = "77";
+    plot.Field(kCadastralNumber) = cadastralNumber;
+    plot.Field(kRegionCode) = "05";
+    plot.Field(kKoatuuCode) = "3222255100";
+    plot.Field(kArea) = area;
+    plot.Field(kValuation) = valuation;
+    return plot;
+}
+
+DeclarationRequest Request(DeclarationOptions options = {}) {
+    DeclarationRequest request;
+    request.options = options;
+    request.rates = {"0,95", "1,00", "0,30", "0,50", "0,01"};
+    return request;
+}
+
+constexpr DeclarationOptions kGroupedUnitValuation{true, false, ValuationMode::PerUnitArea};
+constexpr DeclarationOptions kPerPlotUnitValuation{false, false, ValuationMode::PerUnitArea};
+constexpr DeclarationOptions kPerPlotClarifying{false, true, ValuationMode::PlotTotal};
+
+// "k/row field: message" of each finding, "!" before a problem's.
+std::vector<std::string> Described(const std::vector<RegisterFinding>& findings) {
+    std::vector<std::string> described;
+    for (const RegisterFinding& f : findings) {
+        described.push_back((f.severity == FindingSeverity::Problem ? "!" : "") + std::to_string(f.category) + "/" +
+                            std::to_string(f.row) + " " + std::to_string(f.field) + ": " + f.message);
+    }
+    return described;
+}
+
+TEST(FieldWarning, TheRulesOfEachField) {
+    struct Case {
+        int field;
+        const char* text;
+        bool warned;
+    };
+    const Case cases[] = {
+        // Cadastral number: 10:2:3:4 digits, blanks around it dropped as the appendix drops them; none at all is allowed.
+        {kCadastralNumber, "3222255100:01:001:0001", false},
+        {kCadastralNumber, " 3222255100:01:001:0001\t", false},
+        {kCadastralNumber, "", false},
+        {kCadastralNumber, "-", false},
+        {kCadastralNumber, " ── ", false},
+        {kCadastralNumber, "32222551", true},
+        {kCadastralNumber, "3222255100:01:001:001", true},
+        {kCadastralNumber, "322225510:01:001:0001", true},
+        {kCadastralNumber, "3222255100:01:001:00010", true},
+        {kCadastralNumber, "3222255100-01-001-0001", true},
+        {kCadastralNumber, "3222255100:0I:001:0001", true},
+        {kCadastralNumber, "3222255100:01:001:0001:1", true},
+        {kCadastralNumber, "3222255100 :01:001:0001", true},
+        // Region code: two digits exactly.
+        {kRegionCode, "05", false},
+        {kRegionCode, "5", true},
+        {kRegionCode, "005", true},
+        {kRegionCode, " 05", true},
+        {kRegionCode, "", true},
+        {kRegionCode, "-", true},
+        {kRegionCode, "О5", true},  // a Cyrillic О for the zero
+        // Local government: KOATUU's 10 digits or КАТОТТГ's UA and 17 digits.
+        {kKoatuuCode, "3222255100", false},
+        {kKoatuuCode, "0510100000", false},
+        {kKoatuuCode, "UA32020050010088451", false},
+        {kKoatuuCode, "322225510", true},
+        {kKoatuuCode, "32222551000", true},
+        {kKoatuuCode, "3222255100 ", true},
+        {kKoatuuCode, "UA3202005001008845", true},
+        {kKoatuuCode, "UA320200500100884512", true},
+        {kKoatuuCode, "ua32020050010088451", true},
+        {kKoatuuCode, "\xD0\xA3\xD0\x90" "32020050010088451", true},  // УА in Cyrillic
+        {kKoatuuCode, "32020050010088451", true},
+        // Area: a number other than 0.
+        {kArea, "2,5432", false},
+        {kArea, "2.5", false},
+        {kArea, "0,0001", false},
+        {kArea, "0", true},
+        {kArea, "0,0000", true},
+        {kArea, "-0", true},
+        {kArea, "", true},
+        {kArea, "2,5 га", true},
+        {kArea, "abc", true},
+        // Valuation: empty or a dash counts as 0.
+        {kValuation, "123456,78", false},
+        {kValuation, "0", false},
+        {kValuation, "", true},
+        {kValuation, "  ", true},
+        {kValuation, "-", true},
+        {kValuation, " - ", true},
+        {kValuation, "──", true},
+        // Dates of a contract and of a registration: mm.yyyy, or a whole date; none at all is allowed.
+        {kContractDate, "07.2015", false},
+        {kContractDate, "12.2015", false},
+        {kContractDate, "15.07.2015", false},
+        {kContractDate, "29.02.2020", false},
+        {kContractDate, "", false},
+        {kContractDate, "-", false},
+        {kContractDate, "13.2015", true},
+        {kContractDate, "00.2015", true},
+        {kContractDate, "7.2015", true},
+        {kContractDate, "07.15", true},
+        {kContractDate, "07/2015", true},
+        {kContractDate, "5.07.2021", true},
+        {kContractDate, "29.02.2019", true},
+        {kContractDate, "31.04.2020", true},
+        {kContractDate, "2015-07-15", true},
+        {kContractDate, " 07.2015", true},
+        {kRegistrationDate, "07.2015", false},
+        {kRegistrationDate, "15.07.2015", false},
+        {kRegistrationDate, "", false},
+        {kRegistrationDate, "32.07.2015", true},
+        {kRegistrationDate, "липень 2015", true},
+        // The other fields have no rule.
+        {kUseDocument, "", false},
+        {kOwnershipDocument, "", false},
+        {kRegistrationNumber, "abc", false},
+        {kCategoryText, "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FieldWarning(c.field, c.text, ',').has_value(), c.warned)
+            << "field " << c.field << " «" << c.text << "»";
+    }
+}
+
+TEST(RegisterCheck, ACadastralNumberOnTwoPlotsIsNamedOnBoth) {
+    LandRegister plots;
+    plots[0] = {Plot("3222255100:01:001:0001"), Plot(""), Plot("3222255100:01:001:0002"), Plot("-")};
+    plots[2] = {Plot("3222255100:01:001:0003"), Plot(" 3222255100:01:001:0001 "), Plot(""), Plot("-")};
+    EXPECT_EQ(Described(CheckRegister(plots, Request())),
+              (std::vector<std::string>{
+                  "1/1 7: цей кадастровий номер має й інша ділянка: Пасовища, рядок 2",
+                  "3/2 7: цей кадастровий номер має й інша ділянка: Рілля, рядок 1",
+              }));
+}
+
+TEST(RegisterCheck, ANumberOnManyPlotsNamesSomeOfTheOthersAndCountsTheRest) {
+    LandRegister plots;
+    for (int i = 0; i < 5; ++i) plots[1].push_back(Plot("3222255100:01:001:0001"));
+    const auto findings = CheckRegister(plots, Request());
+    ASSERT_EQ(findings.size(), 5u);
+    EXPECT_EQ(findings[0].message,
+              "цей кадастровий номер мають й інші ділянки: Сіножаті, рядок 2; Сіножаті, рядок 3; Сіножаті, рядок 4 "
+              "і ще 1");
+    EXPECT_EQ(findings[4].message,
+              "цей кадастровий номер мають й інші ділянки: Сіножаті, рядок 1; Сіножаті, рядок 2; Сіножаті, рядок 3 "
+              "і ще 1");
+}
+
+TEST(RegisterCheck, AFindingNamesItsPlaceColumnAndText) {
+    LandRegister plots;
+    plots[3] = {Plot("3222255100:01:001:0001"), Plot("3222255100:01:001:0002")};
+    plots[3][1].Field(kRegionCode) = "5";
+    const auto findings = CheckRegister(plots, Request());
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].severity, FindingSeverity::Warning);
+    EXPECT_EQ(findings[0].category, 4);
+    EXPECT_EQ(findings[0].row, 2);
+    EXPECT_EQ(findings[0].field, kRegionCode);
+    EXPECT_EQ(findings[0].column, "код регіону");
+    EXPECT_EQ(findings[0].text, "5");
+    EXPECT_FALSE(StopsTransfer(findings));
+}
+
+// The problems are exactly what the transfer refuses, in every mode, and the
+// check leaves the register as it was.
+TEST(RegisterCheck, ItsProblemsAreWhatTheTransferRefuses) {
+    for (const DeclarationOptions options : {DeclarationOptions{}, kGroupedUnitValuation, kPerPlotUnitValuation,
+                                             kPerPlotClarifying}) {
+        LandRegister plots;
+        plots[0] = {Plot("", "0"), Plot("", "12 га"), Plot("", "1", "1 800"), Plot("", "-,", "-,"), Plot("")};
+        plots[4] = {Plot("", "1", "-a"), Plot("", "", "-")};
+        DeclarationRequest request = Request(options);
+        request.rates[4] = "abc";
+        const LandRegister before = plots;
+
+        const std::vector<RegisterFinding> findings = CheckRegister(plots, request);
+
+        std::vector<DeclarationProblem> refused;
+        LandRegister transferred = plots;
+        try {
+            ReadDeclarationFigures(transferred, request);
+        } catch (const DeclarationProblems& problems) {
+            refused = problems.Problems();
+        }
+        ASSERT_FALSE(refused.empty());
+        std::vector<std::string> expected;
+        for (const DeclarationProblem& p : refused) {
+            expected.push_back(std::to_string(p.category) + "/" + std::to_string(p.plot) + " " + p.column + " «" +
+                               p.text + "» " + p.reason);
+        }
+        std::vector<std::string> found;
+        for (const RegisterFinding& f : findings) {
+            if (f.severity != FindingSeverity::Problem) continue;
+            found.push_back(std::to_string(f.category) + "/" + std::to_string(f.row) + " " + f.column + " «" + f.text +
+                            "» " + f.message);
+        }
+        std::sort(found.begin(), found.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(found, expected) << "grouped " << options.grouped << ", clarifying " << options.clarifying;
+        EXPECT_TRUE(StopsTransfer(findings));
+        EXPECT_EQ(plots[0][0].fields, before[0][0].fields) << "no unit valuation written";
+    }
+}
+
+TEST(RegisterCheck, AValueWithAProblemGetsNoWarningBesides) {
+    LandRegister plots;
+    plots[0] = {Plot("3222255100:01:001:0001", "0", "1000")};
+    // Total value: an area of 0 leaves nothing to divide by.
+    EXPECT_EQ(Described(CheckRegister(plots, Request())),
+              std::vector<std::string>{"!1/1 10: площа дорівнює нулю, тож оцінку одиниці площі не обчислити"});
+    // Per unit of area it is only a warning.
+    EXPECT_EQ(Described(CheckRegister(plots, Request(kPerPlotUnitValuation))),
+              std::vector<std::string>{"1/1 10: площа дорівнює нулю"});
+}
+
+TEST(RegisterCheck, FindingsFollowCategoryRowAndFieldProblemsFirst) {
+    LandRegister plots;
+    plots[1] = {Plot("1", "abc", "-")};
+    plots[0] = {Plot("3222255100:01:001:0001"), Plot("3222255100:01:001:0001", "1", "")};
+    plots[0][1].Field(kContractDate) = "2019";
+    DeclarationRequest request = Request(kGroupedUnitValuation);
+    EXPECT_EQ(Described(CheckRegister(plots, request)),
+              (std::vector<std::string>{
+                  "1/1 7: цей кадастровий номер має й інша ділянка: Рілля, рядок 2",
+                  "1/2 3: дата не має вигляду мм.рррр або дд.мм.рррр",
+                  "1/2 7: цей кадастровий номер має й інша ділянка: Рілля, рядок 1",
+                  "1/2 11: грошову оцінку не вказано: вона рахуватиметься як 0",
+                  "2/1 7: кадастровий номер не має вигляду 0000000000:00:000:0000 (10, 2, 3 і 4 цифри)",
+                  "!2/1 10: не є числом",
+                  "!2/1 11: не є числом",
+              }));
+}
+
+TEST(RegisterCheck, AnEmptyRegisterHasNothingToSay) {
+    EXPECT_TRUE(CheckRegister(LandRegister{}, Request()).empty());
+}
+
+}  // namespace
+}  // namespace zvit

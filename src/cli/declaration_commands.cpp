@@ -1,12 +1,15 @@
 #include "cli/declaration_commands.h"
 
 #include "cli/command_options.h"
+#include "cli/output_fields.h"
 #include "core/errors.h"
 #include "core/options_dialog_settings.h"
 #include "core/script_file.h"
+#include "operations/declaration_preview.h"
 #include "operations/declaration_transfer.h"
 #include "operations/register_file.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace zvit::cli {
@@ -22,22 +25,44 @@ RateValues RatesOf(const CommandOptions& options, const CommandContext& context)
     }
 }
 
-// The choice both commands read from their arguments, every one checked
-// before the workbook is read; then the workbook's register into the state.
-operations::DeclarationChoice ReadJob(const CommandOptions& options, CommandContext& context) {
-    operations::DeclarationChoice choice;  // a fresh main window: grouped, total value, not clarifying
+// The options every declaration command takes, checked before the workbook
+// is read; without them, a fresh main window's: grouped, total value, not
+// clarifying, the stored rates.
+operations::DeclarationChoice ReadOptions(const CommandOptions& options, const CommandContext& context) {
+    operations::DeclarationChoice choice;
     choice.options.grouped = !options.Flag("--no-wrap");
     choice.options.clarifying = options.Flag("--utoch");
     if (options.Flag("--ngo")) choice.options.valuation = ValuationMode::PerUnitArea;
-    choice.year = options.RequiredYear();
-    const char separator = context.frontEnd.regional.decimalSeparator;
-    choice.rates = RateTextsOf(RatesOf(options, context), separator);
+    choice.rates = RateTextsOf(RatesOf(options, context), context.frontEnd.regional.decimalSeparator);
+    return choice;
+}
+
+void ImportWorkbook(const CommandOptions& options, CommandContext& context) {
     context.state.Register =
         operations::ImportRegisterFile(options.Positional(0), context.settings, context.frontEnd);
+}
+
+// The choice of a command that makes the declaration, with its year; then
+// the workbook's register into the state.
+operations::DeclarationChoice ReadJob(const CommandOptions& options, CommandContext& context) {
+    operations::DeclarationChoice choice = ReadOptions(options, context);
+    choice.year = options.RequiredYear();
+    ImportWorkbook(options, context);
     return choice;
 }
 
 const std::vector<std::string> kFlags = {"--no-wrap", "--ngo", "--utoch"};
+
+const char* SeverityWord(FindingSeverity severity) {
+    return severity == FindingSeverity::Problem ? "problem" : "warning";
+}
+
+// Severity, category, row (empty for the category as a whole), column, text, message.
+void PrintFinding(const RegisterFinding& finding, std::ostream& out) {
+    out << SeverityWord(finding.severity) << '\t' << finding.category << '\t'
+        << (finding.row > 0 ? std::to_string(finding.row) : "") << '\t' << EscapedField(finding.column) << '\t'
+        << EscapedField(finding.text) << '\t' << EscapedField(finding.message) << '\n';
+}
 
 void PrintTotals(const DeclarationTotals& totals, const CommandContext& context) {
     for (const std::string& line : TotalsMessages(totals, context.frontEnd.regional.decimalSeparator)) {
@@ -69,6 +94,27 @@ void RunTransfer(CommandContext& context) {
         throw UserError(medoc::TransferOutcomeText(outcome, context.state.Connect, choice.year));
     }
     context.out << outcome.declarationCode << '\n' << outcome.appendixCode << '\n';
+}
+
+void RunCheck(CommandContext& context) {
+    const CommandOptions options("check", context.arguments, {"--rates"}, kFlags, 1);
+    const operations::DeclarationChoice choice = ReadOptions(options, context);
+    ImportWorkbook(options, context);
+    const std::vector<RegisterFinding> findings = operations::CheckRegister(context.state, choice, context.frontEnd);
+    for (const RegisterFinding& finding : findings) PrintFinding(finding, context.out);
+    if (StopsTransfer(findings)) {
+        const auto problems = std::count_if(findings.begin(), findings.end(), [](const RegisterFinding& finding) {
+            return finding.severity == FindingSeverity::Problem;
+        });
+        throw UserError("Декларацію не передати: проблем у реєстрі — " + std::to_string(problems) + ".");
+    }
+}
+
+void RunExport(CommandContext& context) {
+    const CommandOptions options("export", context.arguments, {"--year", "--out", "--rates"}, kFlags, 1);
+    const operations::DeclarationChoice choice = ReadJob(options, context);
+    const auto preview = operations::PreviewDeclaration(context.state, choice, context.frontEnd);
+    operations::ExportDeclaration(*preview, context.state.Connect, options.Required("--out"), context.frontEnd);
 }
 
 }  // namespace zvit::cli

@@ -13,4 +13,13 @@ void RunScript(CommandContext& context);
 // declaration and of its appendix.
 void RunTransfer(CommandContext& context);
 
+// zvit check WORKBOOK [--no-wrap] [--ngo] [--utoch] [--rates R1,…,R5]: the
+// register check, one line per finding; an error (exit 1) when a problem
+// would stop the transfer.
+void RunCheck(CommandContext& context);
+
+// zvit export WORKBOOK --year Y --out FILE.xlsx [the script's options]: the
+// declaration as the preview shows it, saved as a workbook.
+void RunExport(CommandContext& context);
+
 }  // namespace zvit::cli

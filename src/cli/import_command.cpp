@@ -1,6 +1,7 @@
 #include "cli/import_command.h"
 
 #include "cli/command_options.h"
+#include "cli/output_fields.h"
 #include "core/land_register.h"
 #include "operations/register_file.h"
 
@@ -9,27 +10,12 @@
 namespace zvit::cli {
 namespace {
 
-// A field on one line: tab, line break and backslash written as \t, \n, \\.
-std::string Escaped(const std::string& field) {
-    std::string text;
-    text.reserve(field.size());
-    for (const char c : field) {
-        switch (c) {
-            case '\t': text += "\\t"; break;
-            case '\n': text += "\\n"; break;
-            case '\\': text += "\\\\"; break;
-            default: text += c;
-        }
-    }
-    return text;
-}
-
 // k, then fields 1 … 11, tab-separated; categories in order, plots in array order.
 void PrintPlots(const LandRegister& plots, std::ostream& out) {
     for (const LandCategory& category : kLandCategories) {
         for (const TZvit& plot : plots[static_cast<std::size_t>(category.k - 1)]) {
             out << category.k;
-            for (int field = kCategoryText; field <= kValuation; ++field) out << '\t' << Escaped(plot.Field(field));
+            for (int field = kCategoryText; field <= kValuation; ++field) out << '\t' << EscapedField(plot.Field(field));
             out << '\n';
         }
     }

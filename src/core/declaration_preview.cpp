@@ -6,11 +6,6 @@
 namespace zvit {
 namespace {
 
-// How the declaration shows its numbers: hectares to four decimals, money and rates to two.
-constexpr int kAreaDecimals = 4;
-constexpr int kMoneyDecimals = 2;
-constexpr int kRateDecimals = 2;
-
 constexpr const char* kUnitValuationHead = "Грошова оцінка одиниці площі";
 
 }  // namespace
@@ -19,7 +14,7 @@ DeclarationPreview::DeclarationPreview(LandRegister plots, DeclarationRequest re
     : plots_(std::move(plots)),
       request_(std::move(request)),
       figures_(ReadDeclarationFigures(plots_, request_)),
-      rows_(plots_, figures_, request_) {}
+      tables_(plots_, figures_, request_) {}
 
 std::vector<ShownColumn> LandTableColumns(const LandCategory& category, const DeclarationOptions& options) {
     std::vector<ShownColumn> columns = {
@@ -60,9 +55,9 @@ std::string ShownValue(const TableField& field, char decimalSeparator) {
     return DotToComma(field.value);
 }
 
-std::optional<double> FieldNumber(const TableField& field) {
-    if (field.value.empty() || !IsScriptNumber(CommaToDot(field.value))) return std::nullopt;
-    return StrToFloatLoose(field.value, '.');
+std::optional<double> PlainNumber(std::string_view text) {
+    if (text.empty() || !IsScriptNumber(CommaToDot(text))) return std::nullopt;
+    return StrToFloatLoose(text, '.');
 }
 
 }  // namespace zvit

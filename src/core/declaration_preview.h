@@ -2,7 +2,7 @@
 
 #include "core/declaration_figures.h"
 #include "core/declaration_request.h"
-#include "core/declaration_rows.h"
+#include "core/declaration_tables.h"
 #include "core/land_register.h"
 
 #include <optional>
@@ -13,7 +13,7 @@ namespace zvit {
 
 // What a transfer would make of a register, before anything reaches
 // M.E.Doc: the rows of the declaration's land tables and of its appendix,
-// and the five totals, drawn from the same DeclarationRows as the script.
+// and the five totals, drawn from the same DeclarationTables as the script.
 // It keeps a register of its own, so it stands while the main window's
 // register changes.
 class DeclarationPreview {
@@ -25,15 +25,21 @@ public:
     DeclarationPreview& operator=(const DeclarationPreview&) = delete;
 
     const DeclarationRequest& Request() const { return request_; }
-    const DeclarationRows& Rows() const { return rows_; }
-    const DeclarationTotals& Totals() const { return rows_.Totals(); }
+    const DeclarationTables& Tables() const { return tables_; }
+    const DeclarationTotals& Totals() const { return tables_.Totals(); }
 
 private:
     LandRegister plots_;
     DeclarationRequest request_;
     DeclarationFigures figures_;
-    DeclarationRows rows_;
+    DeclarationTables tables_;
 };
+
+// How the declaration shows its numbers: hectares to four decimals, money
+// and rates (percent) to two.
+inline constexpr int kAreaDecimals = 4;
+inline constexpr int kMoneyDecimals = 2;
+inline constexpr int kRateDecimals = 2;
 
 // A column of a land table as the preview and the export show it.
 struct ShownColumn {
@@ -55,9 +61,10 @@ const std::vector<ShownColumn>& AppendixColumns();
 // the regional decimal separator.
 std::string ShownValue(const TableField& field, char decimalSeparator);
 
-// The number a field holds: a number field's, or a text's that is a plain
-// number (a sign, digits and at most one decimal separator, "," or ".");
-// nothing for an empty field or any other text.
-std::optional<double> FieldNumber(const TableField& field);
+// The number of a text that is a plain one: a sign, digits and at most one
+// decimal separator, "," or "." (a number field's value in point form, or a
+// number as the register or the comma form writes it); nothing for any
+// other text.
+std::optional<double> PlainNumber(std::string_view text);
 
 }  // namespace zvit

@@ -1,7 +1,7 @@
 #include "core/declaration_script.h"
 
 #include "core/declaration_forms.h"
-#include "core/declaration_rows.h"
+#include "core/declaration_tables.h"
 #include "core/text_helpers.h"
 
 #include <array>
@@ -88,8 +88,8 @@ private:
 
 class ScriptWriter {
 public:
-    ScriptWriter(const DeclarationRows& rows, ScriptLines& lines)
-        : rows_(rows), request_(rows.Request()), lines_(lines) {}
+    ScriptWriter(const DeclarationTables& tables, ScriptLines& lines)
+        : tables_(tables), request_(tables.Request()), lines_(lines) {}
 
     DeclarationTotals Write() {
         WriteOpening();
@@ -97,12 +97,10 @@ public:
         WriteAppendixOpening();
         for (const LandCategory& category : kLandCategories) WriteAppendixBlock(category);
         WriteClosing();
-        return rows_.Totals();
+        return tables_.Totals();
     }
 
 private:
-    using RowMaker = void (DeclarationRows::*)(const LandCategory&, std::size_t, TableRow&) const;
-
     void WriteOpening() {
         lines_.Add("set App = CreateObject(\"Medoc.ZApplication\")");
         lines_.Append("sf = App.SelectFirm(");
@@ -166,16 +164,16 @@ private:
         const std::string_view table = grouped ? "Tab11" : "Tab1";
         AddDataSetLine(table, "Doc1", category.declarationDataSet);
         if (clarifyingPerPlot && category.k == 1) lines_.Add("Doc1.DisableScripts()");
-        WriteRows(table, FieldHeads(table, category.declarationDataSet), rows_.LandTableRowCount(category),
-                  [&](std::size_t i, TableRow& row) { rows_.MakeLandTableRow(category, i, row); },
+        WriteRows(table, FieldHeads(table, category.declarationDataSet), tables_.LandTableRowCount(category),
+                  [&](std::size_t i, TableRow& row) { tables_.MakeLandTableRow(category, i, row); },
                   !clarifyingPerPlot);
         lines_.Add("Doc1.DisableScripts()");
     }
 
     void WriteAppendixBlock(const LandCategory& category) {
         AddDataSetLine("Tab1", "Doc", category.appendixDataSet);
-        WriteRows("Tab1", FieldHeads("Tab1", category.appendixDataSet), rows_.AppendixRowCount(category),
-                  [&](std::size_t i, TableRow& row) { rows_.MakeAppendixRow(category, i, row); }, false);
+        WriteRows("Tab1", FieldHeads("Tab1", category.appendixDataSet), tables_.AppendixRowCount(category),
+                  [&](std::size_t i, TableRow& row) { tables_.MakeAppendixRow(category, i, row); }, false);
     }
 
     // From "Edit()" to "Post()": each row's fields, rows parted by "Append()".
@@ -211,7 +209,7 @@ private:
         }
     }
 
-    const DeclarationRows& rows_;
+    const DeclarationTables& tables_;
     const DeclarationRequest& request_;
     ScriptLines& lines_;
     TableRow row_;
@@ -221,8 +219,8 @@ private:
 
 DeclarationTotals WriteDeclarationScript(const LandRegister& plots, const DeclarationFigures& figures,
                                          const DeclarationRequest& request, ScriptLines& lines) {
-    const DeclarationRows rows(plots, figures, request);
-    return ScriptWriter(rows, lines).Write();
+    const DeclarationTables tables(plots, figures, request);
+    return ScriptWriter(tables, lines).Write();
 }
 
 std::string NgoPerArea(const std::string& area, const std::string& valuation, ValuationMode mode,

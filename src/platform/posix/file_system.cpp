@@ -16,6 +16,8 @@ std::string ExecutableDir() {
 
 char PathSeparator() { return '/'; }
 
+std::string NarrowPathOfExistingFile(const std::string& utf8Path) { return utf8Path; }
+
 namespace {
 
 // Listed before anything is removed, so that removal never disturbs the walk.

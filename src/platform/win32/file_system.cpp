@@ -1,5 +1,6 @@
 #include "platform/file_system.h"
 
+#include "platform/code_page.h"
 #include "win32/wide_text.h"
 
 #include <windows.h>
@@ -23,6 +24,17 @@ std::string ExecutableDir() {
 }
 
 char PathSeparator() { return '\\'; }
+
+std::string NarrowPathOfExistingFile(const std::string& utf8Path) {
+    const std::string ansi = Utf8ToAnsiCodePage(utf8Path);
+    if (AnsiCodePageToUtf8(ansi) == utf8Path) return ansi;
+    const std::wstring wide = win32::ToWide(utf8Path);
+    std::wstring shortPath(MAX_PATH, L'\0');
+    const DWORD length = GetShortPathNameW(wide.c_str(), shortPath.data(), static_cast<DWORD>(shortPath.size()));
+    if (length == 0 || length >= shortPath.size()) return ansi;
+    shortPath.resize(length);
+    return Utf8ToAnsiCodePage(win32::ToUtf8(shortPath));
+}
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/declaration_rows.h"
+#include "core/declaration_tables.h"
 
 #include "core/declaration_script.h"
 #include "core/short_date.h"
@@ -44,6 +44,21 @@ std::string_view WithoutDashPlaceholder(std::string_view text) {
     return IsDashPlaceholder(text) ? std::string_view() : text;
 }
 
+// Every line break (CR LF, a lone CR or LF) as CR LF, the one the script writes.
+std::string WithCrLfLineBreaks(std::string_view text) {
+    std::string result;
+    result.reserve(text.size() + 8);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') {
+            result += text[i];
+            continue;
+        }
+        result += "\r\n";
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    return result;
+}
+
 std::size_t Index(const LandCategory& category) { return static_cast<std::size_t>(category.k - 1); }
 
 }  // namespace
@@ -58,7 +73,11 @@ void TableRow::Fill(TableColumn column, FieldForm form, std::string_view value) 
     TableField& field = fields_[static_cast<std::size_t>(column)];
     field.filled = true;
     field.form = form;
-    field.value.assign(value);
+    if (form == FieldForm::Text && value.find_first_of("\r\n") != std::string_view::npos) {
+        field.value = WithCrLfLineBreaks(value);
+    } else {
+        field.value.assign(value);
+    }
 }
 
 TableColumn RowNumberColumn(const LandCategory& category) {
@@ -66,7 +85,7 @@ TableColumn RowNumberColumn(const LandCategory& category) {
     return t == 3 || t == 5 ? TableColumn::A2 : TableColumn::A1;
 }
 
-DeclarationRows::DeclarationRows(const LandRegister& plots, const DeclarationFigures& figures,
+DeclarationTables::DeclarationTables(const LandRegister& plots, const DeclarationFigures& figures,
                                  const DeclarationRequest& request)
     : plots_(plots), figures_(figures), request_(request) {
     for (const LandCategory& category : kLandCategories) {
@@ -86,11 +105,11 @@ DeclarationRows::DeclarationRows(const LandRegister& plots, const DeclarationFig
     }
 }
 
-std::size_t DeclarationRows::LandTableRowCount(const LandCategory& category) const {
+std::size_t DeclarationTables::LandTableRowCount(const LandCategory& category) const {
     return request_.options.grouped ? figures_[Index(category)].groups.size() : AppendixRowCount(category);
 }
 
-void DeclarationRows::MakeLandTableRow(const LandCategory& category, std::size_t number, TableRow& row) const {
+void DeclarationTables::MakeLandTableRow(const LandCategory& category, std::size_t number, TableRow& row) const {
     row.Clear();
     if (request_.options.grouped) {
         MakeGroupedRow(category, number, row);
@@ -100,7 +119,7 @@ void DeclarationRows::MakeLandTableRow(const LandCategory& category, std::size_t
 }
 
 // The areas of the plots of one unit valuation summed.
-void DeclarationRows::MakeGroupedRow(const LandCategory& category, std::size_t number, TableRow& row) const {
+void DeclarationTables::MakeGroupedRow(const LandCategory& category, std::size_t number, TableRow& row) const {
     const ValuationGroup& group = figures_[Index(category)].groups[number - 1];
     row.Fill(TableColumn::A1, FieldForm::Text, std::to_string(number));
     row.Fill(TableColumn::A3, FieldForm::Number, group.areaSum);
@@ -108,7 +127,7 @@ void DeclarationRows::MakeGroupedRow(const LandCategory& category, std::size_t n
     row.Fill(TableColumn::A5, FieldForm::Number, pointFormRates_[Index(category)]);
 }
 
-void DeclarationRows::MakePerPlotRow(const LandCategory& category, std::size_t number, TableRow& row) const {
+void DeclarationTables::MakePerPlotRow(const LandCategory& category, std::size_t number, TableRow& row) const {
     const TZvit& plot = plots_[Index(category)][number - 1];
     const CategoryFigures& figures = figures_[Index(category)];
     const PlotFigures& plotFigures = figures.plots[number - 1];
@@ -127,11 +146,11 @@ void DeclarationRows::MakePerPlotRow(const LandCategory& category, std::size_t n
     row.Fill(TableColumn::A10, FieldForm::Text, CommaNumber(tax.quarters[3]));
 }
 
-std::size_t DeclarationRows::AppendixRowCount(const LandCategory& category) const {
+std::size_t DeclarationTables::AppendixRowCount(const LandCategory& category) const {
     return plots_[Index(category)].size();
 }
 
-void DeclarationRows::MakeAppendixRow(const LandCategory& category, std::size_t number, TableRow& row) const {
+void DeclarationTables::MakeAppendixRow(const LandCategory& category, std::size_t number, TableRow& row) const {
     const TZvit& plot = plots_[Index(category)][number - 1];
     row.Clear();
     row.Fill(TableColumn::A2, FieldForm::Text, category.text);
@@ -150,9 +169,9 @@ void DeclarationRows::MakeAppendixRow(const LandCategory& category, std::size_t 
 }
 
 // Only a clarifying declaration of one row per plot computes its tax amounts.
-bool DeclarationRows::TaxAmountsWritten() const { return !request_.options.grouped && request_.options.clarifying; }
+bool DeclarationTables::TaxAmountsWritten() const { return !request_.options.grouped && request_.options.clarifying; }
 
-std::string DeclarationRows::CommaNumber(double value) const {
+std::string DeclarationTables::CommaNumber(double value) const {
     return HundredthsNumberText(value, CommaFormSeparator(request_.decimalSeparator));
 }
 

@@ -29,7 +29,7 @@ struct TableField {
 };
 
 // One row of a land table as the transfer fills it; the columns it leaves
-// alone stay unfilled. Rows are made one after another into the same
+// alone stay unfilled. A text's line breaks are CR LF, as they reach M.E.Doc. Rows are made one after another into the same
 // object, whose fields keep their memory.
 class TableRow {
 public:
@@ -45,14 +45,15 @@ private:
 // declaration: A2 in data sets 3 and 5, A1 in the others.
 TableColumn RowNumberColumn(const LandCategory& category);
 
-// The rows the declaration and its appendix get from the register, field by
-// field as the transfer puts them into M.E.Doc. The script is written from
-// them and the preview shows them, so the two cannot disagree.
-class DeclarationRows {
+// The tables the declaration and its appendix get from the register, row by
+// row and field by field as the transfer puts them into M.E.Doc. The script
+// is written from them and the preview shows them, so the two cannot
+// disagree.
+class DeclarationTables {
 public:
     // The figures are those ReadDeclarationFigures read from the plots for
-    // the request; the three must outlive the rows.
-    DeclarationRows(const LandRegister& plots, const DeclarationFigures& figures, const DeclarationRequest& request);
+    // the request; the three must outlive the tables.
+    DeclarationTables(const LandRegister& plots, const DeclarationFigures& figures, const DeclarationRequest& request);
 
     // The category's land table in the declaration: one row per unit
     // valuation in grouped mode, else one per plot.

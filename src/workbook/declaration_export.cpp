@@ -1,0 +1,241 @@
+#include "workbook/declaration_export.h"
+
+#include "core/declaration_script.h"
+#include "core/errors.h"
+#include "core/text_helpers.h"
+#include "core/utf8_path.h"
+#include "platform/file_system.h"
+
+#include <xlsxwriter.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+
+namespace zvit::workbook {
+namespace {
+
+constexpr const char* kTitle = "Декларація платника єдиного податку четвертої групи";
+
+// Excel's limit of a cell's text, in characters.
+constexpr std::size_t kCellTextLimit = 32767;
+
+// Width of the first column, which holds the captions, and of the others, in characters.
+constexpr double kCaptionColumnWidth = 30;
+constexpr double kValueColumnWidth = 18;
+
+std::string CannotSave(const std::string& path, const std::string& reason) {
+    return "Не вдалося зберегти книгу «" + path + "»: " + reason + ".";
+}
+
+// The text cut to what a cell holds, at the start of a character.
+std::string_view CellText(std::string_view text) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool startsCharacter = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (startsCharacter && ++characters > kCellTextLimit) return text.substr(0, i);
+    }
+    return text;
+}
+
+struct WorkbookCloser {
+    void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
+};
+
+// Writes the sheet row by row, each row once and in order (libxlsxwriter's
+// constant-memory mode), so that a register of a hundred thousand plots
+// never stands in memory as cells.
+class DeclarationSheet {
+public:
+    DeclarationSheet(lxw_workbook* workbook, lxw_worksheet* sheet, const DeclarationPreview& preview)
+        : workbook_(workbook), sheet_(sheet), preview_(preview), request_(preview.Request()) {
+        bold_ = workbook_add_format(workbook_);
+        format_set_bold(bold_);
+        head_ = workbook_add_format(workbook_);
+        format_set_bold(head_);
+        format_set_text_wrap(head_);
+        format_set_align(head_, LXW_ALIGN_CENTER);
+        format_set_align(head_, LXW_ALIGN_VERTICAL_CENTER);
+        format_set_border(head_, LXW_BORDER_THIN);
+        worksheet_set_column(sheet_, 0, 0, kCaptionColumnWidth, nullptr);
+        worksheet_set_column(sheet_, 1, kTableColumnCount, kValueColumnWidth, nullptr);
+    }
+
+    void Write(const std::string& firmName) {
+        WriteChoice(firmName);
+        for (const LandCategory& category : kLandCategories) {
+            WriteTable(std::string("Декларація — ") + category.caption,
+                       LandTableColumns(category, request_.options), preview_.Tables().LandTableRowCount(category),
+                       [&](std::size_t i, TableRow& row) { preview_.Tables().MakeLandTableRow(category, i, row); });
+        }
+        for (const LandCategory& category : kLandCategories) {
+            WriteTable(std::string("Додаток — ") + category.caption, AppendixColumns(),
+                       preview_.Tables().AppendixRowCount(category),
+                       [&](std::size_t i, TableRow& row) { preview_.Tables().MakeAppendixRow(category, i, row); });
+        }
+        WriteTotals();
+    }
+
+private:
+    void WriteChoice(const std::string& firmName) {
+        Text(0, kTitle, bold_);
+        NextRow();
+        Pair("Фірма", firmName);
+        Pair("ЄДРПОУ", request_.edrpou);
+        Pair("Звітний рік", request_.year);
+        const DeclarationOptions& options = request_.options;
+        Pair("Згортати паї в декларації", options.grouped ? "так" : "ні");
+        Pair("Грошова оцінка", options.valuation == ValuationMode::PerUnitArea ? "НГО" : "Загальна сума");
+        Pair("Уточнююча", options.clarifying ? "так" : "ні");
+        Text(0, "Ставки податку, %", bold_);
+        NextRow();
+        for (const LandCategory& category : kLandCategories) {
+            const std::string& rate = request_.rates[static_cast<std::size_t>(category.k - 1)];
+            Text(0, category.caption);
+            NumberOrText(1, rate, kRateDecimals);
+            NextRow();
+        }
+        NextRow();
+    }
+
+    template <typename MakeRow>
+    void WriteTable(const std::string& title, const std::vector<ShownColumn>& columns, std::size_t count,
+                    MakeRow makeRow) {
+        Text(0, title, bold_);
+        NextRow();
+        for (std::size_t c = 0; c < columns.size(); ++c) Text(Column(c), columns[c].head, head_);
+        NextRow();
+        for (std::size_t i = 1; i <= count; ++i) {
+            makeRow(i, row_);
+            for (std::size_t c = 0; c < columns.size(); ++c) Field(Column(c), row_[columns[c].column], columns[c]);
+            NextRow();
+        }
+        NextRow();
+    }
+
+    void WriteTotals() {
+        Text(0, "Податок, усього", bold_);
+        NextRow();
+        const std::array<double, 5> totals = TotalsInOrder(preview_.Totals());
+        for (std::size_t i = 0; i < totals.size(); ++i) {
+            Text(0, kTotalsCaptions[i]);
+            Number(1, totals[i], kMoneyDecimals);
+            NextRow();
+        }
+    }
+
+    void Pair(std::string_view caption, std::string_view value) {
+        Text(0, caption);
+        Text(1, value);
+        NextRow();
+    }
+
+    // A number column's field as a number where it holds a plain one.
+    void Field(lxw_col_t column, const TableField& field, const ShownColumn& shown) {
+        if (!field.filled) return;
+        if (shown.decimals) {
+            NumberOrText(column, field.value, *shown.decimals);
+        } else {
+            Text(column, field.value);
+        }
+    }
+
+    // A plain number that the sheet can hold as a number; anything else as the text it is.
+    void NumberOrText(lxw_col_t column, std::string_view text, int decimals) {
+        const std::optional<double> number = PlainNumber(text);
+        if (number && std::isfinite(*number)) {
+            Number(column, *number, decimals);
+        } else {
+            Text(column, text);
+        }
+    }
+
+    void Number(lxw_col_t column, double number, int decimals) {
+        worksheet_write_number(sheet_, row_number_, column, number, NumberFormat(decimals));
+    }
+
+    void Text(lxw_col_t column, std::string_view text, lxw_format* format = nullptr) {
+        const std::string cell(CellText(text));
+        worksheet_write_string(sheet_, row_number_, column, cell.c_str(), format);
+    }
+
+    lxw_format* NumberFormat(int decimals) {
+        lxw_format*& format = numberFormats_[decimals];
+        if (format == nullptr) {
+            format = workbook_add_format(workbook_);
+            format_set_num_format(format, decimals == 0 ? "0" : ("0." + std::string(static_cast<std::size_t>(decimals), '0')).c_str());
+        }
+        return format;
+    }
+
+    static lxw_col_t Column(std::size_t index) { return static_cast<lxw_col_t>(index); }
+    void NextRow() { ++row_number_; }
+
+    lxw_workbook* workbook_;
+    lxw_worksheet* sheet_;
+    const DeclarationPreview& preview_;
+    const DeclarationRequest& request_;
+    lxw_format* bold_;
+    lxw_format* head_;
+    std::map<int, lxw_format*> numberFormats_;
+    lxw_row_t row_number_ = 0;
+    TableRow row_;
+};
+
+// A name beside the target for the workbook while it is written. Made
+// first by hand, so that a folder that cannot be written is told in our
+// words before the library tries.
+std::filesystem::path TemporaryBeside(const std::string& path) {
+    std::filesystem::path temporary = Utf8Path(path);
+    temporary += ".tmp" + std::to_string(std::random_device{}());
+    std::ofstream probe(temporary, std::ios::binary | std::ios::trunc);
+    if (!probe) throw UserError(CannotSave(path, "у цій папці не можна створити файл"));
+    return temporary;
+}
+
+// The path as libxlsxwriter opens the file. Built with MinGW it hands the
+// path to the C library's narrow functions, which on Windows read it in the
+// ANSI code page; elsewhere it takes UTF-8 as it is.
+std::string WorkbookLibraryPath(const std::filesystem::path& existingFile) {
+#ifdef __MINGW32__
+    return platform::NarrowPathOfExistingFile(PathToUtf8(existingFile));
+#else
+    return PathToUtf8(existingFile);
+#endif
+}
+
+void WriteWorkbook(const DeclarationPreview& preview, const std::string& firmName, const std::string& path,
+                   const std::filesystem::path& temporary) {
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    const std::string file = WorkbookLibraryPath(temporary);
+    std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(workbook_new_opt(file.c_str(), &options));
+    lxw_worksheet* sheet = workbook ? workbook_add_worksheet(workbook.get(), "Декларація") : nullptr;
+    if (sheet == nullptr) throw UserError(CannotSave(path, "не вистачає пам'яті або тимчасової папки"));
+    DeclarationSheet(workbook.get(), sheet, preview).Write(firmName);
+    const lxw_error closed = workbook_close(workbook.release());
+    if (closed != LXW_NO_ERROR) throw UserError(CannotSave(path, "книгу не записано повністю"));
+}
+
+}  // namespace
+
+void ExportDeclaration(const DeclarationPreview& preview, const std::string& firmName, const std::string& path) {
+    const std::filesystem::path temporary = TemporaryBeside(path);
+    try {
+        WriteWorkbook(preview, firmName, path, temporary);
+        std::error_code failed;
+        std::filesystem::rename(temporary, Utf8Path(path), failed);
+        if (failed) throw UserError(CannotSave(path, "файл не можна замінити (можливо, його відкрито в іншій програмі)"));
+    } catch (...) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        throw;
+    }
+}
+
+}  // namespace zvit::workbook

@@ -1,0 +1,202 @@
+// The preview against what the transfer stores: the same register and
+// options transferred through the real script host into the stand-in, and
+// every table of both documents read back field by field.
+#include "core/declaration_preview.h"
+#include "core/declaration_script.h"
+#include "medoc/declaration_transfer.h"
+#include "register_rows.h"
+#include "standin_fixture.h"
+#include "support/fake_user_interface.h"
+#include "workbook/register_import.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace zvit::medoc::testing {
+namespace {
+
+using automation::Variant;
+using automation::VariantType;
+
+const platform::RegionalSettings kUkrainian{',', "\xC2\xA0", "dd.MM.yyyy"};
+
+std::string NumberText(double number) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", number);
+    return text;
+}
+
+// A stored value and a preview's field in the same words: «text», a number, or — for none.
+std::string Described(const Variant& value) {
+    if (value.Type() == VariantType::Empty || value.Type() == VariantType::Null) return "—";
+    if (value.Type() == VariantType::Text) return "«" + value.AsText() + "»";
+    return NumberText(value.ToDouble(kUkrainian));
+}
+
+std::string Described(const TableField& field) {
+    if (!field.filled) return "—";
+    if (field.form == FieldForm::Text) return "«" + field.value + "»";
+    const std::optional<double> number = PlainNumber(field.value);
+    return number ? NumberText(*number) : "no number «" + field.value + "»";
+}
+
+// The columns each table has in the stand-in.
+constexpr TableColumn kDeclarationColumns[] = {TableColumn::A1, TableColumn::A2, TableColumn::A3, TableColumn::A4,
+                                               TableColumn::A5, TableColumn::A6, TableColumn::A7, TableColumn::A8,
+                                               TableColumn::A9, TableColumn::A10};
+constexpr TableColumn kAppendixColumns[] = {TableColumn::A2, TableColumn::A3, TableColumn::A4,  TableColumn::A5,
+                                            TableColumn::A6, TableColumn::A7, TableColumn::A8,  TableColumn::A9,
+                                            TableColumn::A10, TableColumn::A11, TableColumn::PRICE};
+
+using DescribedRows = std::vector<std::string>;
+
+template <std::size_t N>
+DescribedRows StoredRows(const Document& document, int dataSet, const TableColumn (&columns)[N]) {
+    DescribedRows rows;
+    const std::string table = "TAB" + std::to_string(dataSet);
+    const RecordSet set = document.DataSets(table);
+    for (set.First(); !set.Eof(); set.Next()) {
+        std::string row;
+        for (const TableColumn column : columns) {
+            const std::string name = table + "_" + std::string(TableColumnName(column));
+            row += std::string(TableColumnName(column)) + "=" + Described(set.Fields().Item(name).Value()) + " ";
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+template <std::size_t N, typename MakeRow>
+DescribedRows PreviewRows(std::size_t count, const TableColumn (&columns)[N], MakeRow makeRow) {
+    DescribedRows rows;
+    TableRow made;
+    for (std::size_t i = 1; i <= count; ++i) {
+        makeRow(i, made);
+        std::string row;
+        for (const TableColumn column : columns) {
+            row += std::string(TableColumnName(column)) + "=" + Described(made[column]) + " ";
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TZvit Plot(std::array<std::string, 10> fields) {
+    TZvit plot;
+    std::move(fields.begin(), fields.end(), plot.fields.begin() + 1);
+    return plot;
+}
+
+// What registers hold besides plain values: quotes and line breaks, dash
+// placeholders, blanks around a cadastral number, dates of every kind, the
+// contract from mid-year, valuations that group, an empty valuation.
+LandRegister AwkwardRegister() {
+    LandRegister plots;
+    plots[0] = {
+        Plot({"ДО \"Степ\"\nдодаток", "05.07.2021", "ЯЯ 1", "15.07.2015", "77", " 3222255100:01:001:0001 ", "05",
+              "3222255100", "1,5", "3000,30"}),
+        Plot({"-", "03.2019", "──", "07.2015", "78", "-", "05", "UA32020050010088451", "2", "4000,40"}),
+        Plot({"ДО-3", " 05.07.2021 ", "ЯЯ 3", "31.02.2020", "79", "3222255100:01:001:0003", "5", "3222255100",
+              "0,25", "500,05"}),
+    };
+    plots[2] = {Plot({"ДО-4", "01.2020", "ЯЯ 4", "", "80", "3222255100:01:001:0004", "05", "3222255100", "3", ""})};
+    plots[3] = {Plot({"ДО-5", "02.2020", "ЯЯ 5", "01.02.2020", "81", "3222255100:01:001:0005", "05", "3222255100",
+                      "0,7537", "1234,56"})};
+    return plots;
+}
+
+LandRegister DemoRegister(const zvit::testing::TestFolder& folder) {
+    const std::string path = folder.Dir() + "demo.xlsx";
+    EXPECT_TRUE(bench::WriteDemoRegister(path.c_str()));
+    return workbook::ImportRegisterFile(path, kUkrainian, workbook::ReaderChoice::AlwaysNative);
+}
+
+class DeclarationPreviewTest : public StandinTest {
+protected:
+    DeclarationPreviewTest() {
+        setenv("LC_ALL", "uk_UA.UTF-8", 1);
+        unsetenv("DISPLAY");
+        std::filesystem::create_directory(tmp_.Path() / "tmp");
+        connect_.EDRPOU = kFirm;
+        connect_.FormPrefix = "J";
+        connect_.Login_Medoc = "svitanok";
+        connect_.Path_Medoc = "/nonexistent";  // the stand-in serves already
+    }
+
+    DeclarationRequest Request(DeclarationOptions options) const {
+        DeclarationRequest request;
+        request.options = options;
+        request.year = "2024";
+        request.rates = {"0,95", "1,00", "0,30", "0,50", "0,01"};
+        request.edrpou = kFirm;
+        request.formPrefix = "J";
+        request.tempDir = tmp_.Dir() + "tmp";
+        return request;
+    }
+
+    // Transfers the register and compares each table of both documents, and
+    // the totals, with the preview of the same register and request.
+    void ExpectThePreviewStored(const LandRegister& register_, const DeclarationRequest& request) {
+        const DeclarationPreview preview(register_, request);
+        LandRegister transferred = register_;
+        const TransferOutcome outcome = TransferDeclaration(transferred, request, {connect_, ui_, kUkrainian});
+        ASSERT_EQ(outcome.end, TransferEnd::Created);
+        EXPECT_EQ(TotalsInOrder(outcome.totals), TotalsInOrder(preview.Totals()));
+
+        const Application application = OpenFirm();
+        const Document declaration = application.OpenDocumentByCode(outcome.declarationCode);
+        const Document appendix = application.OpenDocumentByCode(outcome.appendixCode);
+        const DeclarationTables& tables = preview.Tables();
+        for (const LandCategory& category : kLandCategories) {
+            SCOPED_TRACE(category.caption);
+            EXPECT_EQ(PreviewRows(tables.LandTableRowCount(category), kDeclarationColumns,
+                                  [&](std::size_t i, TableRow& row) { tables.MakeLandTableRow(category, i, row); }),
+                      StoredRows(declaration, category.declarationDataSet, kDeclarationColumns));
+            EXPECT_EQ(PreviewRows(tables.AppendixRowCount(category), kAppendixColumns,
+                                  [&](std::size_t i, TableRow& row) { tables.MakeAppendixRow(category, i, row); }),
+                      StoredRows(appendix, category.appendixDataSet, kAppendixColumns));
+        }
+    }
+
+    zvit::testing::TestFolder tmp_;
+    zvit::testing::FakeUserInterface ui_;
+    TConnect connect_;
+};
+
+constexpr DeclarationOptions kModes[] = {
+    {true, false, ValuationMode::PlotTotal},     // a fresh main window's
+    {true, false, ValuationMode::PerUnitArea},   // grouped by the valuations as written
+    {false, false, ValuationMode::PlotTotal},    // one row per plot
+    {false, true, ValuationMode::PlotTotal},     // clarifying, with the tax amounts
+    {false, true, ValuationMode::PerUnitArea},
+};
+
+TEST_F(DeclarationPreviewTest, TheDemoRegisterIsStoredAsPreviewedInEveryModeItAllows) {
+    const LandRegister demo = DemoRegister(tmp_);
+    ASSERT_TRUE(HoldsPlots(demo));
+    for (const DeclarationOptions& mode : kModes) {
+        // Its valuations are written with thousands separators: no number for
+        // the bare slot of a grouped row.
+        if (mode.grouped && mode.valuation == ValuationMode::PerUnitArea) continue;
+        SCOPED_TRACE("grouped " + std::to_string(mode.grouped) + ", clarifying " + std::to_string(mode.clarifying) +
+                     ", per unit " + std::to_string(mode.valuation == ValuationMode::PerUnitArea));
+        ExpectThePreviewStored(demo, Request(mode));
+    }
+}
+
+TEST_F(DeclarationPreviewTest, AnAwkwardRegisterIsStoredAsPreviewedInEveryMode) {
+    for (const DeclarationOptions& mode : kModes) {
+        SCOPED_TRACE("grouped " + std::to_string(mode.grouped) + ", clarifying " + std::to_string(mode.clarifying) +
+                     ", per unit " + std::to_string(mode.valuation == ValuationMode::PerUnitArea));
+        ExpectThePreviewStored(AwkwardRegister(), Request(mode));
+    }
+}
+
+TEST_F(DeclarationPreviewTest, ARegisterTheTransferRefusesHasNoPreview) {
+    LandRegister plots = AwkwardRegister();
+    plots[0][1].Field(kArea) = "0";
+    EXPECT_THROW(DeclarationPreview(plots, Request({})), DeclarationProblems);
+}
+
+}  // namespace
+}  // namespace zvit::medoc::testing

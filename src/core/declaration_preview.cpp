@@ -1,6 +1,7 @@
 #include "core/declaration_preview.h"
 
 #include "core/declaration_script.h"
+#include "core/errors.h"
 #include "core/text_helpers.h"
 
 namespace zvit {
@@ -57,7 +58,11 @@ std::string ShownValue(const TableField& field, char decimalSeparator) {
 
 std::optional<double> PlainNumber(std::string_view text) {
     if (text.empty() || !IsScriptNumber(CommaToDot(text))) return std::nullopt;
-    return StrToFloatLoose(text, '.');
+    try {
+        return StrToFloatLoose(text, '.');
+    } catch (const ConversionError&) {
+        return std::nullopt;  // beyond the range of a double
+    }
 }
 
 }  // namespace zvit

@@ -64,7 +64,7 @@ std::string ShownValue(const TableField& field, char decimalSeparator);
 // The number of a text that is a plain one: a sign, digits and at most one
 // decimal separator, "," or "." (a number field's value in point form, or a
 // number as the register or the comma form writes it); nothing for any
-// other text.
+// other text, or for digits beyond the range of a double.
 std::optional<double> PlainNumber(std::string_view text);
 
 }  // namespace zvit

@@ -3,8 +3,11 @@
 // the Ukrainian locale). Where Excel and LibreOffice are known to differ,
 // the native reader follows Excel and the test names Excel's text.
 #include "libreoffice.h"
+#include "register_rows.h"
 #include "sample_workbooks.h"
 #include "support/test_folder.h"
+#include "workbook/declaration_export.h"
+#include "workbook/register_import.h"
 #include "workbook/workbook_reader.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +90,24 @@ TEST_F(OracleTest, XlsCellsAreShownAsLibreOfficeShowsThem) {
         std::filesystem::copy_file(std::filesystem::path(ZVIT_SOURCE_DIR) / "tests/data" / name, workbook);
         ExpectSameAsLibreOffice(workbook);
     }
+}
+
+// LibreOffice opens the declaration saved as a workbook and shows every cell
+// as the program's reader shows it (which the export's own tests hold to
+// the preview): its numbers with the declaration's decimals.
+TEST_F(OracleTest, TheExportedDeclarationIsShownAsLibreOfficeShowsIt) {
+    const auto demo = folder_.Path() / "demo.xlsx";
+    ASSERT_TRUE(bench::WriteDemoRegister(demo.string().c_str()));
+    DeclarationRequest request;
+    request.options = {false, true, ValuationMode::PlotTotal};
+    request.year = "2024";
+    request.rates = {"0,95", "1,00", "0,30", "0,50", "0,01"};
+    request.edrpou = "32145678";
+    const DeclarationPreview preview(ImportRegisterFile(demo.string(), kUkrainian, ReaderChoice::AlwaysNative),
+                                     request);
+    const auto workbook = folder_.Path() / "declaration.xlsx";
+    ExportDeclaration(preview, "ТОВ «Агрофірма Світанок»", workbook.string());
+    ExpectSameAsLibreOffice(workbook, KnownDifferences{});
 }
 
 TEST_F(OracleTest, DatesOfThe1904SystemAreShownAsLibreOfficeShowsThem) {

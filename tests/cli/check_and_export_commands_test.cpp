@@ -1,0 +1,136 @@
+// zvit check and zvit export, run in process on registers written for the test.
+#include "cli/command_line.h"
+#include "support/test_folder.h"
+#include "workbook/workbook_fixtures.h"
+#include "workbook/workbook_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+namespace zvit::cli {
+namespace {
+
+const platform::RegionalSettings kUkrainian{',', "\xC2\xA0", "dd.MM.yyyy"};
+
+// Columns B … L of one register row, from the category on.
+using RegisterRow = std::array<const char*, 11>;
+
+class CheckAndExportCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("LC_ALL", "uk_UA.UTF-8", 1);
+        folder_.Write("FIRM_SETTINGS.INI", "[Світанок]\nEDRPOU=32145678\n");
+    }
+    void TearDown() override { unsetenv("LC_ALL"); }
+
+    void WriteRegister(const std::vector<RegisterRow>& rows) {
+        testing::XlsxWriter book(Register());
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            for (std::size_t c = 0; c < rows[r].size(); ++c) {
+                if (*rows[r][c] != '\0') book.Text(static_cast<int>(r) + 1, static_cast<int>(c) + 2, rows[r][c]);
+            }
+        }
+        book.Close();
+    }
+    std::string Register() const { return folder_.Dir() + "register.xlsx"; }
+
+    int Run(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"--program-dir", folder_.Dir(), "--firm", "Світанок"});
+        return RunCommandLine(arguments, out_, err_);
+    }
+
+    testing::TestFolder folder_;
+    std::ostringstream out_;
+    std::ostringstream err_;
+};
+
+constexpr RegisterRow kFine = {"рілля", "ДО-1", "03.2019", "ЯЯ 1", "15.07.2015", "77", "3222255100:01:001:0001",
+                               "05", "3222255100", "1,5", "3000"};
+
+TEST_F(CheckAndExportCommandsTest, CheckPrintsAFindingALineAndPassesAWarnedRegister) {
+    WriteRegister({
+        kFine,
+        {"пасовища", "ДО-2", "3.2019", "ЯЯ 2", "", "78", "3222255100:01:001:0001", "5", "3222255100", "2", "-"},
+    });
+    ASSERT_EQ(Run({"check", Register()}), kDone) << err_.str();
+    EXPECT_EQ(out_.str(),
+              "warning\t1\t1\tКадастровий номер земельної ділянки (у разі наявності)\t3222255100:01:001:0001\t"
+              "цей кадастровий номер має й інша ділянка: Пасовища, рядок 1\n"
+              "warning\t3\t1\tдата укладання (мм.рррр)\t3.2019\tдата не має вигляду мм.рррр або дд.мм.рррр\n"
+              "warning\t3\t1\tКадастровий номер земельної ділянки (у разі наявності)\t3222255100:01:001:0001\t"
+              "цей кадастровий номер має й інша ділянка: Рілля, рядок 1\n"
+              "warning\t3\t1\tкод регіону\t5\tкод регіону має складатися з двох цифр\n"
+              "warning\t3\t1\tГрошова оцінка (стовпець L)\t-\tгрошову оцінку не вказано: вона рахуватиметься як 0\n");
+    EXPECT_EQ(err_.str(), "");
+}
+
+TEST_F(CheckAndExportCommandsTest, CheckFailsWhenAProblemWouldStopTheTransferAndFollowsTheOptions) {
+    WriteRegister({kFine, {"рілля", "ДО-2", "03.2019", "ЯЯ 2", "", "78", "", "05", "3222255100", "0", "1000"}});
+    // Total value: an area of 0 leaves nothing to divide by.
+    EXPECT_EQ(Run({"check", Register()}), kUserError);
+    EXPECT_EQ(out_.str(),
+              "problem\t1\t2\tПлоща земельної ділянки\t0\t"
+              "площа дорівнює нулю, тож оцінку одиниці площі не обчислити\n");
+    EXPECT_EQ(err_.str(), "Декларацію не передати: проблем у реєстрі — 1.\n");
+
+    out_.str("");
+    err_.str("");
+    // Per unit of area, plot by plot, it is only a warning.
+    EXPECT_EQ(Run({"check", Register(), "--ngo", "--no-wrap"}), kDone) << err_.str();
+    EXPECT_EQ(out_.str(), "warning\t1\t2\tПлоща земельної ділянки\t0\tплоща дорівнює нулю\n");
+}
+
+TEST_F(CheckAndExportCommandsTest, CheckWritesTabsLineBreaksAndBackslashesOfATextAsEscapes) {
+    WriteRegister({{"рілля", "ДО-1", "03\t2019\\\n", "ЯЯ 1", "", "77", "", "05", "3222255100", "1", "1000"}});
+    ASSERT_EQ(Run({"check", Register()}), kDone) << err_.str();
+    EXPECT_EQ(out_.str(), "warning\t1\t1\tдата укладання (мм.рррр)\t03\\t2019\\\\\\n\t"
+                          "дата не має вигляду мм.рррр або дд.мм.рррр\n");
+}
+
+TEST_F(CheckAndExportCommandsTest, ExportWritesTheWorkbookAndPrintsNothing) {
+    WriteRegister({kFine});
+    const std::string out = folder_.Dir() + "Декларація 2024.xlsx";
+    ASSERT_EQ(Run({"export", Register(), "--year", "2024", "--out", out, "--no-wrap", "--utoch", "--rates",
+                   "1,1,1,1,1"}),
+              kDone)
+        << err_.str();
+    EXPECT_EQ(out_.str(), "");
+    const auto workbook = workbook::OpenNativeWorkbook(out, kUkrainian);
+    EXPECT_EQ(workbook->CellText(2, 2), "Світанок") << "the firm as FIRM_SETTINGS.INI names it";
+    EXPECT_EQ(workbook->CellText(4, 2), "2024");
+    EXPECT_EQ(workbook->CellText(7, 2), "так") << "clarifying";
+    EXPECT_EQ(workbook->CellText(9, 2), "1,00") << "the rate of arable land";
+}
+
+TEST_F(CheckAndExportCommandsTest, AnExportThatCannotBeWrittenOrTransferredIsAnErrorAndWritesNothing) {
+    WriteRegister({kFine});
+    const std::string nowhere = folder_.Dir() + "no such folder/d.xlsx";
+    EXPECT_EQ(Run({"export", Register(), "--year", "2024", "--out", nowhere}), kUserError);
+    EXPECT_EQ(err_.str(), "Не вдалося зберегти книгу «" + nowhere + "»: у цій папці не можна створити файл.\n");
+
+    err_.str("");
+    WriteRegister({{"рілля", "ДО-2", "03.2019", "ЯЯ 2", "", "78", "", "05", "3222255100", "0", "1000"}});
+    EXPECT_EQ(Run({"export", Register(), "--year", "2024", "--out", folder_.Dir() + "d.xlsx"}), kUserError);
+    EXPECT_NE(err_.str().find("Рілля, рядок 1, «Площа земельної ділянки»"), std::string::npos) << err_.str();
+    EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "d.xlsx"));
+}
+
+TEST_F(CheckAndExportCommandsTest, WrongUsage) {
+    WriteRegister({kFine});
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"check"},
+             {"check", Register(), "--year", "2024"},
+             {"check", Register(), "--rates", "1,1"},
+             {"export", Register(), "--year", "2024"},
+             {"export", Register(), "--out", "x.xlsx"},
+             {"export", Register(), "--year", "24", "--out", "x.xlsx"},
+         }) {
+        EXPECT_EQ(Run(arguments), kWrongUsage) << arguments.size();
+    }
+    EXPECT_EQ(out_.str(), "");
+}
+
+}  // namespace
+}  // namespace zvit::cli

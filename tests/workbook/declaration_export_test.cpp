@@ -1,0 +1,222 @@
+// The declaration saved as a workbook, read back by the program's own reader.
+#include "workbook/declaration_export.h"
+
+#include "core/declaration_script.h"
+#include "core/errors.h"
+#include "register_rows.h"
+#include "support/test_folder.h"
+#include "workbook/register_import.h"
+#include "workbook/workbook_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace zvit::workbook {
+namespace {
+
+const platform::RegionalSettings kUkrainian{',', "\xC2\xA0", "dd.MM.yyyy"};
+
+using Cells = std::vector<std::vector<std::string>>;
+
+// Every cell of the first sheet's first columns as the native reader shows them.
+Cells ShownCells(const std::filesystem::path& path) {
+    constexpr int kColumns = 14;
+    const auto reader = OpenNativeWorkbook(path.string(), kUkrainian);
+    Cells cells;
+    for (int row = 1; row <= reader->LastUsedRow(); ++row) {
+        std::vector<std::string> shown;
+        for (int column = 1; column <= kColumns; ++column) shown.push_back(reader->CellText(row, column));
+        while (!shown.empty() && shown.back().empty()) shown.pop_back();
+        cells.push_back(shown);
+    }
+    return cells;
+}
+
+// The rows under the title: the head row, then the table's rows up to the empty row that ends them.
+Cells Section(const Cells& cells, const std::string& title) {
+    auto row = std::find_if(cells.begin(), cells.end(),
+                            [&](const std::vector<std::string>& r) { return !r.empty() && r[0] == title; });
+    EXPECT_NE(row, cells.end()) << "no section " << title;
+    Cells section;
+    if (row == cells.end()) return section;
+    for (++row; row != cells.end() && !row->empty(); ++row) section.push_back(*row);
+    return section;
+}
+
+TZvit Plot(std::array<std::string, 10> fields) {
+    TZvit plot;
+    plot.Field(kCategoryText) = "рілля";
+    std::move(fields.begin(), fields.end(), plot.fields.begin() + 1);
+    return plot;
+}
+
+DeclarationRequest Request(DeclarationOptions options) {
+    DeclarationRequest request;
+    request.options = options;
+    request.year = "2024";
+    request.rates = {"0,95", "1,00", "0,30", "0,50", "0,01"};
+    request.edrpou = "32145678";
+    return request;
+}
+
+constexpr DeclarationOptions kPerPlotClarifying{false, true, ValuationMode::PlotTotal};
+
+class DeclarationExportTest : public ::testing::Test {
+protected:
+    std::filesystem::path Export(const LandRegister& plots, const DeclarationRequest& request,
+                                 const std::string& name = "Декларація.xlsx") {
+        const DeclarationPreview preview(plots, request);
+        ExportDeclaration(preview, "ТОВ «Агрофірма Світанок»", folder_.Dir() + name);
+        return folder_.Path() / std::filesystem::u8path(name);
+    }
+
+    zvit::testing::TestFolder folder_;
+};
+
+TEST_F(DeclarationExportTest, HoldsTheChoiceTheTablesAndTheTotalsWithTheDeclarationsDecimals) {
+    LandRegister plots;
+    plots[0] = {Plot({"ДО-1", "03.2019", "ЯЯ 1", "15.07.2015", "77", "3222255100:01:001:0001", "05", "3222255100",
+                      "1,5", "3000,30"})};
+    const Cells cells = ShownCells(Export(plots, Request(kPerPlotClarifying)));
+
+    EXPECT_EQ(cells[0], std::vector<std::string>{"Декларація платника єдиного податку четвертої групи"});
+    EXPECT_EQ(cells[1], (std::vector<std::string>{"Фірма", "ТОВ «Агрофірма Світанок»"}));
+    EXPECT_EQ(cells[2], (std::vector<std::string>{"ЄДРПОУ", "32145678"}));
+    EXPECT_EQ(cells[3], (std::vector<std::string>{"Звітний рік", "2024"}));
+    EXPECT_EQ(cells[4], (std::vector<std::string>{"Згортати паї в декларації", "ні"}));
+    EXPECT_EQ(cells[5], (std::vector<std::string>{"Грошова оцінка", "Загальна сума"}));
+    EXPECT_EQ(cells[6], (std::vector<std::string>{"Уточнююча", "так"}));
+    EXPECT_EQ(Section(cells, "Ставки податку, %"),
+              (Cells{{"Рілля", "0,95"}, {"Сіножаті", "1,00"}, {"Пасовища", "0,30"}, {"Багаторічні насадження", "0,50"},
+                     {"Землі водного фонду", "0,01"}}));
+
+    // 1,5 ha at 2000,20 a unit and 0,95 %: 28,50 a year, 10 % in each of the first quarters, 50 and 30 % after.
+    EXPECT_EQ(Section(cells, "Декларація — Рілля"),
+              (Cells{{"№ з/п", "Площа земельної ділянки", "Грошова оцінка одиниці площі", "Ставка податку",
+                      "Сума податку за рік", "I квартал", "II квартал", "III квартал", "IV квартал"},
+                     {"1", "1,5000", "2000,20", "0,95", "28,50", "2,85", "2,85", "14,25", "8,55"}}));
+    EXPECT_EQ(Section(cells, "Додаток — Рілля"),
+              (Cells{{"Категорія земельних ділянок", "номер документа", "дата укладання (мм.рррр)",
+                      "право власності (серія та номер документа", "Державна реєстрація (мм.рррр)",
+                      "Державна реєстрація, номер", "Кадастровий номер земельної ділянки (у разі наявності)",
+                      "код регіону", "код органу місцевого самоврядування за КОАТУУ", "Площа земельної ділянки",
+                      "Грошова оцінка одиниці площі"},
+                     {"рілля", "ДО-1", "03.2019", "ЯЯ 1", "15.07.2015", "77", "3222255100:01:001:0001", "05",
+                      "3222255100", "1,5000", "2000,20"}}));
+    EXPECT_EQ(Section(cells, "Декларація — Сіножаті").size(), 1u) << "an empty category keeps its head";
+    EXPECT_EQ(Section(cells, "Податок, усього"), (Cells{{"1 квартал", "2,85"},
+                                                        {"2 квартал", "2,85"},
+                                                        {"3 квартал", "14,25"},
+                                                        {"4 квартал", "8,55"},
+                                                        {"річна", "28,50"}}));
+}
+
+// "1234,5" with the decimals and the decimal comma the reader shows.
+std::string Shown(double number, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, number);
+    std::string shown = text;
+    std::replace(shown.begin(), shown.end(), '.', ',');
+    return shown;
+}
+
+// What a column of the preview's row shows in the workbook: a plain number
+// with the column's decimals, any other value as it stands.
+std::string ExpectedCell(const TableField& field, const ShownColumn& column) {
+    if (!field.filled) return "";
+    const std::optional<double> number = PlainNumber(field.value);
+    return column.decimals && number ? Shown(*number, *column.decimals) : field.value;
+}
+
+template <typename MakeRow>
+Cells ExpectedSection(const std::vector<ShownColumn>& columns, std::size_t count, MakeRow makeRow) {
+    Cells expected(1);
+    for (const ShownColumn& column : columns) expected[0].push_back(column.head);
+    TableRow row;
+    for (std::size_t i = 1; i <= count; ++i) {
+        makeRow(i, row);
+        std::vector<std::string> cells;
+        for (const ShownColumn& column : columns) cells.push_back(ExpectedCell(row[column.column], column));
+        while (!cells.empty() && cells.back().empty()) cells.pop_back();
+        expected.push_back(cells);
+    }
+    return expected;
+}
+
+TEST_F(DeclarationExportTest, ReadBackItGivesThePreviewsRowsAndTotalsInEveryMode) {
+    const std::string demo = folder_.Dir() + "demo.xlsx";
+    ASSERT_TRUE(bench::WriteDemoRegister(demo.c_str()));
+    const LandRegister plots = ImportRegisterFile(demo, kUkrainian, ReaderChoice::AlwaysNative);
+    for (const DeclarationOptions options : {DeclarationOptions{}, DeclarationOptions{false, false, ValuationMode::PlotTotal},
+                                             kPerPlotClarifying}) {
+        SCOPED_TRACE("grouped " + std::to_string(options.grouped) + ", clarifying " +
+                     std::to_string(options.clarifying));
+        const DeclarationRequest request = Request(options);
+        const DeclarationPreview preview(plots, request);
+        const Cells cells = ShownCells(Export(plots, request));
+        const DeclarationTables& tables = preview.Tables();
+        for (const LandCategory& category : kLandCategories) {
+            EXPECT_EQ(Section(cells, std::string("Декларація — ") + category.caption),
+                      ExpectedSection(LandTableColumns(category, options), tables.LandTableRowCount(category),
+                                      [&](std::size_t i, TableRow& row) { tables.MakeLandTableRow(category, i, row); }));
+            EXPECT_EQ(Section(cells, std::string("Додаток — ") + category.caption),
+                      ExpectedSection(AppendixColumns(), tables.AppendixRowCount(category),
+                                      [&](std::size_t i, TableRow& row) { tables.MakeAppendixRow(category, i, row); }));
+        }
+        Cells totals;
+        const std::array<double, 5> values = TotalsInOrder(preview.Totals());
+        for (std::size_t i = 0; i < values.size(); ++i) totals.push_back({kTotalsCaptions[i], Shown(values[i], 2)});
+        EXPECT_EQ(Section(cells, "Податок, усього"), totals);
+    }
+}
+
+TEST_F(DeclarationExportTest, WhatNoCellHoldsAsANumberStaysText) {
+    LandRegister plots;
+    const std::string beyondDoubles = "1" + std::string(400, '0');
+    const std::string longText = std::string(40000, 'a');
+    plots[0] = {Plot({longText, "03.2019", "ЯЯ 1", "", "77", "", "05", "3222255100", beyondDoubles, "1000"})};
+    DeclarationRequest request = Request({false, false, ValuationMode::PerUnitArea});
+    request.rates[1] = "abc";  // no plots, so never transferred
+    const Cells cells = ShownCells(Export(plots, request));
+    const Cells appendix = Section(cells, "Додаток — Рілля");
+    ASSERT_EQ(appendix.size(), 2u);
+    EXPECT_EQ(appendix[1][1], std::string(32767, 'a')) << "a cell holds 32767 characters";
+    EXPECT_EQ(appendix[1][9], beyondDoubles);
+    EXPECT_EQ(Section(cells, "Ставки податку, %")[1], (std::vector<std::string>{"Сіножаті", "abc"}));
+}
+
+TEST_F(DeclarationExportTest, ReplacesAnOlderFileAndLeavesNothingElse) {
+    LandRegister plots;
+    plots[1] = {Plot({"ДО-1", "03.2019", "ЯЯ 1", "", "77", "", "05", "3222255100", "2", "1000"})};
+    folder_.Write("Декларація.xlsx", "an older file");
+    const auto path = Export(plots, Request({}));
+    EXPECT_EQ(ShownCells(path)[3], (std::vector<std::string>{"Звітний рік", "2024"}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1);
+}
+
+TEST_F(DeclarationExportTest, AFileThatCannotBeWrittenIsNamedAndNothingIsLeft) {
+    LandRegister plots;
+    plots[1] = {Plot({"ДО-1", "03.2019", "ЯЯ 1", "", "77", "", "05", "3222255100", "2", "1000"})};
+    const DeclarationPreview preview(plots, Request({}));
+    std::filesystem::create_directory(folder_.Path() / "a folder");
+    const std::pair<std::string, std::string> cases[] = {
+        {folder_.Dir() + "no such folder/Декларація.xlsx", "у цій папці не можна створити файл"},
+        {folder_.Dir() + "a folder", "файл не можна замінити"},
+    };
+    for (const auto& [path, reason] : cases) {
+        try {
+            ExportDeclaration(preview, "Світанок", path);
+            ADD_FAILURE() << "written to " << path;
+        } catch (const UserError& error) {
+            const std::string text = error.what();
+            EXPECT_EQ(text.rfind("Не вдалося зберегти книгу «" + path + "»: " + reason, 0), 0u) << text;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder_.Path() / "a folder"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), 1) << "no temporary file left";
+}
+
+}  // namespace
+}  // namespace zvit::workbook

@@ -3,6 +3,7 @@
 // writes as it makes it.
 #include "core/declaration_script.h"
 #include "core/script_file.h"
+#include "large_register.h"
 #include "support/test_folder.h"
 
 #include <benchmark/benchmark.h>
@@ -10,21 +11,6 @@
 namespace {
 
 using namespace zvit;
-
-// Plots spread over the five categories, each with its own area and value,
-// as a real register has them; every twentieth from mid-year 2021.
-LandRegister LargeRegister(std::int64_t plotCount) {
-    LandRegister plots;
-    for (std::int64_t i = 0; i < plotCount; ++i) {
-        TZvit plot;
-        const std::string n = std::to_string(i);
-        plot.fields = {"рілля", "Договір №" + n, i % 20 == 0 ? "05.07.2021" : "03.2019", "ЯЯ " + n, "12.03.2019",
-                       n, "6323555100:01:001:" + n, "63", "6323555100", std::to_string(1 + i % 7) + "," + n.substr(0, 3),
-                       std::to_string(20000 + i) + ",15", ""};
-        plots[static_cast<std::size_t>(i % kCategoryCount)].push_back(std::move(plot));
-    }
-    return plots;
-}
 
 // The firm, the folder and the GUIDs do not change the work; they keep their defaults.
 DeclarationRequest Request(DeclarationOptions options) {
@@ -51,7 +37,7 @@ void CountScript(LandRegister& plots, const DeclarationRequest& request, benchma
 }
 
 void Script(benchmark::State& state, DeclarationOptions options, Output output) {
-    LandRegister plots = LargeRegister(state.range(0));
+    LandRegister plots = bench::LargeRegister(state.range(0));
     const DeclarationRequest request = Request(options);
     const testing::TestFolder folder;
     const std::string path = folder.Dir() + "FOREXEMPL.vbs";

@@ -12,15 +12,6 @@ namespace {
 
 using namespace zvit;
 
-// The firm, the folder and the GUIDs do not change the work; they keep their defaults.
-DeclarationRequest Request(DeclarationOptions options) {
-    DeclarationRequest request;
-    request.options = options;
-    request.year = "2024";
-    request.rates = {"0,95", "1,00", "0,30", "0,50", "0,01"};
-    return request;
-}
-
 // What a run makes, from the register check on: the script's lines, handed
 // on in pieces and dropped, or the script file the transfer writes (in the
 // ANSI code page).
@@ -38,7 +29,7 @@ void CountScript(LandRegister& plots, const DeclarationRequest& request, benchma
 
 void Script(benchmark::State& state, DeclarationOptions options, Output output) {
     LandRegister plots = bench::LargeRegister(state.range(0));
-    const DeclarationRequest request = Request(options);
+    const DeclarationRequest request = bench::LargeRegisterRequest(options);
     const testing::TestFolder folder;
     const std::string path = folder.Dir() + "FOREXEMPL.vbs";
     for (auto _ : state) {

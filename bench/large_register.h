@@ -1,8 +1,9 @@
 #pragma once
 
-// A register of any size in memory, for the benchmarks of what the program
-// makes of it.
+// A register of any size in memory, and the request of its declaration, for
+// the benchmarks of what the program makes of it.
 
+#include "core/declaration_request.h"
 #include "core/land_register.h"
 
 #include <cstdint>
@@ -23,6 +24,16 @@ inline LandRegister LargeRegister(std::int64_t plotCount) {
         plots[static_cast<std::size_t>(i % kCategoryCount)].push_back(std::move(plot));
     }
     return plots;
+}
+
+// The request of a declaration of them. The firm, the folder and the GUIDs
+// do not change the work; they keep their defaults.
+inline DeclarationRequest LargeRegisterRequest(DeclarationOptions options) {
+    DeclarationRequest request;
+    request.options = options;
+    request.year = "2024";
+    request.rates = {"0,95", "1,00", "0,30", "0,50", "0,01"};
+    return request;
 }
 
 }  // namespace zvit::bench

@@ -14,14 +14,6 @@ namespace {
 
 using namespace zvit;
 
-DeclarationRequest Request(DeclarationOptions options) {
-    DeclarationRequest request;
-    request.options = options;
-    request.year = "2024";
-    request.rates = {"0,95", "1,00", "0,30", "0,50", "0,01"};
-    return request;
-}
-
 constexpr DeclarationOptions kGrouped{true, false, ValuationMode::PlotTotal};
 constexpr DeclarationOptions kPerPlotClarifying{false, true, ValuationMode::PlotTotal};
 
@@ -34,7 +26,7 @@ void Check(benchmark::State& state, bool shared) {
             for (TZvit& plot : category) plot.Field(kCadastralNumber) = "6323555100:01:001:0001";
         }
     }
-    const DeclarationRequest request = Request(kGrouped);
+    const DeclarationRequest request = bench::LargeRegisterRequest(kGrouped);
     for (auto _ : state) {
         const auto findings = CheckRegister(plots, request);
         state.counters["findings"] = static_cast<double>(findings.size());
@@ -44,7 +36,7 @@ void Check(benchmark::State& state, bool shared) {
 // The preview made, and every row of both documents made from it, as the window shows them.
 void PreviewRows(benchmark::State& state, DeclarationOptions options) {
     const LandRegister plots = bench::LargeRegister(state.range(0));
-    const DeclarationRequest request = Request(options);
+    const DeclarationRequest request = bench::LargeRegisterRequest(options);
     for (auto _ : state) {
         const DeclarationPreview preview(plots, request);
         TableRow row;
@@ -64,7 +56,7 @@ void PreviewRows(benchmark::State& state, DeclarationOptions options) {
 
 void Export(benchmark::State& state, DeclarationOptions options) {
     const LandRegister plots = bench::LargeRegister(state.range(0));
-    const DeclarationPreview preview(plots, Request(options));
+    const DeclarationPreview preview(plots, bench::LargeRegisterRequest(options));
     const testing::TestFolder folder;
     const std::string path = folder.Dir() + "declaration.xlsx";
     for (auto _ : state) {

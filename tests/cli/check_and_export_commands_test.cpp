@@ -1,13 +1,9 @@
 // zvit check and zvit export, run in process on registers written for the test.
-#include "cli/command_line.h"
-#include "support/test_folder.h"
+#include "firm_command_test.h"
 #include "workbook/workbook_fixtures.h"
 #include "workbook/workbook_reader.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <sstream>
+#include <filesystem>
 
 namespace zvit::cli {
 namespace {
@@ -17,14 +13,8 @@ const platform::RegionalSettings kUkrainian{',', "\xC2\xA0", "dd.MM.yyyy"};
 // Columns B … L of one register row, from the category on.
 using RegisterRow = std::array<const char*, 11>;
 
-class CheckAndExportCommandsTest : public ::testing::Test {
+class CheckAndExportCommandsTest : public FirmCommandTest {
 protected:
-    void SetUp() override {
-        setenv("LC_ALL", "uk_UA.UTF-8", 1);
-        folder_.Write("FIRM_SETTINGS.INI", "[Світанок]\nEDRPOU=32145678\n");
-    }
-    void TearDown() override { unsetenv("LC_ALL"); }
-
     void WriteRegister(const std::vector<RegisterRow>& rows) {
         testing::XlsxWriter book(Register());
         for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -34,16 +24,6 @@ protected:
         }
         book.Close();
     }
-    std::string Register() const { return folder_.Dir() + "register.xlsx"; }
-
-    int Run(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), {"--program-dir", folder_.Dir(), "--firm", "Світанок"});
-        return RunCommandLine(arguments, out_, err_);
-    }
-
-    testing::TestFolder folder_;
-    std::ostringstream out_;
-    std::ostringstream err_;
 };
 
 constexpr RegisterRow kFine = {"рілля", "ДО-1", "03.2019", "ЯЯ 1", "15.07.2015", "77", "3222255100:01:001:0001",

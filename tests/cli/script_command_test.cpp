@@ -1,24 +1,16 @@
 // zvit script WORKBOOK, run in process on a register written for the test.
-#include "cli/command_line.h"
-#include "support/test_folder.h"
+#include "firm_command_test.h"
 #include "workbook/workbook_fixtures.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <sstream>
 
 namespace zvit::cli {
 namespace {
 
-class ScriptCommandTest : public ::testing::Test {
+class ScriptCommandTest : public FirmCommandTest {
 protected:
     void SetUp() override {
-        setenv("LC_ALL", "uk_UA.UTF-8", 1);
-        folder_.Write("FIRM_SETTINGS.INI", "[Світанок]\nEDRPOU=32145678\n");
+        FirmCommandTest::SetUp();
         folder_.Write("SETTINGS.INI", "[FormZvit]\nLeft=1\nFloatSpinEdit1=0,5\n");
     }
-    void TearDown() override { unsetenv("LC_ALL"); }
 
     void WriteRegister(const std::string& area) {
         testing::XlsxWriter book(Register());
@@ -28,16 +20,6 @@ protected:
         book.Text(1, 12, "1000");
         book.Close();
     }
-    std::string Register() const { return folder_.Dir() + "register.xlsx"; }
-
-    int Run(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), {"--program-dir", folder_.Dir(), "--firm", "Світанок"});
-        return RunCommandLine(arguments, out_, err_);
-    }
-
-    testing::TestFolder folder_;
-    std::ostringstream out_;
-    std::ostringstream err_;
 };
 
 TEST_F(ScriptCommandTest, WritesTheScriptTheTransferWouldRunAndPrintsTheTotals) {

@@ -3,22 +3,17 @@
 // every table of both documents read back field by field.
 #include "core/declaration_preview.h"
 #include "core/declaration_script.h"
-#include "medoc/declaration_transfer.h"
 #include "register_rows.h"
-#include "standin_fixture.h"
-#include "support/fake_user_interface.h"
+#include "transfer_fixture.h"
 #include "workbook/register_import.h"
 
 #include <cstdio>
-#include <filesystem>
 
 namespace zvit::medoc::testing {
 namespace {
 
 using automation::Variant;
 using automation::VariantType;
-
-const platform::RegionalSettings kUkrainian{',', "\xC2\xA0", "dd.MM.yyyy"};
 
 std::string NumberText(double number) {
     char text[32];
@@ -111,35 +106,14 @@ LandRegister DemoRegister(const zvit::testing::TestFolder& folder) {
     return workbook::ImportRegisterFile(path, kUkrainian, workbook::ReaderChoice::AlwaysNative);
 }
 
-class DeclarationPreviewTest : public StandinTest {
+class DeclarationPreviewTest : public TransferTest {
 protected:
-    DeclarationPreviewTest() {
-        setenv("LC_ALL", "uk_UA.UTF-8", 1);
-        unsetenv("DISPLAY");
-        std::filesystem::create_directory(tmp_.Path() / "tmp");
-        connect_.EDRPOU = kFirm;
-        connect_.FormPrefix = "J";
-        connect_.Login_Medoc = "svitanok";
-        connect_.Path_Medoc = "/nonexistent";  // the stand-in serves already
-    }
-
-    DeclarationRequest Request(DeclarationOptions options) const {
-        DeclarationRequest request;
-        request.options = options;
-        request.year = "2024";
-        request.rates = {"0,95", "1,00", "0,30", "0,50", "0,01"};
-        request.edrpou = kFirm;
-        request.formPrefix = "J";
-        request.tempDir = tmp_.Dir() + "tmp";
-        return request;
-    }
-
     // Transfers the register and compares each table of both documents, and
     // the totals, with the preview of the same register and request.
     void ExpectThePreviewStored(const LandRegister& register_, const DeclarationRequest& request) {
         const DeclarationPreview preview(register_, request);
         LandRegister transferred = register_;
-        const TransferOutcome outcome = TransferDeclaration(transferred, request, {connect_, ui_, kUkrainian});
+        const TransferOutcome outcome = Transfer(transferred, request);
         ASSERT_EQ(outcome.end, TransferEnd::Created);
         EXPECT_EQ(TotalsInOrder(outcome.totals), TotalsInOrder(preview.Totals()));
 
@@ -157,10 +131,6 @@ protected:
                       StoredRows(appendix, category.appendixDataSet, kAppendixColumns));
         }
     }
-
-    zvit::testing::TestFolder tmp_;
-    zvit::testing::FakeUserInterface ui_;
-    TConnect connect_;
 };
 
 constexpr DeclarationOptions kModes[] = {

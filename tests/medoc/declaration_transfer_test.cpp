@@ -1,9 +1,7 @@
 #include "core/script_runner.h"
 #include "medoc/consolidation_run.h"
-#include "medoc/declaration_transfer.h"
-#include "standin_fixture.h"
-#include "support/fake_user_interface.h"
 #include "support/recording_busy_indicator.h"
+#include "transfer_fixture.h"
 
 #include <filesystem>
 
@@ -11,8 +9,6 @@ namespace zvit::medoc::testing {
 namespace {
 
 using automation::Variant;
-
-const platform::RegionalSettings kUkrainian{',', "\xC2\xA0", "dd.MM.yyyy"};
 
 TZvit Plot(const std::string& area, const std::string& valuation, const std::string& useDocument = "ДО-1",
            const std::string& contractDate = "01.2016") {
@@ -30,34 +26,9 @@ TZvit Plot(const std::string& area, const std::string& valuation, const std::str
     return plot;
 }
 
-// A declaration made through the real script host against the stand-in
-// that this test serves, then read back from the store.
-class DeclarationTransferTest : public StandinTest {
+// A declaration transferred, then read back from the store.
+class DeclarationTransferTest : public TransferTest {
 protected:
-    DeclarationTransferTest() {
-        // The script host reads CDATE in the Ukrainian day-month-year order.
-        setenv("LC_ALL", "uk_UA.UTF-8", 1);
-        unsetenv("DISPLAY");
-        std::filesystem::create_directory(tmp_.Path() / "tmp");
-        connect_.EDRPOU = kFirm;
-        connect_.FormPrefix = "J";
-        connect_.Login_Medoc = "svitanok";
-        connect_.Path_Medoc = "/nonexistent";  // the stand-in serves already
-    }
-
-    DeclarationRequest Request(DeclarationOptions options) const {
-        DeclarationRequest request;
-        request.options = options;
-        request.year = "2024";
-        request.rates = {"0,95", "1,00", "0,30", "0,50", "0,01"};
-        request.edrpou = kFirm;
-        request.formPrefix = "J";
-        request.tempDir = tmp_.Dir() + "tmp";
-        request.decimalSeparator = ',';
-        request.shortDateFormat = "dd.MM.yyyy";
-        return request;
-    }
-
     // The rows of one table of the document with that form code.
     static std::vector<std::map<std::string, std::string>> Rows(const Document& document, int table,
                                                                 const std::vector<std::string>& columns) {
@@ -92,13 +63,6 @@ protected:
         return documents;
     }
 
-    TransferOutcome Transfer(LandRegister& plots, const DeclarationRequest& request) {
-        return TransferDeclaration(plots, request, {connect_, ui_, kUkrainian});
-    }
-
-    zvit::testing::TestFolder tmp_;
-    zvit::testing::FakeUserInterface ui_;
-    TConnect connect_;
 };
 
 TEST_F(DeclarationTransferTest, TheDeclarationAndItsAppendixLandLinkedWithEveryRow) {

@@ -42,8 +42,8 @@ const std::vector<ShownColumn>& AppendixColumns() {
         std::vector<ShownColumn> shown;
         for (int field = kCategoryText; field <= kArea; ++field) {
             const auto column = static_cast<TableColumn>(static_cast<int>(TableColumn::A2) + field - kCategoryText);
-            shown.push_back({column, RegisterColumnHead(field),
-                             field == kArea ? std::optional<int>(kAreaDecimals) : std::nullopt});
+            shown.push_back(
+                {column, RegisterColumnHead(field), field == kArea ? std::optional<int>(kAreaDecimals) : std::nullopt});
         }
         shown.push_back({TableColumn::PRICE, kUnitValuationHead, kMoneyDecimals});
         return shown;

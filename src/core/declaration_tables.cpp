@@ -86,7 +86,7 @@ TableColumn RowNumberColumn(const LandCategory& category) {
 }
 
 DeclarationTables::DeclarationTables(const LandRegister& plots, const DeclarationFigures& figures,
-                                 const DeclarationRequest& request)
+                                     const DeclarationRequest& request)
     : plots_(plots), figures_(figures), request_(request) {
     for (const LandCategory& category : kLandCategories) {
         pointFormRates_[Index(category)] = CommaToDot(request_.rates[Index(category)]);
@@ -165,7 +165,8 @@ void DeclarationTables::MakeAppendixRow(const LandCategory& category, std::size_
     row.Fill(TableColumn::A9, FieldForm::Text, WithoutDashPlaceholder(plot.Field(kRegionCode)));
     row.Fill(TableColumn::A10, FieldForm::Text, WithoutDashPlaceholder(plot.Field(kKoatuuCode)));
     row.Fill(TableColumn::A11, FieldForm::Number, CommaToDot(plot.Field(kArea)));
-    row.Fill(TableColumn::PRICE, FieldForm::Text, DotToComma(figures_[Index(category)].plots[number - 1].unitValuation));
+    row.Fill(TableColumn::PRICE, FieldForm::Text,
+             DotToComma(figures_[Index(category)].plots[number - 1].unitValuation));
 }
 
 // Only a clarifying declaration of one row per plot computes its tax amounts.

@@ -29,8 +29,9 @@ struct TableField {
 };
 
 // One row of a land table as the transfer fills it; the columns it leaves
-// alone stay unfilled. A text's line breaks are CR LF, as they reach M.E.Doc. Rows are made one after another into the same
-// object, whose fields keep their memory.
+// alone stay unfilled. A text's line breaks are CR LF, as they reach
+// M.E.Doc. Rows are made one after another into the same object, whose
+// fields keep their memory.
 class TableRow {
 public:
     const TableField& operator[](TableColumn column) const { return fields_[static_cast<std::size_t>(column)]; }

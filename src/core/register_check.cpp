@@ -17,16 +17,15 @@ namespace {
 constexpr std::size_t kOthersNamed = 3;
 
 // The fields FieldWarning has a rule for, in field order.
-constexpr int kCheckedFields[] = {kContractDate, kRegistrationDate, kCadastralNumber, kRegionCode,
-                                  kKoatuuCode,   kArea,             kValuation};
+constexpr int kCheckedFields[] = {kContractDate, kRegistrationDate, kCadastralNumber, kRegionCode, kKoatuuCode,
+                                  kArea,         kValuation};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // True when the text has the shape: "0" stands for a digit, any other character for itself.
 bool HasShape(std::string_view text, std::string_view shape) {
-    return text.size() == shape.size() && std::equal(text.begin(), text.end(), shape.begin(), [](char c, char s) {
-               return s == '0' ? IsDigit(c) : c == s;
-           });
+    return text.size() == shape.size() && std::equal(text.begin(), text.end(), shape.begin(),
+                                                     [](char c, char s) { return s == '0' ? IsDigit(c) : c == s; });
 }
 
 // A value the register leaves out: blank, or a dash placeholder.
@@ -112,8 +111,8 @@ void AddSharedCadastralNumbers(const LandRegister& plots, std::vector<RegisterFi
     for (const auto& [number, places] : placesOfNumber) {
         if (places.size() < 2) continue;
         for (std::size_t i = 0; i < places.size(); ++i) {
-            const TZvit& plot = plots[static_cast<std::size_t>(places[i].category - 1)]
-                                     [static_cast<std::size_t>(places[i].row - 1)];
+            const TZvit& plot =
+                plots[static_cast<std::size_t>(places[i].category - 1)][static_cast<std::size_t>(places[i].row - 1)];
             findings.push_back(Finding(FindingSeverity::Warning, places[i].category, places[i].row, kCadastralNumber,
                                        plot.Field(kCadastralNumber), SharedNumberMessage(places, i)));
         }
@@ -129,8 +128,8 @@ std::vector<RegisterFinding> Problems(const LandRegister& plots, const Declarati
         ReadDeclarationFigures(copy, request);
     } catch (const DeclarationProblems& problems) {
         for (const DeclarationProblem& problem : problems.Problems()) {
-            findings.push_back({FindingSeverity::Problem, problem.category, problem.plot, problem.field,
-                                problem.column, problem.text, problem.reason});
+            findings.push_back({FindingSeverity::Problem, problem.category, problem.plot, problem.field, problem.column,
+                                problem.text, problem.reason});
         }
     }
     return findings;

@@ -69,8 +69,8 @@ public:
     void Write(const std::string& firmName) {
         WriteChoice(firmName);
         for (const LandCategory& category : kLandCategories) {
-            WriteTable(std::string("Декларація — ") + category.caption,
-                       LandTableColumns(category, request_.options), preview_.Tables().LandTableRowCount(category),
+            WriteTable(std::string("Декларація — ") + category.caption, LandTableColumns(category, request_.options),
+                       preview_.Tables().LandTableRowCount(category),
                        [&](std::size_t i, TableRow& row) { preview_.Tables().MakeLandTableRow(category, i, row); });
         }
         for (const LandCategory& category : kLandCategories) {
@@ -167,8 +167,10 @@ private:
     lxw_format* NumberFormat(int decimals) {
         lxw_format*& format = numberFormats_[decimals];
         if (format == nullptr) {
+            const std::string code =
+                decimals == 0 ? "0" : "0." + std::string(static_cast<std::size_t>(decimals), '0');
             format = workbook_add_format(workbook_);
-            format_set_num_format(format, decimals == 0 ? "0" : ("0." + std::string(static_cast<std::size_t>(decimals), '0')).c_str());
+            format_set_num_format(format, code.c_str());
         }
         return format;
     }
@@ -230,7 +232,9 @@ void ExportDeclaration(const DeclarationPreview& preview, const std::string& fir
         WriteWorkbook(preview, firmName, path, temporary);
         std::error_code failed;
         std::filesystem::rename(temporary, Utf8Path(path), failed);
-        if (failed) throw UserError(CannotSave(path, "файл не можна замінити (можливо, його відкрито в іншій програмі)"));
+        if (failed) {
+            throw UserError(CannotSave(path, "файл не можна замінити (можливо, його відкрито в іншій програмі)"));
+        }
     } catch (...) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);

@@ -26,8 +26,8 @@ protected:
     }
 };
 
-constexpr RegisterRow kFine = {"рілля", "ДО-1", "03.2019", "ЯЯ 1", "15.07.2015", "77", "3222255100:01:001:0001",
-                               "05", "3222255100", "1,5", "3000"};
+constexpr RegisterRow kFine = {"рілля", "ДО-1",       "03.2019", "ЯЯ 1", "15.07.2015", "77", "3222255100:01:001:0001",
+                               "05",    "3222255100", "1,5",     "3000"};
 
 TEST_F(CheckAndExportCommandsTest, CheckPrintsAFindingALineAndPassesAWarnedRegister) {
     WriteRegister({
@@ -65,16 +65,17 @@ TEST_F(CheckAndExportCommandsTest, CheckFailsWhenAProblemWouldStopTheTransferAnd
 TEST_F(CheckAndExportCommandsTest, CheckWritesTabsLineBreaksAndBackslashesOfATextAsEscapes) {
     WriteRegister({{"рілля", "ДО-1", "03\t2019\\\n", "ЯЯ 1", "", "77", "", "05", "3222255100", "1", "1000"}});
     ASSERT_EQ(Run({"check", Register()}), kDone) << err_.str();
-    EXPECT_EQ(out_.str(), "warning\t1\t1\tдата укладання (мм.рррр)\t03\\t2019\\\\\\n\t"
-                          "дата не має вигляду мм.рррр або дд.мм.рррр\n");
+    EXPECT_EQ(out_.str(),
+              "warning\t1\t1\tдата укладання (мм.рррр)\t03\\t2019\\\\\\n\t"
+              "дата не має вигляду мм.рррр або дд.мм.рррр\n");
 }
 
 TEST_F(CheckAndExportCommandsTest, ExportWritesTheWorkbookAndPrintsNothing) {
     WriteRegister({kFine});
     const std::string out = folder_.Dir() + "Декларація 2024.xlsx";
-    ASSERT_EQ(Run({"export", Register(), "--year", "2024", "--out", out, "--no-wrap", "--utoch", "--rates",
-                   "1,1,1,1,1"}),
-              kDone)
+    ASSERT_EQ(
+        Run({"export", Register(), "--year", "2024", "--out", out, "--no-wrap", "--utoch", "--rates", "1,1,1,1,1"}),
+        kDone)
         << err_.str();
     EXPECT_EQ(out_.str(), "");
     const auto workbook = workbook::OpenNativeWorkbook(out, kUkrainian);

@@ -11,8 +11,7 @@
 namespace zvit {
 namespace {
 
-TZvit Plot(const std::string& cadastralNumber, const std::string& area = "1,5",
-           const std::string& valuation = "1000") {
+TZvit Plot(const std::string& cadastralNumber, const std::string& area = "1,5", const std::string& valuation = "1000") {
     TZvit plot;
     plot.Field(kCategoryText) = "рілля";
     plot.Field(kUseDocument) = "ДО-1";
@@ -56,7 +55,7 @@ TEST(FieldWarning, TheRulesOfEachField) {
         bool warned;
     };
     const Case cases[] = {
-        // Cadastral number: 10:2:3:4 digits, blanks around it dropped as the appendix drops them; none at all is allowed.
+        // Cadastral number: 10:2:3:4 digits, blanks around it dropped as the appendix drops them; none is allowed.
         {kCadastralNumber, "3222255100:01:001:0001", false},
         {kCadastralNumber, " 3222255100:01:001:0001\t", false},
         {kCadastralNumber, "", false},
@@ -88,7 +87,7 @@ TEST(FieldWarning, TheRulesOfEachField) {
         {kKoatuuCode, "UA3202005001008845", true},
         {kKoatuuCode, "UA320200500100884512", true},
         {kKoatuuCode, "ua32020050010088451", true},
-        {kKoatuuCode, "\xD0\xA3\xD0\x90" "32020050010088451", true},  // УА in Cyrillic
+        {kKoatuuCode, "УА32020050010088451", true},  // УА in Cyrillic letters
         {kKoatuuCode, "32020050010088451", true},
         // Area: a number other than 0.
         {kArea, "2,5432", false},
@@ -184,8 +183,8 @@ TEST(RegisterCheck, AFindingNamesItsPlaceColumnAndText) {
 // The problems are exactly what the transfer refuses, in every mode, and the
 // check leaves the register as it was.
 TEST(RegisterCheck, ItsProblemsAreWhatTheTransferRefuses) {
-    for (const DeclarationOptions options : {DeclarationOptions{}, kGroupedUnitValuation, kPerPlotUnitValuation,
-                                             kPerPlotClarifying}) {
+    for (const DeclarationOptions options :
+         {DeclarationOptions{}, kGroupedUnitValuation, kPerPlotUnitValuation, kPerPlotClarifying}) {
         LandRegister plots;
         plots[0] = {Plot("", "0"), Plot("", "12 га"), Plot("", "1", "1 800"), Plot("", "-,", "-,"), Plot("")};
         plots[4] = {Plot("", "1", "-a"), Plot("", "", "-")};
@@ -251,9 +250,7 @@ TEST(RegisterCheck, FindingsFollowCategoryRowAndFieldProblemsFirst) {
               }));
 }
 
-TEST(RegisterCheck, AnEmptyRegisterHasNothingToSay) {
-    EXPECT_TRUE(CheckRegister(LandRegister{}, Request()).empty());
-}
+TEST(RegisterCheck, AnEmptyRegisterHasNothingToSay) { EXPECT_TRUE(CheckRegister(LandRegister{}, Request()).empty()); }
 
 }  // namespace
 }  // namespace zvit

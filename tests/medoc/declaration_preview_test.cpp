@@ -39,8 +39,8 @@ std::string Described(const TableField& field) {
 constexpr TableColumn kDeclarationColumns[] = {TableColumn::A1, TableColumn::A2, TableColumn::A3, TableColumn::A4,
                                                TableColumn::A5, TableColumn::A6, TableColumn::A7, TableColumn::A8,
                                                TableColumn::A9, TableColumn::A10};
-constexpr TableColumn kAppendixColumns[] = {TableColumn::A2, TableColumn::A3, TableColumn::A4,  TableColumn::A5,
-                                            TableColumn::A6, TableColumn::A7, TableColumn::A8,  TableColumn::A9,
+constexpr TableColumn kAppendixColumns[] = {TableColumn::A2,  TableColumn::A3,  TableColumn::A4,   TableColumn::A5,
+                                            TableColumn::A6,  TableColumn::A7,  TableColumn::A8,   TableColumn::A9,
                                             TableColumn::A10, TableColumn::A11, TableColumn::PRICE};
 
 using DescribedRows = std::vector<std::string>;
@@ -91,8 +91,8 @@ LandRegister AwkwardRegister() {
         Plot({"ДО \"Степ\"\nдодаток", "05.07.2021", "ЯЯ 1", "15.07.2015", "77", " 3222255100:01:001:0001 ", "05",
               "3222255100", "1,5", "3000,30"}),
         Plot({"-", "03.2019", "──", "07.2015", "78", "-", "05", "UA32020050010088451", "2", "4000,40"}),
-        Plot({"ДО-3", " 05.07.2021 ", "ЯЯ 3", "31.02.2020", "79", "3222255100:01:001:0003", "5", "3222255100",
-              "0,25", "500,05"}),
+        Plot({"ДО-3", " 05.07.2021 ", "ЯЯ 3", "31.02.2020", "79", "3222255100:01:001:0003", "5", "3222255100", "0,25",
+              "500,05"}),
     };
     plots[2] = {Plot({"ДО-4", "01.2020", "ЯЯ 4", "", "80", "3222255100:01:001:0004", "05", "3222255100", "3", ""})};
     plots[3] = {Plot({"ДО-5", "02.2020", "ЯЯ 5", "01.02.2020", "81", "3222255100:01:001:0005", "05", "3222255100",
@@ -134,10 +134,10 @@ protected:
 };
 
 constexpr DeclarationOptions kModes[] = {
-    {true, false, ValuationMode::PlotTotal},     // a fresh main window's
-    {true, false, ValuationMode::PerUnitArea},   // grouped by the valuations as written
-    {false, false, ValuationMode::PlotTotal},    // one row per plot
-    {false, true, ValuationMode::PlotTotal},     // clarifying, with the tax amounts
+    {true, false, ValuationMode::PlotTotal},    // a fresh main window's
+    {true, false, ValuationMode::PerUnitArea},  // grouped by the valuations as written
+    {false, false, ValuationMode::PlotTotal},   // one row per plot
+    {false, true, ValuationMode::PlotTotal},    // clarifying, with the tax amounts
     {false, true, ValuationMode::PerUnitArea},
 };
 

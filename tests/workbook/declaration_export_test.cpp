@@ -88,9 +88,11 @@ TEST_F(DeclarationExportTest, HoldsTheChoiceTheTablesAndTheTotalsWithTheDeclarat
     EXPECT_EQ(cells[4], (std::vector<std::string>{"Згортати паї в декларації", "ні"}));
     EXPECT_EQ(cells[5], (std::vector<std::string>{"Грошова оцінка", "Загальна сума"}));
     EXPECT_EQ(cells[6], (std::vector<std::string>{"Уточнююча", "так"}));
-    EXPECT_EQ(Section(cells, "Ставки податку, %"),
-              (Cells{{"Рілля", "0,95"}, {"Сіножаті", "1,00"}, {"Пасовища", "0,30"}, {"Багаторічні насадження", "0,50"},
-                     {"Землі водного фонду", "0,01"}}));
+    EXPECT_EQ(Section(cells, "Ставки податку, %"), (Cells{{"Рілля", "0,95"},
+                                                          {"Сіножаті", "1,00"},
+                                                          {"Пасовища", "0,30"},
+                                                          {"Багаторічні насадження", "0,50"},
+                                                          {"Землі водного фонду", "0,01"}}));
 
     // 1,5 ha at 2000,20 a unit and 0,95 %: 28,50 a year, 10 % in each of the first quarters, 50 and 30 % after.
     EXPECT_EQ(Section(cells, "Декларація — Рілля"),
@@ -149,8 +151,8 @@ TEST_F(DeclarationExportTest, ReadBackItGivesThePreviewsRowsAndTotalsInEveryMode
     const std::string demo = folder_.Dir() + "demo.xlsx";
     ASSERT_TRUE(bench::WriteDemoRegister(demo.c_str()));
     const LandRegister plots = ImportRegisterFile(demo, kUkrainian, ReaderChoice::AlwaysNative);
-    for (const DeclarationOptions options : {DeclarationOptions{}, DeclarationOptions{false, false, ValuationMode::PlotTotal},
-                                             kPerPlotClarifying}) {
+    for (const DeclarationOptions options :
+         {DeclarationOptions{}, DeclarationOptions{false, false, ValuationMode::PlotTotal}, kPerPlotClarifying}) {
         SCOPED_TRACE("grouped " + std::to_string(options.grouped) + ", clarifying " +
                      std::to_string(options.clarifying));
         const DeclarationRequest request = Request(options);
@@ -158,9 +160,10 @@ TEST_F(DeclarationExportTest, ReadBackItGivesThePreviewsRowsAndTotalsInEveryMode
         const Cells cells = ShownCells(Export(plots, request));
         const DeclarationTables& tables = preview.Tables();
         for (const LandCategory& category : kLandCategories) {
-            EXPECT_EQ(Section(cells, std::string("Декларація — ") + category.caption),
-                      ExpectedSection(LandTableColumns(category, options), tables.LandTableRowCount(category),
-                                      [&](std::size_t i, TableRow& row) { tables.MakeLandTableRow(category, i, row); }));
+            EXPECT_EQ(
+                Section(cells, std::string("Декларація — ") + category.caption),
+                ExpectedSection(LandTableColumns(category, options), tables.LandTableRowCount(category),
+                                [&](std::size_t i, TableRow& row) { tables.MakeLandTableRow(category, i, row); }));
             EXPECT_EQ(Section(cells, std::string("Додаток — ") + category.caption),
                       ExpectedSection(AppendixColumns(), tables.AppendixRowCount(category),
                                       [&](std::size_t i, TableRow& row) { tables.MakeAppendixRow(category, i, row); }));

@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QPainter>
 
+#include <algorithm>
 #include <limits>
 
 namespace zvit::app {
 namespace {
 
 constexpr int kSideMargin = 3;
+constexpr int kGridLine = 1;
 constexpr int kTextFlags = Qt::AlignTop | Qt::TextWordWrap;
 
 QRect TextArea(const QRect& cell) { return cell.adjusted(kSideMargin, 0, -kSideMargin, 0); }
@@ -44,6 +46,19 @@ int CellTextHeight(const QFontMetrics& metrics, int cellWidth, const QString& te
     if (text.isEmpty()) return 0;
     const QRect unbounded = TextArea(QRect(0, 0, cellWidth, std::numeric_limits<int>::max() / 2));
     return metrics.boundingRect(unbounded, kTextFlags, text).height();
+}
+
+int OneLineCellWidth(const QFontMetrics& metrics, const QString& text) {
+    if (text.isEmpty()) return 0;
+    return metrics.horizontalAdvance(text) + 2 * kSideMargin + kGridLine;
+}
+
+int WidestWordCellWidth(const QFontMetrics& metrics, const QString& text) {
+    int widest = 0;
+    for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
+        widest = std::max(widest, OneLineCellWidth(metrics, word));
+    }
+    return widest;
 }
 
 void CategoryCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

@@ -30,6 +30,11 @@ void kgRDrawCell(QPainter& canvas, const QRect& cell, const QString& text, Qt::A
 // The height of a text as kgRDrawCell draws it into a cell of that width.
 int CellTextHeight(const QFontMetrics& metrics, int cellWidth, const QString& text);
 
+// The width of a cell, its grid line included, that shows the text on one
+// line, and one that shows its widest word whole (the rest wrapping).
+int OneLineCellWidth(const QFontMetrics& metrics, const QString& text);
+int WidestWordCellWidth(const QFontMetrics& metrics, const QString& text);
+
 // Draws the data cells of a category grid with kgRDrawCell.
 class CategoryCellDelegate : public QStyledItemDelegate {
 public:

@@ -13,11 +13,16 @@ namespace zvit::app {
 namespace {
 
 constexpr int kGridLine = 1;
+// The height a screenful of rows is measured for before the grid is shown.
+constexpr int kTallScreen = 1200;
 
 }  // namespace
 
 CategoryGrid::CategoryGrid(QWidget* parent)
-    : QTableView(parent), model_(new LandPlotModel(this)), header_(new FixedRowsHeader(kColumnCount, this)) {
+    : QTableView(parent),
+      model_(new LandPlotModel(this)),
+      header_(new FixedRowsHeader(kColumnCount, this)),
+      userWidths_(kColumnCount, 0) {
     setHorizontalHeader(header_);
     header_->setDefaultSectionSize(kStartColumnWidth);
     setModel(model_);
@@ -34,13 +39,90 @@ CategoryGrid::CategoryGrid(QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setCornerButtonEnabled(false);
+
+    connect(header_, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        if (!resizingItself_ && column < kColumnCount) userWidths_[static_cast<std::size_t>(column)] = width;
+    });
+    // The view has fitted the column by now (its own handler comes first); a
+    // fitted column is the grid's to fit again.
+    connect(header_, &QHeaderView::sectionHandleDoubleClicked, this, [this](int column) {
+        if (column < kColumnCount) userWidths_[static_cast<std::size_t>(column)] = 0;
+    });
 }
 
 void CategoryGrid::ShowPlots(const TRillya& plots) {
+    resizingItself_ = true;
     model_->ShowPlots(plots);
+    resizingItself_ = false;
     // The view keeps the heights of the rows a reset leaves; a new filling
     // starts every row afresh.
     verticalHeader()->setDefaultSectionSize(kStartRowHeight);
+    FitColumns();
+}
+
+void CategoryGrid::FitColumns() {
+    const int endRow = std::min(model_->rowCount(), RowsInAScreenful());
+    std::vector<int> widths = userWidths_;
+    for (int column = 0; column < kColumnCount; ++column) {
+        int& width = widths[static_cast<std::size_t>(column)];
+        if (width == 0) width = TextFittingWidth(column, 0, endRow);
+    }
+    widths = header_->WidenedForWords(widths);
+    for (int column = 0; column < kColumnCount; ++column) {
+        const auto at = static_cast<std::size_t>(column);
+        ResizeColumnUnseen(column, userWidths_[at] > 0 ? userWidths_[at] : widths[at]);
+    }
+}
+
+std::vector<int> CategoryGrid::UserColumnWidths() const { return userWidths_; }
+
+void CategoryGrid::SetUserColumnWidths(const std::vector<int>& widths) {
+    for (std::size_t column = 0; column < userWidths_.size() && column < widths.size(); ++column) {
+        userWidths_[column] = std::max(widths[column], 0);
+    }
+    FitColumns();
+}
+
+int CategoryGrid::sizeHintForColumn(int column) const {
+    const int firstRow = std::max(rowAt(0), 0);
+    const int lastRow = rowAt(viewport()->height() - 1);
+    std::vector<int> widths;
+    for (int c = 0; c < kColumnCount; ++c) widths.push_back(columnWidth(c));
+    widths[static_cast<std::size_t>(column)] =
+        TextFittingWidth(column, firstRow, lastRow < 0 ? model_->rowCount() : lastRow + 1);
+    return header_->WidenedForWords(widths)[static_cast<std::size_t>(column)];
+}
+
+// The rows' texts on one line, wrapping beyond the widest fitted column.
+int CategoryGrid::TextFittingWidth(int column, int firstRow, int endRow) const {
+    int widest = kStartColumnWidth;
+    for (int row = firstRow; row < endRow; ++row) {
+        const QString text = model_->index(row, column).data().toString();
+        widest = std::max(widest, OneLineCellWidth(fontMetrics(), text));
+    }
+    return std::min(widest, kWidestFittedColumn);
+}
+
+void CategoryGrid::ResizeColumnUnseen(int column, int width) {
+    resizingItself_ = true;
+    setColumnWidth(column, width);
+    resizingItself_ = false;
+}
+
+int CategoryGrid::RowsInAScreenful() const {
+    return std::max(viewport()->height(), kTallScreen) / kStartRowHeight + 1;
+}
+
+// The rows around the one to show are measured first: growing when drawn,
+// they would push it out of the view the scroll has just worked out.
+void CategoryGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (index.isValid()) {
+        const int screenful = RowsInAScreenful();
+        const int endRow = std::min(model_->rowCount(), index.row() + screenful);
+        for (int row = std::max(0, index.row() - screenful); row < endRow; ++row) GrowRow(row);
+        updateGeometries();  // the scroll bar's range, for the grown rows
+    }
+    QTableView::scrollTo(index, hint);
 }
 
 void CategoryGrid::paintEvent(QPaintEvent* event) {
@@ -59,9 +141,13 @@ void CategoryGrid::GrowRowsToFit(const QRect& area) {
         const int top = rowViewportPosition(row);
         if (top > area.bottom()) break;
         if (top + rowHeight(row) <= area.top()) continue;
-        const int needed = TallestText(row) + kGridLine;
-        if (needed > rowHeight(row)) setRowHeight(row, needed);
+        GrowRow(row);
     }
+}
+
+void CategoryGrid::GrowRow(int row) {
+    const int needed = TallestText(row) + kGridLine;
+    if (needed > rowHeight(row)) setRowHeight(row, needed);
 }
 
 int CategoryGrid::TallestText(int row) const {

@@ -4,22 +4,28 @@
 
 #include <QTableView>
 
+#include <vector>
+
 namespace zvit::app {
 
 class FixedRowsHeader;
 class LandPlotModel;
 
 // The grid of one land category: the four fixed header rows over the plots'
-// rows, eleven columns of 64 pixels the user can resize, cells that cannot be
-// edited, range selection, Enter moving down. A row grows to its tallest text
-// when it is drawn and never shrinks; rows not yet drawn are not measured, so
-// filling the grid costs the same however many plots it shows.
+// rows, eleven columns the user can resize, cells that cannot be edited,
+// range selection, Enter moving down. A column the user has not sized fits
+// its header words and the texts of the first screenful of rows, up to a
+// width beyond which texts wrap; double-clicking its edge fits it to the rows
+// in view. A row grows to its tallest text when it is drawn and never
+// shrinks; rows not yet drawn are not measured, so filling the grid costs the
+// same however many plots it shows.
 class CategoryGrid : public QTableView {
     Q_OBJECT
 
 public:
     static constexpr int kColumnCount = 11;
-    static constexpr int kStartColumnWidth = 64;
+    static constexpr int kStartColumnWidth = 64;  // and the narrowest a fitted column is
+    static constexpr int kWidestFittedColumn = 240;
     static constexpr int kStartRowHeight = 21;
 
     explicit CategoryGrid(QWidget* parent = nullptr);
@@ -31,16 +37,35 @@ public:
     // its first height. The array must outlive the grid or the next call.
     void ShowPlots(const TRillya& plots);
 
+    // Fits the columns the user has not sized; for the window once the header holds its texts.
+    void FitColumns();
+
+    // The widths the user gave the columns by dragging their edges, in
+    // column order; 0 for a column the grid fits itself.
+    std::vector<int> UserColumnWidths() const;
+    // Gives the columns widths kept from an earlier run; a 0 leaves the column to the grid.
+    void SetUserColumnWidths(const std::vector<int>& widths);
+
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // What double-clicking a column's edge fits it to.
+    int sizeHintForColumn(int column) const override;
 
 private:
     void GrowRowsToFit(const QRect& area);
+    void GrowRow(int row);
     int TallestText(int row) const;
+    int RowsInAScreenful() const;
+    int TextFittingWidth(int column, int firstRow, int endRow) const;
+    void ResizeColumnUnseen(int column, int width);
 
     LandPlotModel* model_;
     FixedRowsHeader* header_;
+    std::vector<int> userWidths_;
+    bool resizingItself_ = false;
 };
 
 }  // namespace zvit::app

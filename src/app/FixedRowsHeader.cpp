@@ -60,6 +60,24 @@ QRect FixedRowsHeader::CellRect(int column, int row) const {
     return QRect(sectionViewportPosition(column), RowTop(row), width, RowTop(row + span.height()) - RowTop(row));
 }
 
+std::vector<int> FixedRowsHeader::WidenedForWords(std::vector<int> widths) const {
+    widths.resize(static_cast<std::size_t>(columnCount_));
+    // Single columns first, so that a merged cell widens only what they leave short.
+    for (const bool merged : {false, true}) {
+        for (int row = 0; row < kRowCount; ++row) {
+            for (int column = 0; column < columnCount_; ++column) {
+                const Cell& cell = At(column, row);
+                if (cell.covered || (cell.span.width() > 1) != merged) continue;
+                const auto first = widths.begin() + column;
+                const auto last = first + cell.span.width();
+                const int shortBy = WidestWordCellWidth(fontMetrics(), cell.text) - std::accumulate(first, last, 0);
+                if (shortBy > 0) *(last - 1) += shortBy;
+            }
+        }
+    }
+    return widths;
+}
+
 QSize FixedRowsHeader::sizeHint() const { return QSize(length(), RowTop(kRowCount)); }
 
 // A row grows to the tallest text drawn in it, a merged cell counting for its

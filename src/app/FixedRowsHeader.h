@@ -30,6 +30,10 @@ public:
     // The cell's area in the header, the whole merged area for a merged cell.
     QRect CellRect(int column, int row) const;
 
+    // The column widths, widened where a header word would not stand whole;
+    // a merged cell's words may take the width of all its columns.
+    std::vector<int> WidenedForWords(std::vector<int> widths) const;
+
     QSize sizeHint() const override;
 
 protected:

@@ -20,6 +20,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -37,6 +38,7 @@ namespace {
 constexpr int kPanelHeight = 50;
 constexpr QSize kDesignedClientSize(919, 643);
 constexpr QPoint kDesignedPosition(172, 5);
+constexpr int kNarrowestFirmSelector = 173;
 
 QToolButton* PictureButton(QWidget* parent, const QIcon& icon, const QString& hint) {
     auto* button = new QToolButton(parent);
@@ -159,10 +161,12 @@ void TFormZvitIzXLS::BuildControls() {
 
     GroupBox1 = new QGroupBox("Предприятие", Panel1);
     GroupBox1->setObjectName("GroupBox1");
-    GroupBox1->setFixedWidth(185);
     cb1 = new QComboBox(GroupBox1);
     cb1->setObjectName("cb1");
     cb1->setEditable(false);  // a choice from the list only
+    // Wide enough for the longest firm's name, narrower only when the window is.
+    cb1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cb1->setMinimumWidth(kNarrowestFirmSelector);
     auto* groupLayout = new QVBoxLayout(GroupBox1);
     groupLayout->setContentsMargins(6, 0, 6, 4);
     groupLayout->addWidget(cb1);
@@ -175,7 +179,7 @@ void TFormZvitIzXLS::BuildControls() {
     // The buttons and options keep their designed places; only the right
     // side (SpeedButton3 and the firm box) follows the window's width.
     auto* panelLayout = new QHBoxLayout(Panel1);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->setContentsMargins(0, 0, 4, 0);  // the firm box's frame clear of the window's edge
     panelLayout->addStretch();
     panelLayout->addWidget(SpeedButton3, 0, Qt::AlignVCenter);
     panelLayout->addWidget(GroupBox1);
@@ -219,7 +223,10 @@ void TFormZvitIzXLS::FormCreate() {
     cb1->setCurrentIndex(-1);
     RestoreFromSettings();
     LoadFirm(cb1->currentText().toStdString());
-    for (CategoryGrid* grid : Grids()) MakeForm(*grid);
+    for (CategoryGrid* grid : Grids()) {
+        MakeForm(*grid);
+        grid->SetUserColumnWidths(settings_.UserColumnWidths(grid->objectName().toStdString()));
+    }
     PageControl1->setCurrentIndex(0);
 }
 
@@ -229,6 +236,7 @@ void TFormZvitIzXLS::SpeedButton1Click() {
         TFormZvitIzXLS& window;
         ~RefreshRowCount() { window.Edit1->setText(QString::number(window.kgR->model()->rowCount())); }
     } refresh{*this};
+    if (!workbookFolder_.empty()) OpenDialog1->setDirectory(Text(workbookFolder_));
     if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty()) return;
     ImportWorkbook(OpenDialog1->selectedFiles().constFirst().toStdString());
 }
@@ -237,6 +245,7 @@ void TFormZvitIzXLS::SpeedButton3Click() { FormSvod->exec(); }
 
 void TFormZvitIzXLS::ImportWorkbook(const std::string& path) {
     state_.Register = operations::ImportRegisterFile(path, settings_, OperationsFrontEnd());
+    workbookFolder_ = QFileInfo(Text(path)).absolutePath().toStdString();
     loadkg1();
 }
 
@@ -271,6 +280,7 @@ DeclarationOptions TFormZvitIzXLS::ShownDeclarationOptions() const {
 }
 
 void TFormZvitIzXLS::RestoreFromSettings() {
+    workbookFolder_ = settings_.WorkbookFolder();
     const auto bounds = ReadWindowBounds(settings_.Ini(), kMainWindowSection);
     PlaceWindow(*this, bounds);
     if (!bounds) return;
@@ -338,6 +348,10 @@ void TFormZvitIzXLS::FormClose() {
             settings.WriteBool(kMainWindowSection.name, kFullScreenKey, false);
             settings.WriteString(kMainWindowSection.name, kFirmNameKey, cb1->currentText().toStdString());
             settings.WriteString(kMainWindowSection.name, kArcPathKey, state_.Connect.ArcPath);
+            settings.WriteString(kMainWindowSection.name, kWorkbookFolderKey, workbookFolder_);
+            for (const CategoryGrid* grid : Grids()) {
+                WriteUserColumnWidths(settings, grid->objectName().toStdString(), grid->UserColumnWidths());
+            }
         },
         ui_);
 }

@@ -110,6 +110,7 @@ private:
     UserInterface& ui_;
     const platform::RegionalSettings regional_;
     bool passwordWarningShown_ = false;
+    std::string workbookFolder_;  // of the workbook last opened
 };
 
 }  // namespace zvit::app

@@ -1,3 +1,4 @@
+#include "app/QtTranslations.h"
 #include "app/QtUserInterface.h"
 #include "app/UnitZvitIzXLS.h"
 #include "app/ZvitApplication.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
     zvit::app::ZvitApplication application(argc, argv, ui);
     QApplication::setApplicationName("ZvitIzXLS");
     QApplication::setApplicationVersion(ZVIT_VERSION);
+    zvit::app::InstallQtTranslations(application);
 
     QCommandLineParser parser;
     parser.setApplicationDescription("The declaration tool of agricultural single-tax payers (group 4).");

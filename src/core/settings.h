@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace zvit {
 
@@ -13,6 +14,11 @@ class UserInterface;
 inline constexpr const char* kFirmNameKey = "firm_name";
 inline constexpr const char* kArcPathKey = "ArcPath";
 inline constexpr const char* kFullScreenKey = "FullScreen";
+inline constexpr const char* kWorkbookFolderKey = "WorkbookFolder";
+
+// The widths the user gave the columns of the main window's grids: a key per
+// grid, named as the grid, its widths in column order.
+inline constexpr const char* kColumnWidthsSection = "ColumnWidths";
 
 // SETTINGS.INI of the program folder: read once when the run starts and
 // handed to every window and command that reads or writes it.
@@ -25,6 +31,12 @@ public:
     // The firm last chosen in the main window.
     std::string FirmName() const;
     std::string ArcPath() const;
+    // The folder of the workbook last opened, where the open dialog starts.
+    std::string WorkbookFolder() const;
+    // The widths the user gave the columns of the grid named, in column
+    // order; 0 for a column the grid fits to its texts itself, and for one
+    // whose width does not read as a sensible number of pixels.
+    std::vector<int> UserColumnWidths(const std::string& grid) const;
 
     // Reads the file again, for a window that shows what is saved on every showing.
     void Reload();
@@ -36,5 +48,9 @@ public:
 private:
     IniFile ini_;
 };
+
+// Keeps the widths as UserColumnWidths reads them: "64,0,130"; nothing for
+// a grid without a width the user gave and without a key yet.
+void WriteUserColumnWidths(IniFile& ini, const std::string& grid, const std::vector<int>& widths);
 
 }  // namespace zvit

@@ -99,21 +99,6 @@ std::optional<char> PlainNumberSeparator(std::string_view text) {
     return separator != 0 ? separator : '.';
 }
 
-// A finite number rounded to 15 significant digits: the digits d1 d2 … dn
-// without trailing zeros, the first standing for 10 to the power `exponent`.
-struct DecimalDigits {
-    bool negative = false;
-    std::array<char, 20> digits{};
-    std::size_t count = 0;
-    int exponent = 0;
-
-    std::string_view Digits() const { return {digits.data(), count}; }
-
-    void DropTrailingZeros() {
-        while (count > 1 && digits[count - 1] == '0') --count;
-    }
-};
-
 // Reads what std::to_chars writes in scientific form: [-]d[.ddd]e±xx.
 DecimalDigits ReadScientific(std::string_view scientific) {
     DecimalDigits decimal;
@@ -155,6 +140,8 @@ std::optional<DecimalDigits> DigitsByScaling(double value) {
     return std::nullopt;
 }
 
+}  // namespace
+
 DecimalDigits FifteenDigits(double value) {
     if constexpr (kDoubleArithmeticRoundsOnce) {
         if (const std::optional<DecimalDigits> decimal = DigitsByScaling(value)) return *decimal;
@@ -166,7 +153,6 @@ DecimalDigits FifteenDigits(double value) {
     return ReadScientific({buffer.data(), static_cast<std::size_t>(rounded.ptr - buffer.data())});
 }
 
-}  // namespace
 
 double StrToFloatLoose(std::string_view text, char decimalSeparator) {
     // Most cells hold a plain number, which the steps below leave as it stands.

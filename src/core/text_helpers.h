@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -36,6 +38,24 @@ std::string TrimControls(std::string_view text);
 
 // The same part of the text, viewed in place instead of copied.
 std::string_view TrimControlsView(std::string_view text);
+
+// A finite number rounded to 15 significant digits, as a spreadsheet keeps
+// it: the digits d1 d2 … dn without trailing zeros (a lone "0" for zero),
+// the first standing for 10 to the power `exponent`.
+struct DecimalDigits {
+    bool negative = false;
+    std::array<char, 20> digits{};
+    std::size_t count = 0;
+    int exponent = 0;
+
+    std::string_view Digits() const { return {digits.data(), count}; }
+
+    void DropTrailingZeros() {
+        while (count > 1 && digits[count - 1] == '0') --count;
+    }
+};
+
+DecimalDigits FifteenDigits(double finiteValue);
 
 enum class FloatNotation {
     General,  // shortest form up to 15 significant digits, exponent for extremes

@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 FileReplacement::FileReplacement(const std::string& path) : path_(path), temporary_(Utf8Path(path)) {
     temporary_ += ".tmp" + std::to_string(std::random_device{}());
     out_.open(temporary_, std::ios::binary | std::ios::trunc);
-    if (!out_) throw UserError("Cannot write the file " + path + ".");
+    if (!out_) throw UserError("Не вдалося записати файл " + path + ".");
 }
 
 FileReplacement::~FileReplacement() {
@@ -28,10 +28,10 @@ void FileReplacement::Write(std::string_view content) {
 // A failed Commit leaves the temporary file to the destructor.
 void FileReplacement::Commit() {
     out_.close();
-    if (!out_) throw UserError("Cannot write the file " + path_ + ".");
+    if (!out_) throw UserError("Не вдалося записати файл " + path_ + ".");
     std::error_code error;
     fs::rename(temporary_, Utf8Path(path_), error);
-    if (error) throw UserError("Cannot replace the file " + path_ + ": " + error.message() + ".");
+    if (error) throw UserError("Не вдалося замінити файл " + path_ + ": " + error.message() + ".");
     committed_ = true;
 }
 
@@ -43,15 +43,15 @@ void ReplaceFileContent(const std::string& path, const std::string& content) {
 
 std::string ReadFileContent(const std::string& path) {
     std::ifstream in(Utf8Path(path), std::ios::binary | std::ios::ate);
-    if (!in) throw UserError("Cannot open the file " + path + ".");
+    if (!in) throw UserError("Не вдалося відкрити файл " + path + ".");
     // One read of the whole file: scripts and workbooks run to a hundred megabytes.
     const std::streamoff size = in.tellg();
-    if (size < 0) throw UserError("Cannot read the file " + path + ".");
+    if (size < 0) throw UserError("Не вдалося прочитати файл " + path + ".");
     std::string content(static_cast<std::size_t>(size), '\0');
     in.seekg(0);
     in.read(content.data(), size);
     if (in.gcount() != size) {
-        throw UserError("Cannot read the file " + path + ".");
+        throw UserError("Не вдалося прочитати файл " + path + ".");
     }
     return content;
 }

@@ -4,6 +4,7 @@
 #include "core/errors.h"
 #include "core/user_interface.h"
 #include "core/utf8_path.h"
+#include "operations/medoc_session_of.h"
 
 #include <filesystem>
 
@@ -13,7 +14,7 @@ namespace {
 void CreateTempFolder(const std::string& folder) {
     std::error_code failed;
     std::filesystem::create_directories(Utf8Path(folder), failed);
-    if (failed) throw UserError("Cannot create the temporary folder " + folder + ": " + failed.message());
+    if (failed) throw UserError("Не вдалося створити тимчасову папку " + folder + ": " + failed.message());
 }
 
 }  // namespace
@@ -28,10 +29,8 @@ medoc::TransferOutcome TransferDeclaration(ProgramState& state, const Declaratio
     CreateTempFolder(state.TempDir);
     const BusyScope busy(frontEnd.busy, "Создание отчета за " + choice.year + " год");
     frontEnd.ui.ProcessMessages();
-    // The busy window is this operation's, so the connection shows none of its own.
-    const medoc::MedocSession session{state.Connect, frontEnd.ui, frontEnd.regional};
-    return medoc::TransferDeclaration(state.Register, RequestFor(state, choice, frontEnd.regional), session,
-                                      totalsShown);
+    return medoc::TransferDeclaration(state.Register, RequestFor(state, choice, frontEnd.regional),
+                                      SessionOf(state.Connect, frontEnd, BusyShownBy::Operation), totalsShown);
 }
 
 }  // namespace zvit::operations

@@ -1,19 +1,13 @@
 #include "operations/declarations.h"
 
 #include "core/errors.h"
+#include "operations/medoc_session_of.h"
 
 namespace zvit::operations {
-namespace {
-
-medoc::MedocSession SessionOf(const TConnect& connect, const FrontEnd& frontEnd) {
-    return {connect, frontEnd.ui, frontEnd.regional, SystemClock(), &frontEnd.busy};
-}
-
-}  // namespace
 
 medoc::ListingOutcome ListDeclarations(const TConnect& connect, const std::string& year, const FrontEnd& frontEnd,
                                        medoc::DeclarationListSink& sink) {
-    return medoc::ListDeclarations(SessionOf(connect, frontEnd), year, sink);
+    return medoc::ListDeclarations(SessionOf(connect, frontEnd, BusyShownBy::Connection), year, sink);
 }
 
 std::vector<medoc::DeclarationListRow> ListedDeclarations(const TConnect& connect, const std::string& year,
@@ -30,7 +24,7 @@ std::vector<medoc::DeclarationListRow> ListedDeclarations(const TConnect& connec
 medoc::ConsolidationOutcome Consolidate(const TConnect& connect, const std::string& year,
                                         const std::vector<medoc::DeclarationListRow>& ticked,
                                         const FrontEnd& frontEnd) {
-    return medoc::RunConsolidation(SessionOf(connect, frontEnd), frontEnd.busy, year, ticked);
+    return medoc::RunConsolidation(SessionOf(connect, frontEnd, BusyShownBy::Connection), frontEnd.busy, year, ticked);
 }
 
 }  // namespace zvit::operations

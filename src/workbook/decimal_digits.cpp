@@ -1,25 +1,15 @@
 #include "workbook/decimal_digits.h"
 
-#include <array>
-#include <charconv>
-#include <cstdlib>
+#include "core/text_helpers.h"
 
 namespace zvit::workbook {
 
 DecimalNumber ToDecimal(double magnitude) {
     DecimalNumber number;
     if (!(magnitude > 0)) return number;
-    // "d.dddddddddddddde±x": 15 significant digits.
-    std::array<char, 40> buffer{};
-    const auto end =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, std::chars_format::scientific, 14).ptr;
-    const std::string text(buffer.data(), end);
-    const std::size_t exponentAt = text.find('e');
-    for (std::size_t i = 0; i < exponentAt; ++i) {
-        if (text[i] != '.') number.digits += text[i];
-    }
-    while (!number.digits.empty() && number.digits.back() == '0') number.digits.pop_back();
-    number.pointPosition = std::atoi(text.c_str() + exponentAt + 1) + 1;
+    const DecimalDigits decimal = FifteenDigits(magnitude);
+    number.digits = decimal.Digits();
+    number.pointPosition = decimal.exponent + 1;
     return number;
 }
 

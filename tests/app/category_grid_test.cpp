@@ -16,6 +16,7 @@ namespace {
 
 const QString kLongDocument = "Договір оренди земельної ділянки № 125 від 14.03.2012";
 const QString kLongWord = "Земельнокадастровареєстраційнакнига";
+const QString kCadastral = "3222255100:01:101:1001";
 
 TZvit Plot(const QString& everyField) {
     TZvit plot;
@@ -173,6 +174,7 @@ private slots:
     }
 
     void aLongTextWrapsAndItsRowGrowsAndNeverShrinks() {
+        grid_->SetUserColumnWidths({0, 0, 64});
         TRillya plots = Plots(200);
         plots[0].Field(2) = kLongDocument.toStdString();
         Show(plots);
@@ -194,6 +196,7 @@ private slots:
     }
 
     void aWordWiderThanItsColumnIsNotBrokenButCutOff() {
+        grid_->SetUserColumnWidths({0, 64});
         TRillya plots = Plots(1, "");
         plots[0].Field(1) = kLongWord.toStdString();
         Show(plots);
@@ -270,6 +273,70 @@ private slots:
         QTest::mouseRelease(header.viewport(), Qt::LeftButton, {}, QPoint(border + 40, y));
         QCOMPARE(grid_->columnWidth(1), 64 + 40);
         QCOMPARE(grid_->columnWidth(2), 64);
+    }
+
+    void columnsFitTheirHeaderWordsAndTheFirstScreenfulUpToTheWidestFittedWidth() {
+        auto& header = grid_->Header();
+        header.SetCellText(3, 2, "дата укладання (мм.рррр)");
+        header.SetCellText(5, 0, "Державна реєстрація");
+        header.SetCellSpan(5, 0, 2, 1);
+        header.SetCellText(9, 1, "код органу місцевого самоврядування за КОАТУУ");
+        TRillya plots = Plots(300);
+        plots[0].Field(7) = kCadastral.toStdString();
+        plots[1].Field(2) = (kLongDocument + " " + kLongDocument).toStdString();
+        plots[299].Field(4) = kLongDocument.toStdString();  // far below the first screenful
+        Show(plots);
+
+        const QFontMetrics data = grid_->fontMetrics();
+        const QFontMetrics head = header.fontMetrics();
+        QCOMPARE(grid_->columnWidth(7), std::max(64, zvit::app::OneLineCellWidth(data, kCadastral)));
+        QCOMPARE(grid_->columnWidth(2), CategoryGrid::kWidestFittedColumn);  // and the text wraps
+        QCOMPARE(grid_->columnWidth(4), 64);
+        QVERIFY(grid_->columnWidth(3) >= zvit::app::OneLineCellWidth(head, "(мм.рррр)"));
+        QVERIFY(grid_->columnWidth(9) >= zvit::app::OneLineCellWidth(head, "самоврядування"));
+        QVERIFY(grid_->columnWidth(5) + grid_->columnWidth(6) >= zvit::app::OneLineCellWidth(head, "реєстрація"));
+        QCOMPARE(grid_->columnWidth(6), 64);
+        for (const int width : grid_->UserColumnWidths()) QCOMPARE(width, 0);  // none of them the user's
+    }
+
+    void widthsTheUserGaveOutliveANewFillingUntilADoubleClickFitsTheColumn() {
+        auto& header = grid_->Header();
+        const int border = header.sectionViewportPosition(1) + header.sectionSize(1) - 1;
+        const int y = header.RowHeight(0) + 5;
+        QTest::mousePress(header.viewport(), Qt::LeftButton, {}, QPoint(border, y));
+        QTest::mouseMove(header.viewport(), QPoint(border + 40, y));
+        QTest::mouseRelease(header.viewport(), Qt::LeftButton, {}, QPoint(border + 40, y));
+        QCOMPARE(grid_->UserColumnWidths()[1], 104);
+
+        TRillya plots = Plots(3);
+        plots[0].Field(1) = kCadastral.toStdString();
+        Show(plots);
+        QCOMPARE(grid_->columnWidth(1), 104);
+
+        const int edge = header.sectionViewportPosition(1) + header.sectionSize(1) - 1;
+        QTest::mouseDClick(header.viewport(), Qt::LeftButton, {}, QPoint(edge, y));
+        QCOMPARE(grid_->columnWidth(1), zvit::app::OneLineCellWidth(grid_->fontMetrics(), kCadastral));
+        QCOMPARE(grid_->UserColumnWidths()[1], 0);
+
+        grid_->SetUserColumnWidths({0, 90, 0, 120});
+        QCOMPARE(grid_->columnWidth(1), 90);
+        QCOMPARE(grid_->columnWidth(3), 120);
+        QCOMPARE(grid_->UserColumnWidths()[3], 120);
+    }
+
+    void ctrlEndShowsTheLastRowWholeAmongRowsThatGrowAsTheyAreDrawn() {
+        const QString wrapping = kLongDocument + " " + kLongDocument + " " + kLongDocument;
+        Show(Plots(400, wrapping));
+        grid_->setCurrentIndex(grid_->model()->index(0, 3));
+        QTest::keyClick(grid_.get(), Qt::Key_End, Qt::ControlModifier);
+        const QModelIndex last = grid_->model()->index(399, 10);  // the last row's last cell
+        QCOMPARE(grid_->currentIndex(), last);
+        Paint();
+        QVERIFY(grid_->rowHeight(399) > 2 * CategoryGrid::kStartRowHeight);  // it wrapped
+        const QRect shown = grid_->visualRect(last);
+        QVERIFY2(grid_->viewport()->rect().contains(shown),
+                 qPrintable(QString("row at %1..%2, view %3 high").arg(shown.top()).arg(shown.bottom())
+                                .arg(grid_->viewport()->height())));
     }
 };
 

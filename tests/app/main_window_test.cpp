@@ -1,5 +1,7 @@
 #include "app/CategoryGrid.h"
+#include "app/CategoryCell.h"
 #include "app/FixedRowsHeader.h"
+#include "app/QtTranslations.h"
 #include "app/UnitMarquee.h"
 #include "app/UnitZvit.h"
 #include "app/UnitZvitIzXLS.h"
@@ -13,6 +15,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QMessageBox>
+#include <QStyleOptionComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -419,6 +425,84 @@ private slots:
             QVERIFY2(ui_.messages.empty(), "nothing started, so nothing to tell");
             QVERIFY(!std::filesystem::exists(folder_->Path() / "tmp" / "FOREXEMPL.vbs"));
         }
+    }
+
+    void aCadastralNumberOfTheRegisterIsShownWhole() {
+        auto window = Open();
+        window->ImportWorkbook(ZVIT_SOURCE_DIR "/tests/data/register.xls");
+        const zvit::app::CategoryGrid* grid = window->kgR;
+        const QString cadastral = Cell(grid, 0, zvit::kCadastralNumber);
+        QVERIFY(cadastral.size() > 20);
+        QVERIFY(grid->columnWidth(zvit::kCadastralNumber) >= zvit::app::OneLineCellWidth(grid->fontMetrics(), cadastral));
+    }
+
+    void theFirmSelectorShowsTheLongestNameAndStaysInsideTheWindowAsItShrinks() {
+        folder_->Write("FIRM_SETTINGS.INI", "[Колос]\nEDRPOU=1\n[ТОВ «Агрофірма Світанок-Поділля», філія № 2]\nEDRPOU=2\n");
+        auto window = Open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QString longest = window->cb1->itemText(1);
+        QStyleOptionComboBox option;
+        option.initFrom(window->cb1);
+        const QRect field = window->cb1->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                                 QStyle::SC_ComboBoxEditField, window->cb1);
+        QVERIFY(field.width() >= window->cb1->fontMetrics().horizontalAdvance(longest));
+
+        for (const int width : {919, 700, 450}) {
+            window->resize(width, 643);
+            QCoreApplication::processEvents();
+            const QRect box(window->GroupBox1->mapTo(window.get(), QPoint(0, 0)), window->GroupBox1->size());
+            QVERIFY2(box.left() >= 0 && box.right() < window->width(), qPrintable(QString::number(width)));
+            QVERIFY(QRect(QPoint(0, 0), window->GroupBox1->size()).contains(window->cb1->geometry()));
+        }
+    }
+
+    void theOpenDialogStartsInTheFolderOfTheLastWorkbookOfAnEarlierRun() {
+        const QString registerFolder = QFileInfo(ZVIT_SOURCE_DIR "/tests/data/register.xls").absolutePath();
+        {
+            auto window = Open();
+            window->show();
+            window->ImportWorkbook(ZVIT_SOURCE_DIR "/tests/data/register.xls");
+            ui_.answers = {true};
+            QVERIFY(window->close());
+        }
+        QCOMPARE(QString::fromStdString(Settings().ReadString("FormZvitIzXLS", "WorkbookFolder", "")), registerFolder);
+
+        auto window = Open();
+        QString startFolder;
+        QTimer::singleShot(0, window->OpenDialog1, [&] {
+            startFolder = window->OpenDialog1->directory().absolutePath();
+            window->OpenDialog1->reject();
+        });
+        window->SpeedButton1Click();
+        QCOMPARE(startFolder, registerFolder);
+    }
+
+    void columnWidthsTheUserGaveAreKeptPerGridForTheNextRun() {
+        {
+            auto window = Open();
+            window->show();
+            window->kgS->setColumnWidth(7, 150);  // as a drag of the column's edge does
+            ui_.answers = {true};
+            QVERIFY(window->close());
+        }
+        const zvit::IniFile saved = Settings();
+        QCOMPARE(QString::fromStdString(saved.ReadString("ColumnWidths", "kgS", "")),
+                 QString("0,0,0,0,0,0,0,150,0,0,0"));
+        QVERIFY(!saved.Value("ColumnWidths", "kgR"));  // never sized by the user
+
+        auto window = Open();
+        QCOMPARE(window->kgS->columnWidth(7), 150);
+        QVERIFY(window->kgR->columnWidth(7) != 150);
+    }
+
+    void qtsOwnTextsAreInTheLanguageOfTheRegionalSettings() {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
+        zvit::app::InstallQtTranslations(*QCoreApplication::instance());
+        QMessageBox box(QMessageBox::Question, "?", "?", QMessageBox::Yes | QMessageBox::No);
+        QLocale::setDefault(before);
+        QCOMPARE(box.button(QMessageBox::No)->text(), QString("&Ні"));
     }
 };
 

@@ -50,5 +50,40 @@ TEST(Settings, AFileThatCannotBeWrittenIsToldToTheUserAndTheRunGoesOn) {
     EXPECT_NE(ui.messages[0].text.find("SETTINGS.INI"), std::string::npos) << ui.messages[0].text;
 }
 
+TEST(Settings, ColumnWidthsReadAsPixelsAndAnythingElseLeavesTheColumnToTheGrid) {
+    const struct {
+        const char* kept;
+        std::vector<int> widths;
+    } cases[] = {
+        {"64,0,130", {64, 0, 130}},
+        {"", {}},
+        {"120", {120}},
+        {",,90,", {0, 0, 90, 0}},
+        {"-5,abc,12px, 40,99999999999,10001,10000", {0, 0, 0, 0, 0, 0, 10000}},
+    };
+    for (const auto& c : cases) {
+        TestFolder folder;
+        folder.Write("SETTINGS.INI", std::string("[ColumnWidths]\nkgS=") + c.kept + "\n");
+        EXPECT_EQ(Settings(folder.Dir()).UserColumnWidths("kgS"), c.widths) << c.kept;
+    }
+}
+
+TEST(Settings, ColumnWidthsAreWrittenAsReadAndAGridNeverSizedLeavesNoKey) {
+    TestFolder folder;
+    folder.Write("SETTINGS.INI", "[ColumnWidths]\nkgP=70\n");
+    Settings settings(folder.Dir());
+    FakeUserInterface ui;
+    settings.SaveOrTell(
+        [](IniFile& ini) {
+            WriteUserColumnWidths(ini, "kgR", {0, 150, 0});
+            WriteUserColumnWidths(ini, "kgS", {0, 0, 0});
+            WriteUserColumnWidths(ini, "kgP", {0, 0});  // sized before, fitted again now
+        },
+        ui);
+    EXPECT_EQ(settings.UserColumnWidths("kgR"), (std::vector<int>{0, 150, 0}));
+    EXPECT_FALSE(settings.Ini().Value("ColumnWidths", "kgS"));
+    EXPECT_EQ(settings.UserColumnWidths("kgP"), (std::vector<int>{0, 0}));
+}
+
 }  // namespace
 }  // namespace zvit

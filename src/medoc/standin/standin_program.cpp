@@ -7,16 +7,14 @@
 #include "medoc/standin/standin_home.h"
 #include "medoc/standin/store.h"
 #include "platform/local_time.h"
+#include "platform/serving.h"
 
-#include <csignal>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <termios.h>
-#include <unistd.h>
+#include <optional>
 
 namespace zvit::medoc::standin {
 
@@ -63,21 +61,13 @@ Store OpenStore() { return Store(StorePath(StandinHome())); }
 
 // One line of standard input, not echoed when it comes from a terminal.
 std::string ReadPassword(std::istream& in) {
-    const bool terminal = &in == &std::cin && isatty(STDIN_FILENO);
-    termios saved{};
-    if (terminal) {
-        tcgetattr(STDIN_FILENO, &saved);
-        termios quiet = saved;
-        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
-        std::cerr << "Password: " << std::flush;
-    }
+    std::optional<platform::HiddenTyping> hidden;
+    if (&in == &std::cin) hidden.emplace();
+    const bool prompted = hidden && hidden->OnTerminal();
+    if (prompted) std::cerr << "Password: " << std::flush;
     std::string password;
     std::getline(in, password);
-    if (terminal) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-        std::cerr << '\n';
-    }
+    if (prompted) std::cerr << '\n';
     if (!password.empty() && password.back() == '\r') password.pop_back();
     return password;
 }
@@ -165,15 +155,6 @@ void Log(const std::string& home, const std::string& text) {
     log << stamp << ' ' << text << '\n';
 }
 
-// From here on the server holds none of its starter's standard streams, so
-// a starter that reads them to their end is not kept waiting.
-void LetGoOfStandardStreams() {
-    const int nothing = open("/dev/null", O_RDWR);
-    if (nothing < 0) return;
-    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(nothing, stream);
-    close(nothing);
-}
-
 int Serve(const Arguments& arguments, std::ostream& out) {
     auto options = MedocOptions(arguments);
     const std::string home = StandinHome();
@@ -185,20 +166,13 @@ int Serve(const Arguments& arguments, std::ostream& out) {
         throw;
     }
 
-    // The signals that end the server are taken by sigwait, not by their default action.
-    sigset_t endSignals;
-    sigemptyset(&endSignals);
-    sigaddset(&endSignals, SIGTERM);
-    sigaddset(&endSignals, SIGINT);
-    sigprocmask(SIG_BLOCK, &endSignals, nullptr);
+    const platform::EndRequests endRequests;
 
     const ServingSign sign(home);
     Log(home, "Serving the login \"" + options["-user"] + "\"");
     out << "The M.E.Doc stand-in is serving " << home << '\n' << std::flush;
-    LetGoOfStandardStreams();
-    int received = 0;
-    sigwait(&endSignals, &received);
-    Log(home, "Ended by signal " + std::to_string(received));
+    platform::LetGoOfStandardStreams();
+    Log(home, "Ended by signal " + std::to_string(endRequests.WaitForEnd()));
     return 0;
 }
 

@@ -70,6 +70,20 @@ QIcon TransferIcon() {
     });
 }
 
+QIcon PreviewIcon() {
+    return DrawnIcon([](QPainter& painter) {
+        DrawSheet(painter, QRectF(3, 2, 20, 27), QColor(250, 250, 250));
+        painter.setPen(QPen(QColor(150, 150, 150), 1.5));
+        for (int y = 10; y <= 22; y += 4) painter.drawLine(QPointF(7, y), QPointF(17, y));
+        // A magnifying glass over the sheet's lower right.
+        painter.setPen(QPen(QColor(60, 60, 60), 3.5, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(24, 24), QPointF(29, 29));
+        painter.setPen(QPen(QColor(60, 60, 60), 2));
+        painter.setBrush(QColor(200, 225, 250, 200));
+        painter.drawEllipse(QPointF(19.5, 19.5), 6, 6);
+    });
+}
+
 QIcon ConsolidateIcon() {
     return DrawnIcon([](QPainter& painter) {
         DrawSheet(painter, QRectF(2, 2, 15, 19), QColor(235, 235, 235));

@@ -7,6 +7,7 @@ namespace zvit::app {
 // The glyphs of the picture buttons, drawn by code.
 QIcon OpenWorkbookIcon();
 QIcon TransferIcon();
+QIcon PreviewIcon();
 QIcon ConsolidateIcon();
 // The consolidated report window's reload button.
 QIcon ReloadIcon();

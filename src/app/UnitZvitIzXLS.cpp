@@ -1,6 +1,7 @@
 #include "app/UnitZvitIzXLS.h"
 
 #include "app/CategoryGrid.h"
+#include "app/DeclarationPreviewWindow.h"
 #include "app/FixedRowsHeader.h"
 #include "app/ToolIcons.h"
 #include "app/UnitMarquee.h"
@@ -14,6 +15,7 @@
 #include "core/user_interface.h"
 #include "core/window_settings.h"
 #include "medoc/declaration_transfer.h"
+#include "operations/declaration_preview.h"
 #include "operations/register_file.h"
 
 #include <QCheckBox>
@@ -126,14 +128,20 @@ void TFormZvitIzXLS::BuildControls() {
     SpeedButton2->move(48, 6);
     connect(SpeedButton2, &QToolButton::clicked, this, &TFormZvitIzXLS::SpeedButton2Click);
 
+    PreviewButton = PictureButton(Panel1, PreviewIcon(), "Переглянути декларацію перед передачею");
+    PreviewButton->setObjectName("PreviewButton");
+    PreviewButton->move(91, 6);
+    connect(PreviewButton, &QToolButton::clicked, this, &TFormZvitIzXLS::PreviewButtonClick);
+
+    constexpr int kOptionsLeft = 148;
     cbWrap = new QCheckBox("Згортати паї в декларації", Panel1);
     cbWrap->setObjectName("cbWrap");
     cbWrap->setToolTip("Паї групуються за грошовою оцінкою");
     cbWrap->setChecked(true);
     cbWrap->adjustSize();
-    cbWrap->move(105, 20);
+    cbWrap->move(kOptionsLeft, 20);
 
-    const int radioLeft = 105 + cbWrap->width() + 12;
+    const int radioLeft = kOptionsLeft + cbWrap->width() + 12;
     RadioButton1 = new QRadioButton("НГО", Panel1);
     RadioButton1->setObjectName("RadioButton1");
     RadioButton1->setToolTip("В файлі вказана НГО паїв");
@@ -149,7 +157,7 @@ void TFormZvitIzXLS::BuildControls() {
     cbUtoch = new QCheckBox("Уточнююча", Panel1);
     cbUtoch->setObjectName("cbUtoch");
     cbUtoch->adjustSize();
-    cbUtoch->move(std::max(367, radioLeft + RadioButton2->width() + 12), 6);
+    cbUtoch->move(std::max(410, radioLeft + RadioButton2->width() + 12), 6);
 
     Edit1 = new QLineEdit(Panel1);
     Edit1->setObjectName("Edit1");
@@ -261,7 +269,44 @@ void TFormZvitIzXLS::SpeedButton2Click() {
 void TFormZvitIzXLS::RunDeclarationTransfer() {
     FormZvit->exec();
     if (FormZvit->ZvitCancel()) return;
-    const std::string& year = FormZvit->ZvitYear();
+    TransferDeclarationOfYear(FormZvit->ZvitYear());
+}
+
+void TFormZvitIzXLS::PreviewButtonClick() {
+    if (!HoldsPlots(state_.Register)) {
+        ui_.ShowMessage(MessageKind::Warning, "ZvitIzXLS", medoc::kNoPlotsToTransfer);
+        return;
+    }
+    FormZvit->exec();
+    if (FormZvit->ZvitCancel()) return;
+    const std::string year = FormZvit->ZvitYear();
+    const operations::DeclarationChoice choice{ShownDeclarationOptions(), year, FormZvit->ShownRates()};
+    const operations::FrontEnd frontEnd = OperationsFrontEnd();
+    std::vector<RegisterFinding> findings = operations::CheckRegister(state_, choice, frontEnd);
+    // A register whose transfer would stop shows only what stops it.
+    const std::unique_ptr<DeclarationPreview> preview =
+        StopsTransfer(findings) ? nullptr : operations::PreviewDeclaration(state_, choice, frontEnd);
+    const std::string suggested =
+        (workbookFolder_.empty() ? std::string() : workbookFolder_ + "/") + "Декларація " + year + ".xlsx";
+    DeclarationPreviewWindow window(
+        preview.get(), std::move(findings), cb1->currentText().toStdString(), regional_.decimalSeparator, suggested,
+        [&](const std::string& path) { operations::ExportDeclaration(*preview, state_.Connect, path, frontEnd); },
+        ui_, this);
+    connect(&window, &DeclarationPreviewWindow::FindingChosen, this, &TFormZvitIzXLS::ShowRegisterCell);
+    if (window.exec() != DeclarationPreviewWindow::TransferChosen) return;
+    if (ConnectionSettingsMissing(state_.Connect, ui_)) return;
+    TransferDeclarationOfYear(year);
+}
+
+void TFormZvitIzXLS::ShowRegisterCell(int category, int row, int field) {
+    if (category < 1 || category > kCategoryCount) return;
+    PageControl1->setCurrentIndex(category - 1);
+    CategoryGrid* grid = Grids()[static_cast<std::size_t>(category - 1)];
+    const int column = field >= 1 && field < CategoryGrid::kColumnCount ? field : 0;
+    grid->setCurrentIndex(grid->model()->index(std::max(row, 1) - 1, column));
+}
+
+void TFormZvitIzXLS::TransferDeclarationOfYear(const std::string& year) {
     const medoc::TransferOutcome outcome =
         FormZvit->make_script_zvit(state_, year, ShownDeclarationOptions(), OperationsFrontEnd());
     // M.E.Doc out of reach has been explained by the connection already.

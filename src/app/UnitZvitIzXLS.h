@@ -49,6 +49,7 @@ public:
     QToolButton* SpeedButton1 = nullptr;
     QToolButton* SpeedButton2 = nullptr;
     QToolButton* SpeedButton3 = nullptr;
+    QToolButton* PreviewButton = nullptr;
     QCheckBox* cbWrap = nullptr;
     QRadioButton* RadioButton1 = nullptr;
     QRadioButton* RadioButton2 = nullptr;
@@ -78,6 +79,8 @@ public:
     void ImportWorkbook(const std::string& path);
     // Asks for the year and the rates, then transfers the declaration behind the busy window.
     void RunDeclarationTransfer();
+    // Shows the register's cell named by a line of the register check: its page, its row and column.
+    void ShowRegisterCell(int category, int row, int field);
     // The options of the declaration as the main window shows them.
     DeclarationOptions ShownDeclarationOptions() const;
 
@@ -89,6 +92,9 @@ public slots:
     void SpeedButton2Click();
     // The consolidated report button: shows FormSvod modally.
     void SpeedButton3Click();
+    // The preview button: asks for the year and the rates as the transfer
+    // does, then shows what the transfer would make, from where it can start.
+    void PreviewButtonClick();
     void cb1Change();
     // The hidden "Обрезать": cuts the arable plots to the number in Edit1.
     void Button1Click();
@@ -103,6 +109,8 @@ private:
     void FormClose();
     void RestoreFromSettings();
     void LoadFirm(const std::string& name);
+    // The transfer for the year once the options dialog has been answered.
+    void TransferDeclarationOfYear(const std::string& year);
     operations::FrontEnd OperationsFrontEnd() const;
 
     ProgramState& state_;

@@ -1,4 +1,5 @@
 #include "app/CategoryGrid.h"
+#include "app/DeclarationPreviewWindow.h"
 #include "app/CategoryCell.h"
 #include "app/FixedRowsHeader.h"
 #include "app/QtTranslations.h"
@@ -10,6 +11,7 @@
 #include "core/land_register.h"
 #include "core/program_state.h"
 #include "core/settings.h"
+#include "register_rows.h"
 #include "support/fake_user_interface.h"
 #include "support/test_folder.h"
 
@@ -32,6 +34,7 @@
 #include <functional>
 #include <memory>
 
+using zvit::app::DeclarationPreviewWindow;
 using zvit::testing::FakeUserInterface;
 using zvit::testing::TestFolder;
 namespace fs = std::filesystem;
@@ -494,6 +497,47 @@ private slots:
         auto window = Open();
         QCOMPARE(window->kgS->columnWidth(7), 150);
         QVERIFY(window->kgR->columnWidth(7) != 150);
+    }
+
+    // The preview button after "Створити" of the options dialog; `act` is
+    // done to the preview window once it shows. Returns its page count.
+    int PreviewWith(zvit::app::TFormZvitIzXLS& window, const std::function<void(DeclarationPreviewWindow&)>& act) {
+        int pages = 0;
+        QTimer preview;
+        connect(&preview, &QTimer::timeout, [&] {
+            auto* shown = qobject_cast<DeclarationPreviewWindow*>(QApplication::activeModalWidget());
+            if (shown == nullptr) return;
+            preview.stop();
+            pages = shown->Pages->count();
+            act(*shown);
+        });
+        preview.start(10);
+        QTimer::singleShot(0, window.FormZvit, [&] { window.FormZvit->Button1->click(); });
+        window.PreviewButtonClick();
+        return pages;
+    }
+
+    void thePreviewShowsWhatTheTransferWouldMakeAndClosingItSendsNothing() {
+        const std::string demo = folder_->Dir() + "demo.xlsx";
+        QVERIFY(zvit::bench::WriteDemoRegister(demo.c_str()));
+        auto window = Open();
+        window->ImportWorkbook(demo);
+        QCOMPARE(PreviewWith(*window, [](DeclarationPreviewWindow& preview) { preview.CloseButton->click(); }), 6);
+        QVERIFY2(ui_.messages.empty(), "nothing sent, nothing told");
+
+        // Started from the preview, the transfer is the transfer button's own,
+        // with its messages: here that the firm's connection settings are missing.
+        PreviewWith(*window, [](DeclarationPreviewWindow& preview) { preview.TransferButton->click(); });
+        QCOMPARE(ui_.messages.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(ui_.messages[0].caption), QString("Ошибка"));
+    }
+
+    void aLineOfTheCheckShowsItsCellInTheGrid() {
+        auto window = Open();
+        window->ImportWorkbook(ZVIT_SOURCE_DIR "/tests/data/register.xls");
+        window->ShowRegisterCell(2, 1, zvit::kCadastralNumber);
+        QCOMPARE(window->PageControl1->currentIndex(), 1);
+        QCOMPARE(window->kgS->currentIndex(), window->kgS->model()->index(0, zvit::kCadastralNumber));
     }
 
     void qtsOwnTextsAreInTheLanguageOfTheRegionalSettings() {

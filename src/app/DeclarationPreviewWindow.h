@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/declaration_preview.h"
+#include "core/register_check.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+namespace zvit {
+class UserInterface;
+}
+
+namespace zvit::app {
+
+class RegisterFindingsModel;
+
+// The preview "Перегляд декларації": what the transfer would make of the
+// register for the year, rates and options chosen, before anything reaches
+// M.E.Doc: per category the declaration's land table and the appendix rows,
+// the tax totals, and the register check's findings, where choosing a line
+// shows that cell in the main window. It ends by closing, or with
+// TransferChosen when the user starts the transfer from it.
+class DeclarationPreviewWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int TransferChosen = QDialog::Accepted + 1;
+
+    // Writes the preview as a workbook at the path, or throws the reason.
+    using WorkbookSaver = std::function<void(const std::string& path)>;
+
+    // Without a preview (the check found what stops the transfer) only the
+    // findings are shown, and neither the transfer nor the export is offered.
+    DeclarationPreviewWindow(const DeclarationPreview* preview, std::vector<RegisterFinding> findings,
+                             const std::string& firm, char decimalSeparator, std::string suggestedWorkbook,
+                             WorkbookSaver saveAsWorkbook, UserInterface& ui, QWidget* parent = nullptr);
+
+    // "Зберегти як книгу…" once the user has named the file: writes it and says how that went.
+    void SaveAsWorkbookAt(const std::string& path);
+
+    QTabWidget* Pages = nullptr;  // a page per category, the check's page last
+    QTableView* Findings = nullptr;
+    QLabel* Totals = nullptr;
+    QPushButton* TransferButton = nullptr;
+    QPushButton* SaveButton = nullptr;
+    QPushButton* CloseButton = nullptr;
+
+signals:
+    // A line of the check chosen: the category (1 … 5), the grid row (from 1) and the plot's field.
+    void FindingChosen(int category, int row, int field);
+
+private:
+    void AddCategoryPage(const DeclarationPreview& preview, const LandCategory& category, char decimalSeparator);
+    void AddFindingsPage(std::vector<RegisterFinding> findings);
+    void SaveAsWorkbook();
+
+    RegisterFindingsModel* findings_ = nullptr;
+    std::string suggestedWorkbook_;
+    WorkbookSaver saveAsWorkbook_;
+    UserInterface& ui_;
+};
+
+// The year's tax totals as the preview states them, in the regional form,
+// or who computes them where the declaration carries none.
+std::string TotalsText(const DeclarationRequest& request, const DeclarationTotals& totals, char decimalSeparator);
+
+}  // namespace zvit::app

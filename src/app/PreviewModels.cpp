@@ -1,0 +1,95 @@
+#include "app/PreviewModels.h"
+
+#include <QBrush>
+#include <QColor>
+
+#include <array>
+
+namespace zvit::app {
+namespace {
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+}  // namespace
+
+DeclarationTableModel::DeclarationTableModel(const DeclarationTables& rows, const LandCategory& category, Table table,
+                                             std::vector<ShownColumn> columns, char decimalSeparator,
+                                             QObject* parent)
+    : QAbstractTableModel(parent),
+      rows_(rows),
+      category_(category),
+      table_(table),
+      columns_(std::move(columns)),
+      decimalSeparator_(decimalSeparator),
+      rowCount_(static_cast<int>(table == Table::Declaration ? rows.LandTableRowCount(category)
+                                                             : rows.AppendixRowCount(category))) {}
+
+int DeclarationTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rowCount_; }
+
+int DeclarationTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+const TableRow& DeclarationTableModel::RowAt(int row) const {
+    if (row != madeRow_) {
+        const auto number = static_cast<std::size_t>(row) + 1;
+        if (table_ == Table::Declaration) {
+            rows_.MakeLandTableRow(category_, number, row_);
+        } else {
+            rows_.MakeAppendixRow(category_, number, row_);
+        }
+        madeRow_ = row;
+    }
+    return row_;
+}
+
+QVariant DeclarationTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const ShownColumn& column = columns_[static_cast<std::size_t>(index.column())];
+    if (role == Qt::TextAlignmentRole) {
+        return QVariant::fromValue(Qt::AlignVCenter | (column.decimals ? Qt::AlignRight : Qt::AlignLeft));
+    }
+    if (role != Qt::DisplayRole) return {};
+    return Text(ShownValue(RowAt(index.row())[column.column], decimalSeparator_));
+}
+
+QVariant DeclarationTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) return section + 1;
+    return Text(columns_[static_cast<std::size_t>(section)].head);
+}
+
+RegisterFindingsModel::RegisterFindingsModel(std::vector<RegisterFinding> findings, QObject* parent)
+    : QAbstractTableModel(parent), findings_(std::move(findings)) {}
+
+int RegisterFindingsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(findings_.size());
+}
+
+int RegisterFindingsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 6; }
+
+QVariant RegisterFindingsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const RegisterFinding& finding = Finding(index.row());
+    const bool stops = finding.severity == FindingSeverity::Problem;
+    if (role == Qt::ForegroundRole && stops) return QBrush(QColor(180, 0, 0));
+    if (role != Qt::DisplayRole) return {};
+    switch (index.column()) {
+        case 0: return stops ? QString("Помилка") : QString("Попередження");
+        case 1: return finding.category >= 1 && finding.category <= kCategoryCount
+                           ? Text(kLandCategories[static_cast<std::size_t>(finding.category - 1)].caption)
+                           : QVariant();
+        case 2: return finding.row > 0 ? QVariant(finding.row) : QVariant();
+        case 3: return Text(finding.column);
+        case 4: return Text(finding.text);
+        default: return Text(finding.message);
+    }
+}
+
+QVariant RegisterFindingsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    static const std::array<QString, 6> kHeads = {"Вид", "Категорія", "Рядок", "Графа", "Значення", "Що не так"};
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+    return kHeads[static_cast<std::size_t>(section)];
+}
+
+}  // namespace zvit::app

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/declaration_preview.h"
+#include "core/declaration_tables.h"
+#include "core/land_register.h"
+#include "core/register_check.h"
+
+#include <QAbstractTableModel>
+
+#include <vector>
+
+namespace zvit::app {
+
+// One land table of the declaration preview, the declaration's or the
+// appendix's, for one category: its rows are made as they are drawn, so a
+// register of 100,000 plots costs no more than a screenful.
+class DeclarationTableModel : public QAbstractTableModel {
+public:
+    enum class Table { Declaration, Appendix };
+
+    // The rows must outlive the model.
+    DeclarationTableModel(const DeclarationTables& rows, const LandCategory& category, Table table,
+                          std::vector<ShownColumn> columns, char decimalSeparator, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    const TableRow& RowAt(int row) const;
+
+    const DeclarationTables& rows_;
+    const LandCategory& category_;
+    Table table_;
+    std::vector<ShownColumn> columns_;
+    char decimalSeparator_;
+    int rowCount_;
+    mutable TableRow row_;  // the row last made
+    mutable int madeRow_ = -1;
+};
+
+// The register check's findings, one per line: what, where, the value, why.
+class RegisterFindingsModel : public QAbstractTableModel {
+public:
+    RegisterFindingsModel(std::vector<RegisterFinding> findings, QObject* parent = nullptr);
+
+    const RegisterFinding& Finding(int row) const { return findings_[static_cast<std::size_t>(row)]; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    std::vector<RegisterFinding> findings_;
+};
+
+}  // namespace zvit::app

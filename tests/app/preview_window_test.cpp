@@ -1,0 +1,175 @@
+#include "app/DeclarationPreviewWindow.h"
+#include "core/declaration_preview.h"
+#include "core/errors.h"
+#include "register_rows.h"
+#include "support/fake_user_interface.h"
+#include "support/test_folder.h"
+#include "workbook/register_import.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+using zvit::DeclarationPreview;
+using zvit::RegisterFinding;
+using zvit::app::DeclarationPreviewWindow;
+using zvit::testing::FakeUserInterface;
+
+namespace {
+
+const zvit::platform::RegionalSettings kUkrainian{',', "\xC2\xA0", "dd.MM.yyyy"};
+
+// The demo register: plots of every category, some sharing a unit valuation.
+zvit::LandRegister DemoRegister() {
+    const zvit::testing::TestFolder folder;
+    const std::string path = folder.Dir() + "demo.xlsx";
+    if (!zvit::bench::WriteDemoRegister(path.c_str())) throw std::runtime_error("cannot write " + path);
+    return zvit::workbook::ImportRegisterFile(path, kUkrainian, zvit::workbook::ReaderChoice::AlwaysNative);
+}
+
+zvit::DeclarationRequest Request(bool grouped, bool clarifying) {
+    zvit::DeclarationRequest request;
+    request.options.grouped = grouped;
+    request.options.clarifying = clarifying;
+    request.year = "2025";
+    request.rates = {"0,95", "0,95", "0,95", "1,5", "2"};
+    request.edrpou = "32145678";
+    request.formPrefix = "J";
+    return request;
+}
+
+const QAbstractItemModel& TableOf(QWidget* page, const char* name) {
+    return *page->findChild<QTableView*>(name)->model();
+}
+
+}  // namespace
+
+class PreviewWindowTest : public QObject {
+    Q_OBJECT
+
+    FakeUserInterface ui_;
+
+    std::unique_ptr<DeclarationPreviewWindow> Window(const DeclarationPreview* preview,
+                                                     std::vector<RegisterFinding> findings = {},
+                                                     DeclarationPreviewWindow::WorkbookSaver saver = {}) {
+        if (!saver) saver = [](const std::string&) {};
+        return std::make_unique<DeclarationPreviewWindow>(preview, std::move(findings), "Колос", ',', "", saver,
+                                                          ui_);
+    }
+
+private slots:
+    void init() { ui_ = {}; }
+
+    void eachCategoryShowsTheRowsAndTotalsOfTheTransfer_data() {
+        QTest::addColumn<bool>("grouped");
+        QTest::addColumn<bool>("clarifying");
+        QTest::newRow("grouped") << true << false;
+        QTest::newRow("per plot") << false << false;
+        QTest::newRow("clarifying, per plot") << false << true;
+    }
+    void eachCategoryShowsTheRowsAndTotalsOfTheTransfer() {
+        QFETCH(bool, grouped);
+        QFETCH(bool, clarifying);
+        const DeclarationPreview preview(DemoRegister(), Request(grouped, clarifying));
+        const auto window = Window(&preview);
+        QCOMPARE(window->Pages->count(), zvit::kCategoryCount + 1);  // and the check's page
+        const zvit::DeclarationTables& tables = preview.Tables();
+        for (std::size_t k = 0; k < zvit::kCategoryCount; ++k) {
+            const zvit::LandCategory& category = zvit::kLandCategories[k];
+            QCOMPARE(window->Pages->tabText(static_cast<int>(k)), QString(category.caption));
+            QWidget* page = window->Pages->widget(static_cast<int>(k));
+
+            const auto columns = zvit::LandTableColumns(category, preview.Request().options);
+            const QAbstractItemModel& landTable = TableOf(page, "LandTable");
+            QCOMPARE(landTable.rowCount(), static_cast<int>(tables.LandTableRowCount(category)));
+            QCOMPARE(landTable.columnCount(), static_cast<int>(columns.size()));
+            zvit::TableRow row;
+            for (int r = 0; r < landTable.rowCount(); ++r) {
+                tables.MakeLandTableRow(category, static_cast<std::size_t>(r) + 1, row);
+                for (std::size_t c = 0; c < columns.size(); ++c) {
+                    QCOMPARE(landTable.index(r, static_cast<int>(c)).data().toString(),
+                             QString::fromStdString(zvit::ShownValue(row[columns[c].column], ',')));
+                }
+            }
+            const QAbstractItemModel& appendix = TableOf(page, "AppendixTable");
+            QCOMPARE(appendix.rowCount(), static_cast<int>(tables.AppendixRowCount(category)));
+            QCOMPARE(appendix.headerData(0, Qt::Horizontal).toString(),
+                     QString::fromStdString(zvit::AppendixColumns()[0].head));
+        }
+        const QString totals = window->Totals->text();
+        if (clarifying && !grouped) {
+            QCOMPARE(totals, QString::fromStdString(zvit::app::TotalsText(preview.Request(), preview.Totals(), ',')));
+            const QString year = QString::number(preview.Totals().year, 'f', 2).replace('.', ',');
+            QVERIFY2(preview.Totals().year > 0 && totals.endsWith("за рік " + year), qPrintable(totals));
+        } else {
+            QVERIFY2(totals.contains("обчислить M.E.Doc"), qPrintable(totals));
+        }
+        QVERIFY(window->TransferButton->isEnabled());
+        QVERIFY(window->SaveButton->isEnabled());
+    }
+
+    void aRegisterWhoseTransferWouldStopShowsOnlyTheFindings() {
+        RegisterFinding problem;
+        problem.severity = zvit::FindingSeverity::Problem;
+        problem.category = 2;
+        problem.row = 3;
+        problem.field = zvit::kArea;
+        problem.column = "Площа";
+        problem.text = "два";
+        problem.message = "не число";
+        const auto window = Window(nullptr, {problem});
+        QCOMPARE(window->Pages->count(), 1);
+        QCOMPARE(window->Pages->currentIndex(), 0);
+        QVERIFY(!window->TransferButton->isEnabled());
+        QVERIFY(!window->SaveButton->isEnabled());
+        const QAbstractItemModel& findings = *window->Findings->model();
+        QCOMPARE(findings.rowCount(), 1);
+        QCOMPARE(findings.index(0, 0).data().toString(), QString("Помилка"));
+        QCOMPARE(findings.index(0, 1).data().toString(), QString("Сіножаті"));
+        QCOMPARE(findings.index(0, 2).data().toInt(), 3);
+        QCOMPARE(findings.index(0, 4).data().toString(), QString("два"));
+    }
+
+    void choosingAFindingNamesItsCellAndTheTransferButtonEndsThePreview() {
+        RegisterFinding warning;
+        warning.category = 4;
+        warning.row = 7;
+        warning.field = zvit::kCadastralNumber;
+        const DeclarationPreview preview(DemoRegister(), Request(true, false));
+        const auto window = Window(&preview, {warning});
+        QSignalSpy chosen(window.get(), &DeclarationPreviewWindow::FindingChosen);
+        window->show();
+        window->Pages->setCurrentIndex(zvit::kCategoryCount);
+        QTest::mouseClick(window->Findings->viewport(), Qt::LeftButton, {},
+                          window->Findings->visualRect(window->Findings->model()->index(0, 3)).center());
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen[0], (QList<QVariant>{4, 7, zvit::kCadastralNumber}));
+
+        window->TransferButton->click();
+        QCOMPARE(window->result(), DeclarationPreviewWindow::TransferChosen);
+    }
+
+    void savingAsAWorkbookSaysHowItWent() {
+        const DeclarationPreview preview(DemoRegister(), Request(true, false));
+        std::string written;
+        const auto window = Window(&preview, {}, [&](const std::string& path) {
+            if (path.find("locked") != std::string::npos) throw zvit::UserError("Не вдалося записати файл " + path + ".");
+            written = path;
+        });
+        window->SaveAsWorkbookAt("/tmp/declaration.xlsx");
+        QCOMPARE(QString::fromStdString(written), QString("/tmp/declaration.xlsx"));
+        window->SaveAsWorkbookAt("/tmp/locked.xlsx");
+        QCOMPARE(ui_.messages.size(), std::size_t{2});
+        QCOMPARE(ui_.messages[0].kind, zvit::MessageKind::Information);
+        QCOMPARE(ui_.messages[1].kind, zvit::MessageKind::Error);
+        QCOMPARE(QString::fromStdString(ui_.messages[1].text), QString("Не вдалося записати файл /tmp/locked.xlsx."));
+    }
+};
+
+QTEST_MAIN(PreviewWindowTest)
+#include "preview_window_test.moc"

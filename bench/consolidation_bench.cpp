@@ -83,14 +83,18 @@ public:
                 appendixTables["TAB" + std::to_string(table)] = std::move(appendixRows);
                 declarationTables["TAB" + std::to_string(table)] = std::move(declarationRows);
             }
-            standin::StoredDocument stored = standin::DocumentFromJson(
-                {{"form", "J0103803"}, {"period", "01.12.2024"}, {"status", 2}, {"main", {{"DPACD2", "1234"}}},
-                 {"tables", declarationTables}},
-                firm);
+            standin::StoredDocument stored = standin::DocumentFromJson({{"form", "J0103803"},
+                                                                        {"period", "01.12.2024"},
+                                                                        {"status", 2},
+                                                                        {"main", {{"DPACD2", "1234"}}},
+                                                                        {"tables", declarationTables}},
+                                                                       firm);
             store.SaveDocument(stored);
-            standin::StoredDocument appendix = standin::DocumentFromJson(
-                {{"form", "J0138103"}, {"period", "01.12.2024"}, {"idparent", *stored.code}, {"tables", appendixTables}},
-                firm);
+            standin::StoredDocument appendix = standin::DocumentFromJson({{"form", "J0138103"},
+                                                                          {"period", "01.12.2024"},
+                                                                          {"idparent", *stored.code},
+                                                                          {"tables", appendixTables}},
+                                                                         firm);
             store.SaveDocument(appendix);
         }
         standin::RegisterMedocStandin();

@@ -18,9 +18,18 @@ inline LandRegister LargeRegister(std::int64_t plotCount) {
     for (std::int64_t i = 0; i < plotCount; ++i) {
         TZvit plot;
         const std::string n = std::to_string(i);
-        plot.fields = {"рілля", "Договір №" + n, i % 20 == 0 ? "05.07.2021" : "03.2019", "ЯЯ " + n, "12.03.2019",
-                       n, "6323555100:01:001:" + n, "63", "6323555100", std::to_string(1 + i % 7) + "," + n.substr(0, 3),
-                       std::to_string(20000 + i) + ",15", ""};
+        plot.fields = {"рілля",
+                       "Договір №" + n,
+                       i % 20 == 0 ? "05.07.2021" : "03.2019",
+                       "ЯЯ " + n,
+                       "12.03.2019",
+                       n,
+                       "6323555100:01:001:" + n,
+                       "63",
+                       "6323555100",
+                       std::to_string(1 + i % 7) + "," + n.substr(0, 3),
+                       std::to_string(20000 + i) + ",15",
+                       ""};
         plots[static_cast<std::size_t>(i % kCategoryCount)].push_back(std::move(plot));
     }
     return plots;

@@ -35,9 +35,18 @@ inline const char* const kCategoryTexts[] = {"рілля", "сіножаті", "
 
 // Row heads of columns A … L (0-based row).
 inline void WriteRegisterHeader(lxw_worksheet* sheet, const RegisterFormats& formats, lxw_row_t row) {
-    const char* heads[] = {"№",           "Категорія",        "Договір оренди",    "Дата договору",
-                           "Державний акт", "Дата реєстрації", "Номер реєстрації", "Кадастровий номер",
-                           "Код регіону", "КОАТУУ",           "Площа, га",         "Нормативна оцінка, грн"};
+    const char* heads[] = {"№",
+                           "Категорія",
+                           "Договір оренди",
+                           "Дата договору",
+                           "Державний акт",
+                           "Дата реєстрації",
+                           "Номер реєстрації",
+                           "Кадастровий номер",
+                           "Код регіону",
+                           "КОАТУУ",
+                           "Площа, га",
+                           "Нормативна оцінка, грн"};
     for (lxw_col_t column = 0; column < 12; ++column) {
         worksheet_write_string(sheet, row, column, heads[column], formats.heading);
     }
@@ -46,8 +55,7 @@ inline void WriteRegisterHeader(lxw_worksheet* sheet, const RegisterFormats& for
 // Plot number `index` (from 1) in `row` (0-based), of category `category`
 // (0 … 4). Dates stand as dates and as text, codes keep leading zeros,
 // "-" stands for no value.
-inline void WritePlotRow(lxw_worksheet* sheet, const RegisterFormats& formats, lxw_row_t row, int index,
-                         int category) {
+inline void WritePlotRow(lxw_worksheet* sheet, const RegisterFormats& formats, lxw_row_t row, int index, int category) {
     const std::string n = std::to_string(index);
     worksheet_write_number(sheet, row, 0, index, nullptr);
     worksheet_write_string(sheet, row, 1, kCategoryTexts[category], nullptr);
@@ -61,9 +69,10 @@ inline void WritePlotRow(lxw_worksheet* sheet, const RegisterFormats& formats, l
     const int month = 1 + index % 12;
     worksheet_write_string(sheet, row, 5, ((month < 10 ? "0" : "") + std::to_string(month) + ".2017").c_str(), nullptr);
     worksheet_write_number(sheet, row, 6, 1000000 + index, nullptr);
-    worksheet_write_string(sheet, row, 7, ("3222255100:01:" + std::to_string(100 + index % 900) + ":" +
-                                           std::to_string(1000 + index % 9000)).c_str(),
-                           nullptr);
+    worksheet_write_string(
+        sheet, row, 7,
+        ("3222255100:01:" + std::to_string(100 + index % 900) + ":" + std::to_string(1000 + index % 9000)).c_str(),
+        nullptr);
     worksheet_write_string(sheet, row, 8, "05", formats.text);
     worksheet_write_number(sheet, row, 9, 3222255100.0 + index % 50 * 100, nullptr);
     worksheet_write_number(sheet, row, 10, 0.5 + index % 400 / 100.0 + 0.0037, formats.area);
@@ -99,9 +108,8 @@ inline bool WriteDemoRegister(const char* path) {
     WriteRegisterHeader(sheet, formats, 3);
 
     constexpr int kPlots = 50;
-    constexpr int kCategoryOfPlot[kPlots] = {0, 0, 1, 0, 2, 0, 0, 3, 1, 0, 0, 4, 0, 2, 0, 1, 0, 0, 3, 0,
-                                             0, 2, 0, 0, 1, 0, 4, 0, 0, 2, 0, 3, 0, 0, 1, 0, 0, 2, 0, 0,
-                                             4, 0, 1, 0, 0, 3, 0, 2, 0, 0};
+    constexpr int kCategoryOfPlot[kPlots] = {0, 0, 1, 0, 2, 0, 0, 3, 1, 0, 0, 4, 0, 2, 0, 1, 0, 0, 3, 0, 0, 2, 0, 0, 1,
+                                             0, 4, 0, 0, 2, 0, 3, 0, 0, 1, 0, 0, 2, 0, 0, 4, 0, 1, 0, 0, 3, 0, 2, 0, 0};
     lxw_row_t row = 4;
     for (int plot = 1; plot <= kPlots; ++plot, ++row) {
         if (plot == 26) ++row;  // an empty row in the middle, as registers have

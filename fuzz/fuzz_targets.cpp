@@ -27,7 +27,8 @@ std::span<const FuzzTarget> FuzzTargets() {
 
 const FuzzTarget* FindFuzzTarget(std::string_view name) {
     const auto targets = FuzzTargets();
-    const auto found = std::find_if(targets.begin(), targets.end(), [&](const FuzzTarget& t) { return t.name == name; });
+    const auto found =
+        std::find_if(targets.begin(), targets.end(), [&](const FuzzTarget& t) { return t.name == name; });
     return found == targets.end() ? nullptr : &*found;
 }
 

@@ -82,7 +82,8 @@ std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& parts)
     zip_source_keep(buffer);  // its bytes are read after the archive is closed
     for (const auto& [name, content] : parts) {
         zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
-        const zip_int64_t index = source != nullptr ? zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
+        const zip_int64_t index =
+            source != nullptr ? zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
         if (index < 0) zip_source_free(source);
         if (index >= 0) zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
     }
@@ -103,7 +104,8 @@ std::string ZipOf(const std::vector<std::pair<std::string, std::string>>& parts)
 std::string CompoundFileOf(std::u16string_view streamName, std::string_view stream) {
     const bool mini = stream.size() < kMiniStreamCutoff;
     const std::string content = Padded(stream, mini ? kMiniSectorSize : kSectorSize);
-    const std::uint32_t miniFatSectors = mini ? SectorsFor(std::size_t{SectorsFor(content.size(), kMiniSectorSize)} * 4, kSectorSize) : 0;
+    const std::uint32_t miniFatSectors =
+        mini ? SectorsFor(std::size_t{SectorsFor(content.size(), kMiniSectorSize)} * 4, kSectorSize) : 0;
     const std::uint32_t contentSectors = SectorsFor(content.size(), kSectorSize);
     // Sectors in order: the FAT, the directory, the mini FAT, the content.
     const std::uint32_t others = 1 + miniFatSectors + contentSectors;
@@ -137,7 +139,8 @@ std::string CompoundFileOf(std::u16string_view streamName, std::string_view stre
     AppendU32(header, miniFatSectors);
     AppendU32(header, kEndOfChain);  // no DIFAT sectors
     AppendU32(header, 0);
-    for (std::size_t i = 0; i < kHeaderFatEntries; ++i) AppendU32(header, i < fatSectors ? static_cast<std::uint32_t>(i) : kFree);
+    for (std::size_t i = 0; i < kHeaderFatEntries; ++i)
+        AppendU32(header, i < fatSectors ? static_cast<std::uint32_t>(i) : kFree);
 
     std::string file = Padded(header, kSectorSize);
     for (const std::uint32_t entry : fat) AppendU32(file, entry);

@@ -67,7 +67,8 @@ private:
 // The stand-in M.E.Doc over a store in memory holding the firm the
 // generator's scripts select.
 void RegisterMemoryServers() {
-    automation::RegisterServer("Scripting.FileSystemObject", [] { return Object(std::make_shared<MemoryFileSystem>()); });
+    automation::RegisterServer("Scripting.FileSystemObject",
+                               [] { return Object(std::make_shared<MemoryFileSystem>()); });
     auto store = std::make_shared<medoc::standin::Store>(medoc::standin::Store::InMemory{});
     store->AddFirm({"32145678", ""});
     automation::RegisterServer(medoc::kMedocProgId, [store] {
@@ -86,12 +87,14 @@ void FuzzScriptHost(std::string_view input) {
     using namespace scripthost;
     RegisterMemoryServers();
     try {
-        ScriptInterpreter interpreter(kUkrainian, [](unsigned char code) { return std::string(1, static_cast<char>(code)); });
+        ScriptInterpreter interpreter(kUkrainian,
+                                      [](unsigned char code) { return std::string(1, static_cast<char>(code)); });
         interpreter.Run(ParseScript(std::string(input)));
     } catch (const ScriptError& error) {
         const std::string expected = "line " + std::to_string(error.Line()) + ": ";
-        Require(error.Line() >= 1 && error.Line() <= LineCount(input) && std::string(error.what()).starts_with(expected),
-                std::string("a script error without its line: ") + error.what());
+        Require(
+            error.Line() >= 1 && error.Line() <= LineCount(input) && std::string(error.what()).starts_with(expected),
+            std::string("a script error without its line: ") + error.what());
     }
 }
 

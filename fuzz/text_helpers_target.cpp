@@ -61,8 +61,8 @@ void CheckLooseNumber(std::string_view text) {
     const std::optional<double> expected = LooseNumberModel(text);
     for (const char separator : {',', '.'}) {
         const std::optional<double> read = Loose(text, separator);
-        Require(Same(read, expected), "StrToFloatLoose(«" + std::string(text) + "») gives " + Shown(read) +
-                                          ", the rules " + Shown(expected));
+        Require(Same(read, expected),
+                "StrToFloatLoose(«" + std::string(text) + "») gives " + Shown(read) + ", the rules " + Shown(expected));
     }
 }
 

@@ -67,7 +67,8 @@ void Import(std::string_view bytes) {
         }
     } catch (const UserError& error) {
         const std::string message = error.what();
-        Require(message.find("«" + kFileName + "»") != std::string::npos, "a message without the file's name: " + message);
+        Require(message.find("«" + kFileName + "»") != std::string::npos,
+                "a message without the file's name: " + message);
     }
 }
 
@@ -85,7 +86,8 @@ const std::string kWorkbookRelationships =
     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
     "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
     "Target=\"worksheets/sheet1.xml\"/>"
-    "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" "
+    "<Relationship Id=\"rId2\" "
+    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" "
     "Target=\"sharedStrings.xml\"/>"
     "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
     "Target=\"styles.xml\"/></Relationships>";
@@ -117,8 +119,8 @@ void FuzzXlsxParts(std::string_view input) {
                                                 {"xl/styles.xml", kNoStyles},
                                                 {"xl/workbook.xml", kWorkbook}}};
     const std::vector<std::string_view> pieces = Split(input, kPartSeparator);
-    std::vector<std::pair<std::string, std::string>> parts = {
-        {"_rels/.rels", kPackageRelationships}, {"xl/_rels/workbook.xml.rels", kWorkbookRelationships}};
+    std::vector<std::pair<std::string, std::string>> parts = {{"_rels/.rels", kPackageRelationships},
+                                                              {"xl/_rels/workbook.xml.rels", kWorkbookRelationships}};
     for (std::size_t i = 0; i < kParts.size(); ++i) {
         parts.emplace_back(kParts[i].name, i < pieces.size() ? std::string(pieces[i]) : kParts[i].standIn);
     }

@@ -19,9 +19,7 @@ QRect TextArea(const QRect& cell) { return cell.adjusted(kSideMargin, 0, -kSideM
 
 Qt::Alignment HeaderAlignment() { return Qt::AlignHCenter; }
 
-Qt::Alignment DataAlignment(int column) {
-    return column == 0 || column == 10 ? Qt::AlignRight : Qt::AlignLeft;
-}
+Qt::Alignment DataAlignment(int column) { return column == 0 || column == 10 ? Qt::AlignRight : Qt::AlignLeft; }
 
 void PrepareCanvas(QPainter& canvas, CellState state, const QPalette& palette, QPalette::ColorGroup group) {
     QPalette::ColorRole fill = QPalette::Base;
@@ -77,8 +75,8 @@ void CategoryCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     if (option.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;
         focus.QStyleOption::operator=(option);
-        focus.backgroundColor = option.palette.color(group, state == CellState::Selected ? QPalette::Highlight
-                                                                                         : QPalette::Base);
+        focus.backgroundColor =
+            option.palette.color(group, state == CellState::Selected ? QPalette::Highlight : QPalette::Base);
         const QWidget* widget = option.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
         style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);

@@ -109,9 +109,7 @@ void CategoryGrid::ResizeColumnUnseen(int column, int width) {
     resizingItself_ = false;
 }
 
-int CategoryGrid::RowsInAScreenful() const {
-    return std::max(viewport()->height(), kTallScreen) / kStartRowHeight + 1;
-}
+int CategoryGrid::RowsInAScreenful() const { return std::max(viewport()->height(), kTallScreen) / kStartRowHeight + 1; }
 
 // The rows around the one to show are measured first: growing when drawn,
 // they would push it out of the view the scroll has just worked out.

@@ -120,14 +120,17 @@ DeclarationPreviewWindow::DeclarationPreviewWindow(const DeclarationPreview* pre
         summary->setText(Text(firm + ": " + OptionsText(preview->Request())));
         for (const LandCategory& category : kLandCategories) AddCategoryPage(*preview, category, decimalSeparator);
     } else {
-        summary->setText("Передати декларацію не можна: перевірка реєстру знайшла помилки (нижче). "
-                         "Виправте їх у книзі Excel і відкрийте її знову.");
+        summary->setText(
+            "Передати декларацію не можна: перевірка реєстру знайшла помилки (нижче). "
+            "Виправте їх у книзі Excel і відкрийте її знову.");
         summary->setStyleSheet("color: #b40000;");
     }
     AddFindingsPage(std::move(findings));
     if (preview == nullptr) Pages->setCurrentWidget(Findings->parentWidget());
 
-    Totals = new QLabel(preview != nullptr ? Text(TotalsText(preview->Request(), preview->Totals(), decimalSeparator)) : QString(), this);
+    Totals = new QLabel(
+        preview != nullptr ? Text(TotalsText(preview->Request(), preview->Totals(), decimalSeparator)) : QString(),
+        this);
     Totals->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(Totals);
 
@@ -152,9 +155,9 @@ DeclarationPreviewWindow::DeclarationPreviewWindow(const DeclarationPreview* pre
 void DeclarationPreviewWindow::AddCategoryPage(const DeclarationPreview& preview, const LandCategory& category,
                                                char decimalSeparator) {
     const DeclarationTables& rows = preview.Tables();
-    auto* declaration = new DeclarationTableModel(rows, category, DeclarationTableModel::Table::Declaration,
-                                                  LandTableColumns(category, preview.Request().options),
-                                                  decimalSeparator, this);
+    auto* declaration =
+        new DeclarationTableModel(rows, category, DeclarationTableModel::Table::Declaration,
+                                  LandTableColumns(category, preview.Request().options), decimalSeparator, this);
     auto* appendix = new DeclarationTableModel(rows, category, DeclarationTableModel::Table::Appendix,
                                                AppendixColumns(), decimalSeparator, this);
     auto* splitter = new QSplitter(Qt::Vertical);
@@ -176,9 +179,9 @@ void DeclarationPreviewWindow::AddFindingsPage(std::vector<RegisterFinding> find
     Findings->setSelectionMode(QAbstractItemView::SingleSelection);
     Findings->horizontalHeader()->setStretchLastSection(true);
     Findings->verticalHeader()->hide();
-    const QString caption = count == 0 ? QString("Перевірка реєстру не знайшла нічого підозрілого.")
-                                       : QString("Знайдено: %1. Виберіть рядок, щоб побачити клітинку в головному вікні.")
-                                             .arg(count);
+    const QString caption =
+        count == 0 ? QString("Перевірка реєстру не знайшла нічого підозрілого.")
+                   : QString("Знайдено: %1. Виберіть рядок, щоб побачити клітинку в головному вікні.").arg(count);
     Pages->addTab(Captioned(caption, Findings), QString("Перевірка реєстру (%1)").arg(count));
     const auto choose = [this](const QModelIndex& index) {
         if (!index.isValid()) return;

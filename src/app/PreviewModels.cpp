@@ -13,8 +13,7 @@ QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 }  // namespace
 
 DeclarationTableModel::DeclarationTableModel(const DeclarationTables& rows, const LandCategory& category, Table table,
-                                             std::vector<ShownColumn> columns, char decimalSeparator,
-                                             QObject* parent)
+                                             std::vector<ShownColumn> columns, char decimalSeparator, QObject* parent)
     : QAbstractTableModel(parent),
       rows_(rows),
       category_(category),
@@ -76,9 +75,10 @@ QVariant RegisterFindingsModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole) return {};
     switch (index.column()) {
         case 0: return stops ? QString("Помилка") : QString("Попередження");
-        case 1: return finding.category >= 1 && finding.category <= kCategoryCount
-                           ? Text(kLandCategories[static_cast<std::size_t>(finding.category - 1)].caption)
-                           : QVariant();
+        case 1:
+            return finding.category >= 1 && finding.category <= kCategoryCount
+                       ? Text(kLandCategories[static_cast<std::size_t>(finding.category - 1)].caption)
+                       : QVariant();
         case 2: return finding.row > 0 ? QVariant(finding.row) : QVariant();
         case 3: return Text(finding.column);
         case 4: return Text(finding.text);

@@ -30,8 +30,8 @@ constexpr QSize kDesignedClientSize(613, 409);
 constexpr int kMargin = 8;
 constexpr int kSavedColumnWidth = 80;  // of a column missing from the saved settings
 constexpr int kDesignedColumnWidths[TFormSvod::kColumnCount] = {40, TFormSvod::kTickColumnWidth, 150, 110, 80, 80, 90};
-const char* const kColumnTitles[TFormSvod::kColumnCount] = {"№",         " ",     "Дата модифікації", "Стан",
-                                                            "Код інсп.", "Title", "Форма"};
+const char* const kColumnTitles[TFormSvod::kColumnCount] = {"№",     " ",    "Дата модифікації", "Стан", "Код інсп.",
+                                                            "Title", "Форма"};
 const QString kTicked = "1";
 const QString kUnticked = "0";
 

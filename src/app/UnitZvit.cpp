@@ -27,8 +27,8 @@ constexpr QSize kDesignedClientSize(568, 281);
 QLocale LocaleWithDecimalPoint(char decimalSeparator) {
     const QString point(QChar::fromLatin1(decimalSeparator));
     if (QLocale::c().decimalPoint() == point) return QLocale::c();
-    for (const QLocale& locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
-                                                          QLocale::AnyTerritory)) {
+    for (const QLocale& locale :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
         if (locale.decimalPoint() == point && locale.zeroDigit() == QLatin1String("0")) return locale;
     }
     return QLocale::c();
@@ -77,8 +77,7 @@ void TFormZvit::BuildControls() {
     cb1->setInsertPolicy(QComboBox::NoInsert);  // a typed year is used, not added to the list
 
     const QLocale locale = LocaleWithDecimalPoint(decimalSeparator_);
-    QDoubleSpinBox** fields[] = {&FloatSpinEdit1, &FloatSpinEdit2, &FloatSpinEdit3, &FloatSpinEdit4,
-                                 &FloatSpinEdit5};
+    QDoubleSpinBox** fields[] = {&FloatSpinEdit1, &FloatSpinEdit2, &FloatSpinEdit3, &FloatSpinEdit4, &FloatSpinEdit5};
     for (std::size_t i = 0; i < std::size(fields); ++i) {
         *fields[i] = RateField(this, locale);
         (*fields[i])->setObjectName(QString("FloatSpinEdit%1").arg(i + 1));
@@ -121,9 +120,7 @@ std::array<QDoubleSpinBox*, kCategoryCount> TFormZvit::RateFields() const {
     return {FloatSpinEdit1, FloatSpinEdit2, FloatSpinEdit3, FloatSpinEdit4, FloatSpinEdit5};
 }
 
-void TFormZvit::FormCreate() {
-    FillReportingYears(*cb1);
-}
+void TFormZvit::FormCreate() { FillReportingYears(*cb1); }
 
 void TFormZvit::showEvent(QShowEvent* event) {
     // A window the system shows again (after minimising) is no new showing.
@@ -144,8 +141,7 @@ void TFormZvit::FormClose() {
     OptionsDialogState state{BoundsOf(*this)};
     const auto fields = RateFields();
     for (std::size_t i = 0; i < fields.size(); ++i) state.rates[i] = fields[i]->value();
-    settings_.SaveOrTell([&](IniFile& settings) { WriteOptionsDialogState(settings, state, decimalSeparator_); },
-                         ui_);
+    settings_.SaveOrTell([&](IniFile& settings) { WriteOptionsDialogState(settings, state, decimalSeparator_); }, ui_);
 }
 
 void TFormZvit::done(int result) {

@@ -290,8 +290,8 @@ void TFormZvitIzXLS::PreviewButtonClick() {
         (workbookFolder_.empty() ? std::string() : workbookFolder_ + "/") + "Декларація " + year + ".xlsx";
     DeclarationPreviewWindow window(
         preview.get(), std::move(findings), cb1->currentText().toStdString(), regional_.decimalSeparator, suggested,
-        [&](const std::string& path) { operations::ExportDeclaration(*preview, state_.Connect, path, frontEnd); },
-        ui_, this);
+        [&](const std::string& path) { operations::ExportDeclaration(*preview, state_.Connect, path, frontEnd); }, ui_,
+        this);
     connect(&window, &DeclarationPreviewWindow::FindingChosen, this, &TFormZvitIzXLS::ShowRegisterCell);
     if (window.exec() != DeclarationPreviewWindow::TransferChosen) return;
     if (ConnectionSettingsMissing(state_.Connect, ui_)) return;
@@ -340,8 +340,8 @@ void TFormZvitIzXLS::LoadFirm(const std::string& name) {
         ui_.ShowMessage(MessageKind::Warning, "Паролі",
                         "Збережені паролі фірми «" + name +
                             "» неможливо прочитати: у файлі SETTINGS.INI програми не задано ключову фразу "
-                            "(розділ [" + kKeyPhraseSection + "], ключ " + kKeyPhraseKey +
-                            "). Паролі залишено порожніми.");
+                            "(розділ [" +
+                            kKeyPhraseSection + "], ключ " + kKeyPhraseKey + "). Паролі залишено порожніми.");
     }
 }
 

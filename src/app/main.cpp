@@ -26,9 +26,8 @@ int main(int argc, char* argv[]) {
     parser.setApplicationDescription("The declaration tool of agricultural single-tax payers (group 4).");
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption programDir("program-dir",
-                                        "Folder of SETTINGS.INI and FIRM_SETTINGS.INI (default: this program's).",
-                                        "DIR");
+    const QCommandLineOption programDir(
+        "program-dir", "Folder of SETTINGS.INI and FIRM_SETTINGS.INI (default: this program's).", "DIR");
     parser.addOption(programDir);
     parser.addPositionalArgument("workbook", "A register to open at start, as the open button would.", "[WORKBOOK]");
     parser.process(application);

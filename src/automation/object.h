@@ -24,8 +24,9 @@ public:
 class Argument {
 public:
     template <typename T>
-        requires std::constructible_from<Variant, T&&> && (!std::same_as<std::remove_cvref_t<T>, Argument>)
-    Argument(T&& value) : value_(std::forward<T>(value)) {}
+    requires std::constructible_from<Variant, T&&> &&
+        (!std::same_as<std::remove_cvref_t<T>, Argument>)Argument(T&& value)
+        : value_(std::forward<T>(value)) {}
 
     static Argument ByRef(Variant& variable) {
         Argument argument{Variant()};

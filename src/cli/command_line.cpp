@@ -93,8 +93,8 @@ void LoadFirm(const Invocation& invocation, const Settings& settings, ProgramSta
     const std::string firm = invocation.firmGiven ? invocation.firm : settings.FirmName();
     if (state.LoadFirmSettings(firm)) {
         err << "Warning: the stored passwords of \"" << firm << "\" cannot be read: set the key phrase as "
-            << kKeyPhraseKey << " in the section [" << kKeyPhraseSection << "] of "
-            << SettingsIniPath(state.ProgramDir) << ".\n";
+            << kKeyPhraseKey << " in the section [" << kKeyPhraseSection << "] of " << SettingsIniPath(state.ProgramDir)
+            << ".\n";
     }
 }
 

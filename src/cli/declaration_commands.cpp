@@ -38,8 +38,7 @@ operations::DeclarationChoice ReadOptions(const CommandOptions& options, const C
 }
 
 void ImportWorkbook(const CommandOptions& options, CommandContext& context) {
-    context.state.Register =
-        operations::ImportRegisterFile(options.Positional(0), context.settings, context.frontEnd);
+    context.state.Register = operations::ImportRegisterFile(options.Positional(0), context.settings, context.frontEnd);
 }
 
 // The choice of a command that makes the declaration, with its year; then

@@ -15,7 +15,8 @@ void PrintPlots(const LandRegister& plots, std::ostream& out) {
     for (const LandCategory& category : kLandCategories) {
         for (const TZvit& plot : plots[static_cast<std::size_t>(category.k - 1)]) {
             out << category.k;
-            for (int field = kCategoryText; field <= kValuation; ++field) out << '\t' << EscapedField(plot.Field(field));
+            for (int field = kCategoryText; field <= kValuation; ++field)
+                out << '\t' << EscapedField(plot.Field(field));
             out << '\n';
         }
     }

@@ -13,8 +13,8 @@ namespace {
 // The lower-case letter of a Cyrillic capital (Russian, Ukrainian and the
 // rest of the block); any other code point unchanged.
 char32_t LowerCyrillic(char32_t c) {
-    if (c >= 0x410 && c <= 0x42F) return c + 0x20;  // А … Я
-    if (c >= 0x400 && c <= 0x40F) return c + 0x50;  // Ѐ … Џ: Ё, Є, І, Ї
+    if (c >= 0x410 && c <= 0x42F) return c + 0x20;                               // А … Я
+    if (c >= 0x400 && c <= 0x40F) return c + 0x50;                               // Ѐ … Џ: Ё, Є, І, Ї
     if ((c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF)) return c | 1;  // pairs: Ґ ґ
     return c;
 }

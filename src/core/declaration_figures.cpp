@@ -98,10 +98,11 @@ private:
         }
     }
 
-    std::vector<ValuationGroup> GroupByValuation(const TRillya& plots, const std::vector<PlotFigures>& figures,
-                                                 int k) {
+    std::vector<ValuationGroup> GroupByValuation(const TRillya& plots, const std::vector<PlotFigures>& figures, int k) {
         const TextOrder before;
-        const auto text = [&plots](std::size_t plot) -> const std::string& { return plots[plot].Field(kUnitValuation); };
+        const auto text = [&plots](std::size_t plot) -> const std::string& {
+            return plots[plot].Field(kUnitValuation);
+        };
         // The plots in the order of their texts, equal ones in array order:
         // each group keeps the text of its first plot and sums its areas in
         // array order.

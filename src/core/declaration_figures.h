@@ -36,11 +36,11 @@ inline constexpr const char* kRateColumn = "Ставка податку";
 
 // A register value that would spoil the declaration.
 struct DeclarationProblem {
-    int category = 0;  // k, 1 … 5
-    int plot = 0;      // the row number in the category's grid; 0 when no single plot's
-    int field = 0;     // the plot's field in question (kArea, kValuation); 0 for the category's rate
+    int category = 0;    // k, 1 … 5
+    int plot = 0;        // the row number in the category's grid; 0 when no single plot's
+    int field = 0;       // the plot's field in question (kArea, kValuation); 0 for the category's rate
     std::string column;  // the field's column head, or kRateColumn
-    std::string text;  // the value in question
+    std::string text;    // the value in question
     std::string reason;
 };
 

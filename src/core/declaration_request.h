@@ -25,8 +25,8 @@ struct DeclarationOptions {
 // Everything the declaration script needs besides the plots.
 struct DeclarationRequest {
     DeclarationOptions options;
-    std::string year;        // as the user left it in the options dialog
-    RateTexts rates;         // as the rate fields show them, in category order
+    std::string year;  // as the user left it in the options dialog
+    RateTexts rates;   // as the rate fields show them, in category order
     std::string edrpou;
     std::string branch;      // the firm's branch in M.E.Doc
     std::string formPrefix;  // "F" or "J"

@@ -164,16 +164,17 @@ private:
         const std::string_view table = grouped ? "Tab11" : "Tab1";
         AddDataSetLine(table, "Doc1", category.declarationDataSet);
         if (clarifyingPerPlot && category.k == 1) lines_.Add("Doc1.DisableScripts()");
-        WriteRows(table, FieldHeads(table, category.declarationDataSet), tables_.LandTableRowCount(category),
-                  [&](std::size_t i, TableRow& row) { tables_.MakeLandTableRow(category, i, row); },
-                  !clarifyingPerPlot);
+        WriteRows(
+            table, FieldHeads(table, category.declarationDataSet), tables_.LandTableRowCount(category),
+            [&](std::size_t i, TableRow& row) { tables_.MakeLandTableRow(category, i, row); }, !clarifyingPerPlot);
         lines_.Add("Doc1.DisableScripts()");
     }
 
     void WriteAppendixBlock(const LandCategory& category) {
         AddDataSetLine("Tab1", "Doc", category.appendixDataSet);
-        WriteRows("Tab1", FieldHeads("Tab1", category.appendixDataSet), tables_.AppendixRowCount(category),
-                  [&](std::size_t i, TableRow& row) { tables_.MakeAppendixRow(category, i, row); }, false);
+        WriteRows(
+            "Tab1", FieldHeads("Tab1", category.appendixDataSet), tables_.AppendixRowCount(category),
+            [&](std::size_t i, TableRow& row) { tables_.MakeAppendixRow(category, i, row); }, false);
     }
 
     // From "Edit()" to "Post()": each row's fields, rows parted by "Append()".
@@ -228,7 +229,8 @@ std::string NgoPerArea(const std::string& area, const std::string& valuation, Va
     if (mode == ValuationMode::PerUnitArea) return valuation;
     const double plotValue = StrToFloatLoose(valuation, decimalSeparator);
     const double plotArea = StrToFloatLoose(area, decimalSeparator);
-    if (plotArea == 0) throw UserError("Площа ділянки «" + area + "» дорівнює нулю: оцінку одиниці площі не обчислити.");
+    if (plotArea == 0)
+        throw UserError("Площа ділянки «" + area + "» дорівнює нулю: оцінку одиниці площі не обчислити.");
     return HundredthsNumberText(RoundToHundredths(plotValue / plotArea), PointFormSeparator(decimalSeparator));
 }
 
@@ -294,8 +296,8 @@ std::array<std::string, 5> TotalsMessages(const DeclarationTotals& totals, char 
     const std::array<double, 5> values = TotalsInOrder(totals);
     std::array<std::string, 5> messages;
     for (std::size_t i = 0; i < messages.size(); ++i) {
-        messages[i] = std::string(kTotalsCaptions[i]) + ": " +
-                      FloatToText(values[i], decimalSeparator, FloatNotation::Plain);
+        messages[i] =
+            std::string(kTotalsCaptions[i]) + ": " + FloatToText(values[i], decimalSeparator, FloatNotation::Plain);
     }
     return messages;
 }

@@ -90,7 +90,7 @@ IniFile IniFile::FromText(const std::string& path, std::string_view content) {
     if (file.byteOrderMark_) content.remove_prefix(kByteOrderMark.size());
     file.lineEnd_ = content.find("\r\n") != std::string_view::npos ? "\r\n"
                     : content.find('\n') != std::string_view::npos ? "\n"
-                                                                    : kNativeLineEnd;
+                                                                   : kNativeLineEnd;
     std::size_t start = 0;
     while (start < content.size()) {
         auto end = content.find('\n', start);
@@ -143,8 +143,7 @@ std::optional<std::string> IniFile::Value(const std::string& section, const std:
     return ParseKeyValue(lines_[*line])->value;
 }
 
-std::string IniFile::ReadString(const std::string& section, const std::string& key,
-                                const std::string& fallback) const {
+std::string IniFile::ReadString(const std::string& section, const std::string& key, const std::string& fallback) const {
     return Value(section, key).value_or(fallback);
 }
 
@@ -203,8 +202,7 @@ void IniFile::WriteBool(const std::string& section, const std::string& key, bool
     WriteString(section, key, value ? "1" : "0");
 }
 
-void IniFile::WriteFloat(const std::string& section, const std::string& key, double value,
-                         char decimalSeparator) {
+void IniFile::WriteFloat(const std::string& section, const std::string& key, double value, char decimalSeparator) {
     WriteString(section, key, FloatToText(value, decimalSeparator));
 }
 

@@ -28,8 +28,7 @@ public:
     std::string ReadString(const std::string& section, const std::string& key, const std::string& fallback) const;
     int ReadInteger(const std::string& section, const std::string& key, int fallback) const;
     bool ReadBool(const std::string& section, const std::string& key, bool fallback) const;
-    double ReadFloat(const std::string& section, const std::string& key, double fallback,
-                     char decimalSeparator) const;
+    double ReadFloat(const std::string& section, const std::string& key, double fallback, char decimalSeparator) const;
 
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
     void WriteInteger(const std::string& section, const std::string& key, int value);

@@ -8,18 +8,18 @@ namespace zvit {
 
 // The numbers of the twelve text fields of a land plot, from 1 in record order.
 enum ZvitField {
-    kCategoryText = 1,      // column B, the category as written in the workbook
-    kUseDocument = 2,       // number of the document of the right of use, lease included
-    kContractDate = 3,      // date of that contract (mm.yyyy)
-    kOwnershipDocument = 4, // series and number of the ownership document
-    kRegistrationDate = 5,  // date of the state registration
+    kCategoryText = 1,       // column B, the category as written in the workbook
+    kUseDocument = 2,        // number of the document of the right of use, lease included
+    kContractDate = 3,       // date of that contract (mm.yyyy)
+    kOwnershipDocument = 4,  // series and number of the ownership document
+    kRegistrationDate = 5,   // date of the state registration
     kRegistrationNumber = 6,
     kCadastralNumber = 7,
     kRegionCode = 8,
-    kKoatuuCode = 9,        // a workbook row is taken only when this is not blank
+    kKoatuuCode = 9,  // a workbook row is taken only when this is not blank
     kArea = 10,
-    kValuation = 11,        // of one unit of area or of the whole plot, as the valuation mode says
-    kUnitValuation = 12,    // written by the declaration generator in grouped mode
+    kValuation = 11,      // of one unit of area or of the whole plot, as the valuation mode says
+    kUnitValuation = 12,  // written by the declaration generator in grouped mode
 };
 
 // One land plot: twelve texts kept exactly as read.
@@ -44,10 +44,10 @@ using TZRillya = std::vector<TZapis>;
 
 // The five land categories of the declaration, always handled in this order.
 struct LandCategory {
-    int k;                         // 1 … 5
-    const char* text;              // in workbooks and appendices
-    const char* caption;           // of its page in the main window
-    int declarationDataSet;        // pastures and perennial plantings swap places here
+    int k;                   // 1 … 5
+    const char* text;        // in workbooks and appendices
+    const char* caption;     // of its page in the main window
+    int declarationDataSet;  // pastures and perennial plantings swap places here
     int appendixDataSet;
 };
 

@@ -21,17 +21,15 @@ constexpr unsigned kUnlockRetries = 10;
 constexpr auto kScriptStartLimit = 60s;
 constexpr int kDeleteAttempts = 100;
 
-std::string InFolder(const std::string& folder, const char* name) {
-    return folder + platform::PathSeparator() + name;
-}
+std::string InFolder(const std::string& folder, const char* name) { return folder + platform::PathSeparator() + name; }
 
 void WaitForScriptEnd(const std::string& resultFile, Clock& clock) {
     const Clock::TimePoint start = clock.Now();
     while (!WaitFileUnlocked(resultFile, kUnlockRetries, clock)) {
         // Once the result file exists the script is running: wait however long it takes.
         if (!platform::FileExists(resultFile) && clock.Now() - start >= kScriptStartLimit) {
-            throw UserError("Скрипт передачі декларації не запустився: за хвилину не з'явився його файл " +
-                            resultFile + ". Перевірте, що файли .vbs відкриваються Windows Script Host.");
+            throw UserError("Скрипт передачі декларації не запустився: за хвилину не з'явився його файл " + resultFile +
+                            ". Перевірте, що файли .vbs відкриваються Windows Script Host.");
         }
         clock.Sleep(kStepPause);
     }

@@ -37,8 +37,8 @@ double ParseRate(const std::string& text) {
 std::string RateText(double rate, char decimalSeparator) {
     char text[16];
     // to_chars, unlike printf, ignores the C locale that Qt sets.
-    const auto result = std::to_chars(std::begin(text), std::end(text),
-                                      std::clamp(rate, kLowestRate, kHighestRate), std::chars_format::fixed, 2);
+    const auto result = std::to_chars(std::begin(text), std::end(text), std::clamp(rate, kLowestRate, kHighestRate),
+                                      std::chars_format::fixed, 2);
     std::string shown(text, result.ptr);
     std::replace(shown.begin(), shown.end(), '.', decimalSeparator);
     return shown;
@@ -57,8 +57,10 @@ RateValues ParseRatesOption(const std::string& option) {
     if (items.size() != rates.size()) {
         // "0,95,1,0,3,…": decimal commas read as separators.
         const std::string hint = items.size() > rates.size() ? " Десяткову частину відокремлюйте крапкою." : "";
-        throw UserError("Потрібно п'ять ставок податку через кому, по одній на категорію земель, наприклад "
-                        "0.95,1,0.3,0.5,0.01: «" + option + "»." + hint);
+        throw UserError(
+            "Потрібно п'ять ставок податку через кому, по одній на категорію земель, наприклад "
+            "0.95,1,0.3,0.5,0.01: «" +
+            option + "»." + hint);
     }
     std::transform(items.begin(), items.end(), rates.begin(), ParseRate);
     return rates;

@@ -153,7 +153,6 @@ DecimalDigits FifteenDigits(double value) {
     return ReadScientific({buffer.data(), static_cast<std::size_t>(rounded.ptr - buffer.data())});
 }
 
-
 double StrToFloatLoose(std::string_view text, char decimalSeparator) {
     // Most cells hold a plain number, which the steps below leave as it stands.
     if (const std::optional<char> separator = PlainNumberSeparator(text)) {

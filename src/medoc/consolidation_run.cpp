@@ -117,8 +117,7 @@ ConsolidationOutcome Consolidation::Run(const std::vector<DeclarationListRow>& t
 Document Consolidation::NewDocument(const std::string& formCode) const {
     Variant form = formCode;
     // A fresh external identifier: always a new document.
-    return application_.OpenOrCreateByExDocID(ByRef(form), TrimToOleStr("01.12." + year_),
-                                              TrimToOleStr(NewGuidStr()));
+    return application_.OpenOrCreateByExDocID(ByRef(form), TrimToOleStr("01.12." + year_), TrimToOleStr(NewGuidStr()));
 }
 
 void Consolidation::Gather(const std::vector<DeclarationListRow>& ticked) {
@@ -225,8 +224,8 @@ void Consolidation::WriteDeclarationTable(const Document& declaration, int table
 const DeclarationForm& TickedForm(const std::vector<DeclarationListRow>& ticked, const TConnect& connect) {
     if (ticked.empty()) throw UserError("Не відмічено жодної декларації: зведений звіт не створено.");
     const std::string& form = ticked.front().form;
-    const auto other = std::find_if(ticked.begin(), ticked.end(),
-                                    [&](const DeclarationListRow& row) { return row.form != form; });
+    const auto other =
+        std::find_if(ticked.begin(), ticked.end(), [&](const DeclarationListRow& row) { return row.form != form; });
     if (other != ticked.end()) {
         throw UserError("Відмічено декларації двох версій форми (" + form + " і " + other->form +
                         "): зведений звіт складається з декларацій однієї версії. Нічого не створено.");
@@ -273,8 +272,8 @@ std::string ConsolidationOutcomeText(const ConsolidationOutcome& outcome, const 
         case ConsolidationEnd::FirmNotSelected: return FirmRefusedText(connect) + " Зведений звіт не створено.";
         case ConsolidationEnd::Created: break;
     }
-    return "Зведений звіт за " + year + " рік створено в M.E.Doc (форма " + outcome.form +
-           "): декларація — картка " + outcome.declarationCode + ", додаток — картка " + outcome.appendixCode +
+    return "Зведений звіт за " + year + " рік створено в M.E.Doc (форма " + outcome.form + "): декларація — картка " +
+           outcome.declarationCode + ", додаток — картка " + outcome.appendixCode +
            ". Об'єднано декларацій: " + std::to_string(outcome.merged) + ".";
 }
 

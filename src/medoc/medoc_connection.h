@@ -9,7 +9,7 @@
 namespace zvit {
 class BusyIndicator;
 class UserInterface;
-}
+}  // namespace zvit
 
 namespace zvit::medoc {
 

@@ -23,7 +23,6 @@ std::vector<medoc::DeclarationListRow> ListedDeclarations(const TConnect& connec
 // consolidated declaration of the year and its appendix from the ticked
 // declarations, behind the busy window.
 medoc::ConsolidationOutcome Consolidate(const TConnect& connect, const std::string& year,
-                                        const std::vector<medoc::DeclarationListRow>& ticked,
-                                        const FrontEnd& frontEnd);
+                                        const std::vector<medoc::DeclarationListRow>& ticked, const FrontEnd& frontEnd);
 
 }  // namespace zvit::operations

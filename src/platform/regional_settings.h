@@ -25,7 +25,7 @@ struct DateNames {
 // handed to the functions that need them.
 struct RegionalSettings {
     char decimalSeparator = ',';
-    std::string groupSeparator = "\xC2\xA0";  // UTF-8
+    std::string groupSeparator = "\xC2\xA0";     // UTF-8
     std::string shortDateFormat = "dd.MM.yyyy";  // Windows notation: d, M, y
     DateNames dateNames = {};
 };

@@ -93,9 +93,8 @@ private:
 }  // namespace
 
 void RegisterFileSystemObject(TextEncoder encode) {
-    automation::RegisterServer("Scripting.FileSystemObject", [encode] {
-        return Object(std::make_shared<FileSystemObject>(encode));
-    });
+    automation::RegisterServer("Scripting.FileSystemObject",
+                               [encode] { return Object(std::make_shared<FileSystemObject>(encode)); });
 }
 
 }  // namespace zvit::scripthost

@@ -34,9 +34,9 @@ int main(int argc, char** argv) {
         // The script stands in the ANSI code page the generator writes it in.
         const zvit::scripthost::Script script =
             zvit::scripthost::ParseScript(zvit::platform::AnsiCodePageToUtf8(zvit::ReadFileContent(scriptPath)));
-        zvit::scripthost::ScriptInterpreter interpreter(
-            zvit::platform::ReadRegionalSettings(),
-            [](unsigned char code) { return zvit::platform::AnsiCodePageToUtf8(std::string(1, static_cast<char>(code))); });
+        zvit::scripthost::ScriptInterpreter interpreter(zvit::platform::ReadRegionalSettings(), [](unsigned char code) {
+            return zvit::platform::AnsiCodePageToUtf8(std::string(1, static_cast<char>(code)));
+        });
         interpreter.Run(script);
     } catch (const std::exception& error) {
         // The interpreter is gone by now, and with it every file the script held.

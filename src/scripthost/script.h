@@ -48,8 +48,7 @@ struct Negation {
 };
 
 struct Expression {
-    std::variant<TextLiteral, NumberLiteral, BooleanLiteral, Name, MemberAccess, FunctionCall, Concatenation,
-                 Negation>
+    std::variant<TextLiteral, NumberLiteral, BooleanLiteral, Name, MemberAccess, FunctionCall, Concatenation, Negation>
         node;
 };
 

@@ -10,10 +10,10 @@ namespace zvit::scripthost {
 namespace {
 
 using automation::Argument;
+using automation::EqualsIgnoringCase;
 using automation::Object;
 using automation::Variant;
 using automation::VariantType;
-using automation::EqualsIgnoringCase;
 
 template <class... Ts>
 struct Overloaded : Ts... {
@@ -121,25 +121,24 @@ Variant ScriptInterpreter::Variable(const std::string& name) const {
 
 bool ScriptInterpreter::Execute(const Statement& statement) {
     try {
-        return std::visit(Overloaded{
-                              [&](const DimStatement& dim) {
-                                  for (const std::string& name : dim.names) variables_.try_emplace(name);
-                                  return true;
-                              },
-                              [&](const Assignment& assignment) {
-                                  Assign(*assignment.target, Evaluate(*assignment.value));
-                                  return true;
-                              },
-                              [&](const CallStatement& call) {
-                                  Evaluate(*call.call);
-                                  return true;
-                              },
-                              [&](const IfStatement& ifStatement) {
-                                  return Evaluate(*ifStatement.condition).ToBool(regional_);
-                              },
-                              [](const EndIfStatement&) { return true; },
-                          },
-                          statement.node);
+        return std::visit(
+            Overloaded{
+                [&](const DimStatement& dim) {
+                    for (const std::string& name : dim.names) variables_.try_emplace(name);
+                    return true;
+                },
+                [&](const Assignment& assignment) {
+                    Assign(*assignment.target, Evaluate(*assignment.value));
+                    return true;
+                },
+                [&](const CallStatement& call) {
+                    Evaluate(*call.call);
+                    return true;
+                },
+                [&](const IfStatement& ifStatement) { return Evaluate(*ifStatement.condition).ToBool(regional_); },
+                [](const EndIfStatement&) { return true; },
+            },
+            statement.node);
     } catch (const std::exception& error) {
         throw ScriptError(statement.line, error.what());
     }

@@ -194,11 +194,11 @@ private:
         if (AtEnd()) Fail("expected a value");
         const Token token = tokens_[position_++];
         switch (token.kind) {
-            case Token::Text:
-                return Make(TextLiteral{Unquote(token.text)});
+            case Token::Text: return Make(TextLiteral{Unquote(token.text)});
             case Token::Number: {
                 double value = 0;
-                const auto [end, error] = std::from_chars(token.text.data(), token.text.data() + token.text.size(), value);
+                const auto [end, error] =
+                    std::from_chars(token.text.data(), token.text.data() + token.text.size(), value);
                 if (error != std::errc() || end != token.text.data() + token.text.size()) {
                     Fail("bad number " + std::string(token.text));
                 }

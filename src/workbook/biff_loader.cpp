@@ -214,8 +214,7 @@ public:
         const std::size_t sheetOffset = ReadGlobals();
         records_.Seek(sheetOffset);
         const std::optional<Record> bof = records_.Next();
-        if (!bof || bof->type != record::kBof || bof->data.size() < 4 ||
-            U16(bof->data, 2) != kWorksheetSubstream) {
+        if (!bof || bof->type != record::kBof || bof->data.size() < 4 || U16(bof->data, 2) != kWorksheetSubstream) {
             Fail(WorkbookProblem::Damaged);
         }
         ReadWorksheet();

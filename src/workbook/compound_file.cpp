@@ -64,8 +64,8 @@ std::string_view CompoundFile::WholeSector(std::uint32_t index) const {
 // when size is kNoStream); a chain that visits a sector twice, leaves the
 // table or ends early means a damaged or truncated file. So a chain is never
 // longer than the table, nor its data larger than the file or mini stream.
-std::string CompoundFile::ReadChain(std::uint32_t start, const std::vector<std::uint32_t>& table,
-                                    std::uint64_t size, bool mini) const {
+std::string CompoundFile::ReadChain(std::uint32_t start, const std::vector<std::uint32_t>& table, std::uint64_t size,
+                                    bool mini) const {
     const bool wholeChain = size == kNoStream;
     const std::uint32_t unit = mini ? miniSectorSize_ : sectorSize_;
     std::string data;
@@ -75,7 +75,8 @@ std::string CompoundFile::ReadChain(std::uint32_t start, const std::vector<std::
         if (sector >= table.size() || visited[sector]) Fail(WorkbookProblem::Damaged);
         visited[sector] = true;
         const std::string_view piece =
-            mini ? std::string_view(miniStream_).substr(std::min<std::size_t>(std::size_t{sector} * unit, miniStream_.size()), unit)
+            mini ? std::string_view(miniStream_)
+                       .substr(std::min<std::size_t>(std::size_t{sector} * unit, miniStream_.size()), unit)
                  : Sector(sector);
         if (piece.size() < unit && (wholeChain || data.size() + piece.size() < size)) Fail(WorkbookProblem::Damaged);
         data.append(piece);

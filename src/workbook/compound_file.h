@@ -34,8 +34,8 @@ private:
 
     std::string_view Sector(std::uint32_t index) const;
     std::string_view WholeSector(std::uint32_t index) const;
-    std::string ReadChain(std::uint32_t start, const std::vector<std::uint32_t>& table,
-                          std::uint64_t size, bool mini) const;
+    std::string ReadChain(std::uint32_t start, const std::vector<std::uint32_t>& table, std::uint64_t size,
+                          bool mini) const;
     void ReadAllocationTable();
     void ReadDirectory();
     std::optional<std::size_t> FindTopLevel(std::string_view name) const;

@@ -67,7 +67,8 @@ std::string RegionalDateSeparator(const std::string& shortDatePattern) {
     const std::size_t at = shortDatePattern.find_first_not_of("dMyg'");
     if (at == std::string::npos) return "/";
     std::size_t length = 1;
-    while (at + length < shortDatePattern.size() && (static_cast<unsigned char>(shortDatePattern[at + length]) & 0xC0) == 0x80) {
+    while (at + length < shortDatePattern.size() &&
+           (static_cast<unsigned char>(shortDatePattern[at + length]) & 0xC0) == 0x80) {
         ++length;
     }
     return shortDatePattern.substr(at, length);

@@ -49,8 +49,8 @@ std::string FractionDigits(const DecimalNumber& number, int decimals) {
     std::string fraction;
     for (int i = 0; i < decimals; ++i) {
         const int at = number.pointPosition + i;
-        fraction += at >= 0 && at < static_cast<int>(number.digits.size()) ? number.digits[static_cast<std::size_t>(at)]
-                                                                           : '0';
+        fraction +=
+            at >= 0 && at < static_cast<int>(number.digits.size()) ? number.digits[static_cast<std::size_t>(at)] : '0';
     }
     return fraction;
 }

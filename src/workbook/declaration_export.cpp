@@ -167,8 +167,7 @@ private:
     lxw_format* NumberFormat(int decimals) {
         lxw_format*& format = numberFormats_[decimals];
         if (format == nullptr) {
-            const std::string code =
-                decimals == 0 ? "0" : "0." + std::string(static_cast<std::size_t>(decimals), '0');
+            const std::string code = decimals == 0 ? "0" : "0." + std::string(static_cast<std::size_t>(decimals), '0');
             format = workbook_add_format(workbook_);
             format_set_num_format(format, code.c_str());
         }

@@ -43,10 +43,8 @@ bool IsDateTime(TokenType type) {
         case TokenType::AmPm:
         case TokenType::ElapsedHours:
         case TokenType::ElapsedMinutes:
-        case TokenType::ElapsedSeconds:
-            return true;
-        default:
-            return false;
+        case TokenType::ElapsedSeconds: return true;
+        default: return false;
     }
 }
 
@@ -157,8 +155,8 @@ private:
             tokens_.push_back({TokenType::ElapsedSeconds, {}, 0, static_cast<int>(lower.size())});
         } else if (!inside.empty() && inside[0] == '$') {
             // [$€-422]: the currency symbol before the locale number.
-            const std::string symbol = inside.substr(1, inside.find('-') == std::string::npos ? std::string::npos
-                                                                                             : inside.find('-') - 1);
+            const std::string symbol =
+                inside.substr(1, inside.find('-') == std::string::npos ? std::string::npos : inside.find('-') - 1);
             if (!symbol.empty()) Literal(symbol);
         }
         // Colours ([Red]), conditions ([>=100]) and other tags show nothing.
@@ -168,7 +166,8 @@ private:
     // once in a section: a second one is text, as Excel has one fraction.
     bool IsFractionSlash() const {
         if (tokens_.empty() || tokens_.back().type != TokenType::Digit || at_ + 1 >= text_.size()) return false;
-        if (std::any_of(tokens_.begin(), tokens_.end(), [](const FormatToken& t) { return t.type == TokenType::Fraction; })) {
+        if (std::any_of(tokens_.begin(), tokens_.end(),
+                        [](const FormatToken& t) { return t.type == TokenType::Fraction; })) {
             return false;
         }
         const char next = text_[at_ + 1];
@@ -338,9 +337,11 @@ std::size_t CharacterCount(std::string_view text) {
 // have (a fixed denominator is checked as it is read).
 bool DenominatorTooLong(const FormatSection& section) {
     const auto& tokens = section.tokens;
-    const auto slash = std::find_if(tokens.begin(), tokens.end(), [](const FormatToken& t) { return t.type == TokenType::Fraction; });
+    const auto slash =
+        std::find_if(tokens.begin(), tokens.end(), [](const FormatToken& t) { return t.type == TokenType::Fraction; });
     if (slash == tokens.end() || slash->denominator > 0) return false;
-    const auto placesEnd = std::find_if(slash + 1, tokens.end(), [](const FormatToken& t) { return t.type != TokenType::Digit; });
+    const auto placesEnd =
+        std::find_if(slash + 1, tokens.end(), [](const FormatToken& t) { return t.type != TokenType::Digit; });
     return placesEnd - (slash + 1) > static_cast<std::ptrdiff_t>(kMostDenominatorDigits);
 }
 

@@ -8,8 +8,8 @@ namespace zvit::workbook {
 
 // The pieces of one section of a number format code.
 enum class TokenType {
-    Literal,        // text shown as it stands
-    Digit,          // 0, # or ?
+    Literal,  // text shown as it stands
+    Digit,    // 0, # or ?
     DecimalPoint,
     Percent,
     Exponent,       // E+ / E-; width: digits of the exponent
@@ -17,17 +17,17 @@ enum class TokenType {
     DateSeparator,  // a bare "/" in a date: the regional date separator
     TextValue,      // @
     General,
-    Year,           // width 2 or 4
-    Month,          // width 1 … 5 (mmm: abbreviated name, mmmm: full, mmmmm: first letter)
-    Day,            // width 1 … 4 (ddd, dddd: names)
+    Year,   // width 2 or 4
+    Month,  // width 1 … 5 (mmm: abbreviated name, mmmm: full, mmmmm: first letter)
+    Day,    // width 1 … 4 (ddd, dddd: names)
     Hour,
     Minute,
     Second,
-    SubSecond,      // width: the digits after "ss."
-    AmPm,           // text: "AM/PM", "am/pm", "A/P" as written
-    ElapsedHours,   // [h]
-    ElapsedMinutes, // [m]
-    ElapsedSeconds, // [s]
+    SubSecond,       // width: the digits after "ss."
+    AmPm,            // text: "AM/PM", "am/pm", "A/P" as written
+    ElapsedHours,    // [h]
+    ElapsedMinutes,  // [m]
+    ElapsedSeconds,  // [s]
 };
 
 // The places a fraction's denominator may have, written as placeholders
@@ -37,7 +37,7 @@ inline constexpr std::size_t kMostDenominatorDigits = 15;
 struct FormatToken {
     TokenType type;
     std::string text = {};  // Literal: the text; AmPm: the marker as written
-    char placeholder = 0; // Digit: '0', '#' or '?'
+    char placeholder = 0;   // Digit: '0', '#' or '?'
     int width = 0;
     bool alwaysSigned = false;  // Exponent: E+ rather than E-
     bool afterDay = false;      // Month: a day number stands before it, so its name is inflected

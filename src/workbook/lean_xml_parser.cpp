@@ -297,7 +297,8 @@ std::size_t LeanXmlParser::StartTag(const char* at, const char* end) {
         const char* quote = SkipSpace(equals + 1, end);
         if (quote == end) return 0;
         if (*quote != '"' && *quote != '\'') Fail(WorkbookProblem::Damaged);
-        const auto* close = static_cast<const char*>(std::memchr(quote + 1, *quote, static_cast<std::size_t>(end - quote - 1)));
+        const auto* close =
+            static_cast<const char*>(std::memchr(quote + 1, *quote, static_cast<std::size_t>(end - quote - 1)));
         if (close == nullptr) return 0;
         const std::string_view value(quote + 1, static_cast<std::size_t>(close - quote - 1));
         if (value.find('<') != std::string_view::npos) Fail(WorkbookProblem::Damaged);
@@ -340,7 +341,8 @@ std::size_t LeanXmlParser::EndTag(const char* at, const char* end) {
 void LeanXmlParser::CloseElement(std::string_view name) {
     if (openNames_.size() < name.size() + 1) Fail(WorkbookProblem::Damaged);
     const std::size_t start = openNames_.size() - 1 - name.size();
-    if ((start > 0 && openNames_[start - 1] != '>') || std::string_view(openNames_).substr(start, name.size()) != name) {
+    if ((start > 0 && openNames_[start - 1] != '>') ||
+        std::string_view(openNames_).substr(start, name.size()) != name) {
         Fail(WorkbookProblem::Damaged);
     }
     openNames_.resize(start);
@@ -349,7 +351,8 @@ void LeanXmlParser::CloseElement(std::string_view name) {
     handler_.EndElement(LocalName(name));
 }
 
-std::size_t LeanXmlParser::Skipped(const char* at, const char* end, std::string_view opening, std::string_view closing) {
+std::size_t LeanXmlParser::Skipped(const char* at, const char* end, std::string_view opening,
+                                   std::string_view closing) {
     const std::string_view rest(at + opening.size(), static_cast<std::size_t>(end - at) - opening.size());
     const std::size_t found = rest.find(closing);
     return found == std::string_view::npos ? 0 : opening.size() + found + closing.size();

@@ -58,7 +58,8 @@ const NumberFormat& NativeWorkbookReader::FormatOf(std::uint32_t formatId) {
     if (found != formats_.end()) return found->second;
     const int id = static_cast<int>(std::min<std::uint32_t>(formatId, 0x7FFFFFFF));
     const std::string* defined = IsRegionalFormat(id) ? nullptr : content_.DefinedFormat(formatId);
-    const std::string code = defined != nullptr ? *defined : BuiltInFormatCode(id, settings_.regional).value_or("General");
+    const std::string code =
+        defined != nullptr ? *defined : BuiltInFormatCode(id, settings_.regional).value_or("General");
     return formats_.emplace(formatId, NumberFormat(code)).first->second;
 }
 

@@ -44,12 +44,9 @@ std::string NumberFormat::Format(double value, const DisplaySettings& settings) 
 
     std::string text;
     switch (section.kind) {
-        case SectionKind::Empty:
-            return {};
-        case SectionKind::Date:
-            return FormatDateSection(section, minus ? value : std::fabs(value), settings);
-        case SectionKind::Text:
-            return GeneralNumberText(value, decimalSeparator);
+        case SectionKind::Empty: return {};
+        case SectionKind::Date: return FormatDateSection(section, minus ? value : std::fabs(value), settings);
+        case SectionKind::Text: return GeneralNumberText(value, decimalSeparator);
         case SectionKind::Number: {
             std::optional<std::string> shown = FormatNumberSection(section, std::fabs(value), settings);
             if (!shown) return kNumberError;

@@ -13,12 +13,11 @@ namespace {
 
 constexpr int kNone = -1;
 
-int FloorDivide(int value, int divisor) {
-    return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
-}
+int FloorDivide(int value, int divisor) { return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor); }
 
 bool IsDigitAt(const std::vector<FormatToken>& tokens, int at) {
-    return at >= 0 && at < static_cast<int>(tokens.size()) && tokens[static_cast<std::size_t>(at)].type == TokenType::Digit;
+    return at >= 0 && at < static_cast<int>(tokens.size()) &&
+           tokens[static_cast<std::size_t>(at)].type == TokenType::Digit;
 }
 
 // The integer placeholders tokens[first … last] filled from the right:
@@ -154,8 +153,8 @@ std::string FormatPlainOrScientific(const FormatSection& section, double magnitu
     for (int i = 0; i < static_cast<int>(tokens.size()); ++i) {
         const FormatToken& token = tokens[static_cast<std::size_t>(i)];
         if (i == placement.firstInteger) {
-            text += IntegerBlock(tokens, placement.firstInteger, placement.lastInteger, shown.integer,
-                                 section.grouping, settings.regional.groupSeparator);
+            text += IntegerBlock(tokens, placement.firstInteger, placement.lastInteger, shown.integer, section.grouping,
+                                 settings.regional.groupSeparator);
             i = placement.lastInteger;
             continue;
         }
@@ -200,10 +199,10 @@ Fraction ClosestFraction(double x, long long limit) {
     for (;;) {
         const double quotient = std::floor(rest);
         // How far the next convergent may go and keep its denominator within the limit.
-        const double room = last.denominator == 0
-                                ? quotient
-                                : std::floor(static_cast<double>(limit - older.denominator) /
-                                             static_cast<double>(last.denominator));
+        const double room =
+            last.denominator == 0
+                ? quotient
+                : std::floor(static_cast<double>(limit - older.denominator) / static_cast<double>(last.denominator));
         if (quotient > room) {
             const auto step = static_cast<long long>(room);
             const Fraction semiconvergent{older.numerator + step * last.numerator,
@@ -278,7 +277,8 @@ std::optional<std::string> FormatFraction(const FormatSection& section, double m
         const bool inFraction = i > integerLast && i <= denominatorEnd;
         if (inFraction && !fractionShown) {  // a whole number: blanks where the fraction would stand
             const std::size_t width = token.type == TokenType::Literal ? token.text.size() : 1;
-            text.append(token.type == TokenType::Fraction && token.denominator > 0 ? token.text.size() + 1 : width, ' ');
+            text.append(token.type == TokenType::Fraction && token.denominator > 0 ? token.text.size() + 1 : width,
+                        ' ');
             continue;
         }
         if (i == numeratorStart) {

@@ -42,9 +42,9 @@ std::string NoPlotsMessage(const std::string& path, int rowsRead) {
     for (const LandCategory& category : kLandCategories) {
         categories += std::string(categories.empty() ? "" : ", ") + "«" + category.text + "»";
     }
-    return "У файлі " + path + " не знайдено жодної земельної ділянки (прочитано рядків: " +
-           std::to_string(rowsRead) + "). Ділянкою стає рядок першого аркуша, у стовпці B якого стоїть категорія (" +
-           categories + "), а стовпець J (код КОАТУУ) заповнено: у цьому файлі стовпець J порожній або текст " +
+    return "У файлі " + path + " не знайдено жодної земельної ділянки (прочитано рядків: " + std::to_string(rowsRead) +
+           "). Ділянкою стає рядок першого аркуша, у стовпці B якого стоїть категорія (" + categories +
+           "), а стовпець J (код КОАТУУ) заповнено: у цьому файлі стовпець J порожній або текст " +
            "категорії не збігається з жодною з п'яти.";
 }
 

@@ -8,9 +8,7 @@
 namespace zvit::workbook {
 namespace {
 
-bool Before(const StoredCell& a, const StoredCell& b) {
-    return a.row != b.row ? a.row < b.row : a.column < b.column;
-}
+bool Before(const StoredCell& a, const StoredCell& b) { return a.row != b.row ? a.row < b.row : a.column < b.column; }
 
 // The cell's place, checked before it is narrowed to the stored width.
 StoredCell PlacedCell(std::uint32_t row, std::uint32_t column, CellKind kind, std::uint32_t formatId) {
@@ -44,8 +42,7 @@ void SheetContent::AddNumber(std::uint32_t row, std::uint32_t column, double val
     Add(cell);
 }
 
-void SheetContent::AddText(std::uint32_t row, std::uint32_t column, std::uint32_t stringIndex,
-                           std::uint32_t formatId) {
+void SheetContent::AddText(std::uint32_t row, std::uint32_t column, std::uint32_t stringIndex, std::uint32_t formatId) {
     StoredCell cell = PlacedCell(row, column, CellKind::Text, formatId);
     cell.text = stringIndex;
     Add(cell);
@@ -89,8 +86,8 @@ const StoredCell* SheetContent::Find(std::uint32_t row, std::uint32_t column) co
     if (row + 1 >= rowStarts_.size()) return nullptr;
     const auto begin = cells_.begin() + rowStarts_[row];
     const auto end = cells_.begin() + rowStarts_[row + 1];
-    auto after = std::upper_bound(begin, end, column,
-                                  [](std::uint32_t c, const StoredCell& cell) { return c < cell.column; });
+    auto after =
+        std::upper_bound(begin, end, column, [](std::uint32_t c, const StoredCell& cell) { return c < cell.column; });
     if (after == begin || std::prev(after)->column != column) return nullptr;
     return &*std::prev(after);
 }

@@ -10,10 +10,10 @@ namespace zvit::workbook {
 
 // What can be wrong with a file handed to the native reader.
 enum class WorkbookProblem {
-    Unreadable,       // cannot be opened or read at all
-    NotWorkbook,      // neither an .xlsx nor an .xls
-    Damaged,          // broken zip, XML or compound file, a truncated stream
-    Encrypted,        // protected by a password
+    Unreadable,   // cannot be opened or read at all
+    NotWorkbook,  // neither an .xlsx nor an .xls
+    Damaged,      // broken zip, XML or compound file, a truncated stream
+    Encrypted,    // protected by a password
     NoWorksheet,
     Oversized,        // a compressed part that would expand past a sane size
     TooLarge,         // more than the memory holds, or texts far larger than the file

@@ -32,8 +32,7 @@ public:
 // cannot be read or is no workbook, damaged, password-protected, too large
 // or without a worksheet; the reader's LastUsedRow and CellText throw the
 // same for what they find damaged later (a format Excel would not take).
-std::unique_ptr<WorkbookReader> OpenNativeWorkbook(const std::string& path,
-                                                   const platform::RegionalSettings& regional);
+std::unique_ptr<WorkbookReader> OpenNativeWorkbook(const std::string& path, const platform::RegionalSettings& regional);
 
 // The same for a workbook already in memory; `name` stands for the file in
 // the messages.

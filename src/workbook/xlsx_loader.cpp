@@ -48,8 +48,8 @@ std::string FolderOf(const std::string& part) {
 // A relationship target, relative to the folder of its source part, as a
 // part name without the leading slash.
 std::string ResolveTarget(const std::string& sourcePart, std::string_view target) {
-    const std::string joined =
-        !target.empty() && target[0] == '/' ? std::string(target.substr(1)) : FolderOf(sourcePart) + std::string(target);
+    const std::string joined = !target.empty() && target[0] == '/' ? std::string(target.substr(1))
+                                                                   : FolderOf(sourcePart) + std::string(target);
     std::vector<std::string> segments;
     std::size_t start = 0;
     while (start <= joined.size()) {
@@ -277,7 +277,9 @@ private:
             case ValueType::Text:
                 content_.AddText(row_, column_, content_.AddString(DecodeEscapes(value_)), formatId_);
                 break;
-            case ValueType::Boolean: content_.AddBoolean(row_, column_, value_ == "1" || value_ == "true", formatId_); break;
+            case ValueType::Boolean:
+                content_.AddBoolean(row_, column_, value_ == "1" || value_ == "true", formatId_);
+                break;
             case ValueType::Error: content_.AddError(row_, column_, value_); break;
             case ValueType::Number: AddNumber(); break;
         }

@@ -13,7 +13,7 @@ struct XmlParser::Context {
     XML_Parser parser;
     XmlHandler& handler;
     bool declarationFound = false;
-    std::exception_ptr handlerFailure;  // exceptions must not unwind through expat
+    std::exception_ptr handlerFailure;     // exceptions must not unwind through expat
     std::vector<XmlAttribute> attributes;  // of the element being started, kept for its capacity
 };
 
@@ -50,9 +50,8 @@ void XMLCALL OnEnd(void* userData, const XML_Char* name) {
 }
 
 void XMLCALL OnCharacters(void* userData, const XML_Char* text, int length) {
-    Guarded(userData, [&](XmlHandler& handler) {
-        handler.Characters(std::string_view(text, static_cast<std::size_t>(length)));
-    });
+    Guarded(userData,
+            [&](XmlHandler& handler) { handler.Characters(std::string_view(text, static_cast<std::size_t>(length))); });
 }
 
 void XMLCALL OnDoctype(void* userData, const XML_Char*, const XML_Char*, const XML_Char*, int) {
@@ -82,7 +81,8 @@ std::string_view AttributeValue(XmlAttributes attributes, std::string_view name)
     return {};
 }
 
-XmlParser::XmlParser(XmlHandler& handler) : context_(new Context{XML_ParserCreate("UTF-8"), handler, false, nullptr, {}}) {
+XmlParser::XmlParser(XmlHandler& handler)
+    : context_(new Context{XML_ParserCreate("UTF-8"), handler, false, nullptr, {}}) {
     if (context_->parser == nullptr) {
         delete context_;
         throw std::bad_alloc();

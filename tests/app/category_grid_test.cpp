@@ -24,7 +24,9 @@ TZvit Plot(const QString& everyField) {
     return plot;
 }
 
-TRillya Plots(int count, const QString& everyField = "7") { return TRillya(static_cast<std::size_t>(count), Plot(everyField)); }
+TRillya Plots(int count, const QString& everyField = "7") {
+    return TRillya(static_cast<std::size_t>(count), Plot(everyField));
+}
 
 QImage Render(QWidget& widget) {
     QImage image(widget.size(), QImage::Format_ARGB32);
@@ -159,7 +161,8 @@ private slots:
             const int leftGap = ink.left - cell.left();
             const int rightGap = cell.right() - ink.right;
             if (column == 0 || column == 10) {
-                QVERIFY2(rightGap >= 3 && rightGap <= 5, qPrintable(QString("column %1: %2").arg(column).arg(rightGap)));
+                QVERIFY2(rightGap >= 3 && rightGap <= 5,
+                         qPrintable(QString("column %1: %2").arg(column).arg(rightGap)));
             } else {
                 QVERIFY2(leftGap >= 3 && leftGap <= 5, qPrintable(QString("column %1: %2").arg(column).arg(leftGap)));
             }
@@ -334,9 +337,10 @@ private slots:
         Paint();
         QVERIFY(grid_->rowHeight(399) > 2 * CategoryGrid::kStartRowHeight);  // it wrapped
         const QRect shown = grid_->visualRect(last);
-        QVERIFY2(grid_->viewport()->rect().contains(shown),
-                 qPrintable(QString("row at %1..%2, view %3 high").arg(shown.top()).arg(shown.bottom())
-                                .arg(grid_->viewport()->height())));
+        QVERIFY2(grid_->viewport()->rect().contains(shown), qPrintable(QString("row at %1..%2, view %3 high")
+                                                                           .arg(shown.top())
+                                                                           .arg(shown.bottom())
+                                                                           .arg(grid_->viewport()->height())));
     }
 };
 

@@ -147,8 +147,7 @@ private slots:
         QVERIFY(window->Edit1->isHidden());
         QVERIFY(window->Button1->isHidden());
         QCOMPARE(window->SpeedButton3->toolTip(), QString("Зібрати звіти в зведений. "));
-        const QStringList captions = {"Рілля", "Сіножаті", "Пасовища", "Багаторічні насадження",
-                                      "Землі водного фонду"};
+        const QStringList captions = {"Рілля", "Сіножаті", "Пасовища", "Багаторічні насадження", "Землі водного фонду"};
         for (int page = 0; page < 5; ++page) QCOMPARE(window->PageControl1->tabText(page), captions[page]);
     }
 
@@ -343,7 +342,8 @@ private slots:
         QCOMPARE(state_->Rillya.size(), std::size_t(plotsLeft));
         if (plotsLeft > 0) QCOMPARE(state_->Rillya.front().Field(1), std::string("a 1"));
         QCOMPARE(window->kgR->model()->rowCount(), rowsShown);
-        QCOMPARE(Cell(window->kgR, rowsShown - 1, 1), plotsLeft > 0 ? QString("%1 1").arg(QChar('a' + rowsShown - 1)) : QString());
+        QCOMPARE(Cell(window->kgR, rowsShown - 1, 1),
+                 plotsLeft > 0 ? QString("%1 1").arg(QChar('a' + rowsShown - 1)) : QString());
         QCOMPARE(state_->Sinozhati.size(), std::size_t{1});
         QCOMPARE(window->PageControl1->tabText(0), QString("Рілля(5)"));  // the cut leaves the caption
     }
@@ -436,11 +436,13 @@ private slots:
         const zvit::app::CategoryGrid* grid = window->kgR;
         const QString cadastral = Cell(grid, 0, zvit::kCadastralNumber);
         QVERIFY(cadastral.size() > 20);
-        QVERIFY(grid->columnWidth(zvit::kCadastralNumber) >= zvit::app::OneLineCellWidth(grid->fontMetrics(), cadastral));
+        QVERIFY(grid->columnWidth(zvit::kCadastralNumber) >=
+                zvit::app::OneLineCellWidth(grid->fontMetrics(), cadastral));
     }
 
     void theFirmSelectorShowsTheLongestNameAndStaysInsideTheWindowAsItShrinks() {
-        folder_->Write("FIRM_SETTINGS.INI", "[Колос]\nEDRPOU=1\n[ТОВ «Агрофірма Світанок-Поділля», філія № 2]\nEDRPOU=2\n");
+        folder_->Write("FIRM_SETTINGS.INI",
+                       "[Колос]\nEDRPOU=1\n[ТОВ «Агрофірма Світанок-Поділля», філія № 2]\nEDRPOU=2\n");
         auto window = Open();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -140,8 +140,8 @@ private slots:
         const QPointF right = RedCentre(frames[45]);  // a quarter turn
         QVERIFY(right.x() > 10 && std::abs(right.y()) < 1);
         QVERIFY(RedCentre(frames[90]).y() > 10);
-        QVERIFY(RedCentre(frames[1]).x() > up.x());    // 2 degrees clockwise
-        QVERIFY(RedCentre(frames[179]).x() < up.x());  // 2 degrees short of the full turn
+        QVERIFY(RedCentre(frames[1]).x() > up.x());                 // 2 degrees clockwise
+        QVERIFY(RedCentre(frames[179]).x() < up.x());               // 2 degrees short of the full turn
         QCOMPARE(frames[0].toImage().pixelColor(0, 0).alpha(), 0);  // transparent around the ring
     }
 

@@ -58,8 +58,7 @@ class PreviewWindowTest : public QObject {
                                                      std::vector<RegisterFinding> findings = {},
                                                      DeclarationPreviewWindow::WorkbookSaver saver = {}) {
         if (!saver) saver = [](const std::string&) {};
-        return std::make_unique<DeclarationPreviewWindow>(preview, std::move(findings), "Колос", ',', "", saver,
-                                                          ui_);
+        return std::make_unique<DeclarationPreviewWindow>(preview, std::move(findings), "Колос", ',', "", saver, ui_);
     }
 
 private slots:
@@ -158,7 +157,8 @@ private slots:
         const DeclarationPreview preview(DemoRegister(), Request(true, false));
         std::string written;
         const auto window = Window(&preview, {}, [&](const std::string& path) {
-            if (path.find("locked") != std::string::npos) throw zvit::UserError("Не вдалося записати файл " + path + ".");
+            if (path.find("locked") != std::string::npos)
+                throw zvit::UserError("Не вдалося записати файл " + path + ".");
             written = path;
         });
         window->SaveAsWorkbookAt("/tmp/declaration.xlsx");

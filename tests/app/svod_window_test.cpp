@@ -71,8 +71,7 @@ class SvodWindowTest : public QObject {
     // As the program starts: SETTINGS.INI read as the test left it.
     std::unique_ptr<zvit::app::TFormSvod> Create() {
         settings_->Reload();
-        return std::make_unique<zvit::app::TFormSvod>(*state_, *settings_,
-                                                      zvit::operations::FrontEnd{ui_, busy_, {}});
+        return std::make_unique<zvit::app::TFormSvod>(*state_, *settings_, zvit::operations::FrontEnd{ui_, busy_, {}});
     }
 
     std::string StorePath() const { return standin::StorePath(medocHome_->Path().string()); }
@@ -216,8 +215,9 @@ private slots:
     }
 
     void theTickColumnKeepsItsWidth() {
-        programDir_->Write("SETTINGS.INI", "[FormSvod]\nLeft=10\nTop=20\nHeight=300\nWidth=500\n"
-                                           "sg1ColWidths0=33\nsg1ColWidths1=77\nsg1ColWidths4=44\n");
+        programDir_->Write("SETTINGS.INI",
+                           "[FormSvod]\nLeft=10\nTop=20\nHeight=300\nWidth=500\n"
+                           "sg1ColWidths0=33\nsg1ColWidths1=77\nsg1ColWidths4=44\n");
         auto window = Create();
         QCOMPARE(window->pos(), QPoint(10, 20));
         QCOMPARE(window->size(), QSize(500, 300));

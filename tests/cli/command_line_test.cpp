@@ -98,7 +98,8 @@ TEST_F(CommandLineTest, AFirmOrProgramFolderThatIsNotThereIsAnError) {
 }
 
 TEST_F(CommandLineTest, AWorkbookWithoutPlotsIsNamedAndNothingIsTransferred) {
-    const std::string noPlots = "У файлі " + EmptyWorkbook() + " не знайдено жодної земельної ділянки (прочитано рядків: 3)";
+    const std::string noPlots =
+        "У файлі " + EmptyWorkbook() + " не знайдено жодної земельної ділянки (прочитано рядків: 3)";
     Check({{"import", EmptyWorkbook()}, kUserError, noPlots});
     Check({{"transfer", EmptyWorkbook(), "--year", "2024"}, kUserError, noPlots});
     Check({{"script", EmptyWorkbook(), "--year", "2024", "--out", folder_.Dir() + "s.vbs"}, kUserError, noPlots});

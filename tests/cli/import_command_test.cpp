@@ -44,7 +44,8 @@ TEST_F(ImportCommandTest, PrintsOnePlotALineCategoriesInOrder) {
     }
     ASSERT_EQ(Run({"import", path}), kDone) << err_.str();
     EXPECT_EQ(out_.str(),
-              "1\tрілля\t\t05.07.2021\t\t\t\t\t\t0\t\t12\xC2\xA0" "345,50\n"
+              "1\tрілля\t\t05.07.2021\t\t\t\t\t\t0\t\t12\xC2\xA0"
+              "345,50\n"
               "2\tсіножаті\ta\\tb\\\\c\\nd\t\t\t\t\t\t\t5110100000\t1,50\t\n");
     EXPECT_EQ(err_.str(), "");
 }

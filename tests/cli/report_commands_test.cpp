@@ -52,7 +52,7 @@ TEST_F(ReportCommandsTest, ListPrintsTheDeclarationsOfTheYear) {
     ASSERT_EQ(result.status, 0) << result.errors;
     ASSERT_EQ(result.lines.size(), 1u);
     const std::regex row(R"(1\t\d\d\.\d\d\.2\d\d\d( \d\d:\d\d:\d\d)?\tГотується\t2650\t)" + std::to_string(code) +
-                          "\tJ0103803");
+                         "\tJ0103803");
     EXPECT_TRUE(std::regex_match(result.lines[0], row)) << result.lines[0];
 }
 

@@ -34,24 +34,36 @@ TEST(ConnectionSettingsMissing, NeededSettingsDependOnTheKindOf1C) {
         {"no path", with(Complete("не использовать"), [](TConnect& c) { c.Path_Medoc.clear(); }), true},
         {"no login", with(Complete("не использовать"), [](TConnect& c) { c.Login_Medoc.clear(); }), true},
         {"no kind of 1C", Complete(""), true},
-        {"network without 1C login", with(Complete(network), [](TConnect& c) {
-             c.Server_1c = "srv";
-             c.Baza_1c = "db";
-         }), true},
-        {"network complete, empty path accepted", with(Complete(network), [](TConnect& c) {
-             c.Server_1c = "srv";
-             c.Baza_1c = "db";
-             c.Login_1c = "buh";
-         }), false},
-        {"network a without base", with(Complete(networkA), [](TConnect& c) {
-             c.Server_1c = "srv";
-             c.Login_1c = "buh";
-         }), true},
+        {"network without 1C login",
+         with(Complete(network),
+              [](TConnect& c) {
+                  c.Server_1c = "srv";
+                  c.Baza_1c = "db";
+              }),
+         true},
+        {"network complete, empty path accepted",
+         with(Complete(network),
+              [](TConnect& c) {
+                  c.Server_1c = "srv";
+                  c.Baza_1c = "db";
+                  c.Login_1c = "buh";
+              }),
+         false},
+        {"network a without base",
+         with(Complete(networkA),
+              [](TConnect& c) {
+                  c.Server_1c = "srv";
+                  c.Login_1c = "buh";
+              }),
+         true},
         {"file version needs its path", with(Complete(file), [](TConnect& c) { c.Login_1c = "buh"; }), true},
-        {"file version complete", with(Complete(file), [](TConnect& c) {
-             c.Login_1c = "buh";
-             c.Path_1c = "D:\\1c";
-         }), false},
+        {"file version complete",
+         with(Complete(file),
+              [](TConnect& c) {
+                  c.Login_1c = "buh";
+                  c.Path_1c = "D:\\1c";
+              }),
+         false},
     };
     for (const Case& c : cases) {
         testing::FakeUserInterface ui;

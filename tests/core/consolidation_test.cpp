@@ -48,14 +48,13 @@ TEST(GroupByKey, CaseIsIgnoredInTheOrderToo) {
 
 TEST(GroupByKey, EachGroupSumsInReadingOrder) {
     // 1e16 + 1 loses the 1; any other order would keep it.
-    EXPECT_EQ(Groups({{"k", 1e16}, {"j", 5}, {"k", 1}, {"K", -1e16}}),
-              (std::vector<Group>{{"j", 5}, {"k", 0}}));
+    EXPECT_EQ(Groups({{"k", 1e16}, {"j", 5}, {"k", 1}, {"K", -1e16}}), (std::vector<Group>{{"j", 5}, {"k", 0}}));
 }
 
 TEST(GroupAppendixRows, PlotsOfTheSameRegionAndKoatuuCodesMergeWithTheirAreasSummed) {
     const TRillya plots = {
-        Plot("05", "0520", "1,5"),  Plot("05", "0521", "2"),    Plot("05", "0520", "2.25"),
-        Plot("12", "0520", "0,25"), Plot("05", "0520", "n/a"),  Plot("05", "0521", " 1 000 "),
+        Plot("05", "0520", "1,5"),  Plot("05", "0521", "2"),   Plot("05", "0520", "2.25"),
+        Plot("12", "0520", "0,25"), Plot("05", "0520", "n/a"), Plot("05", "0521", " 1 000 "),
     };
     const auto rows = GroupAppendixRows(plots, ',');
     ASSERT_EQ(rows.size(), 3u);

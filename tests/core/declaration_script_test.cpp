@@ -61,8 +61,8 @@ void ExpectSameLines(const std::vector<std::string>& actual, const std::vector<s
     const auto mismatch = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
     if (mismatch.first != actual.end() || mismatch.second != expected.end()) {
         const auto line = mismatch.first - actual.begin() + 1;
-        ADD_FAILURE() << "first difference at line " << line << "\n  made:     "
-                      << (mismatch.first != actual.end() ? *mismatch.first : "(end of script)")
+        ADD_FAILURE() << "first difference at line " << line
+                      << "\n  made:     " << (mismatch.first != actual.end() ? *mismatch.first : "(end of script)")
                       << "\n  expected: " << (mismatch.second != expected.end() ? *mismatch.second : "(end of script)");
     }
 }
@@ -114,14 +114,14 @@ std::vector<std::string> LinesContaining(const std::vector<std::string>& lines, 
 TEST(DeclarationScriptGolden, GroupedByUnitValuation) {
     LandRegister plots;
     Category(plots, 1) = {
-        PlotOf({"15/2019", "03.2019", "ЯЯ 123456", "12.03.2019", "4815", "6323555100:01:001:0101", "63",
-                "6323555100", "1,5", "2500,10"}),
-        PlotOf({"16/2019", "04.2019", " - ", "04.2019", "4816", "  6323555100:01:001:0102 ", "63", "6323555100",
-                "2", "1800"}),
+        PlotOf({"15/2019", "03.2019", "ЯЯ 123456", "12.03.2019", "4815", "6323555100:01:001:0101", "63", "6323555100",
+                "1,5", "2500,10"}),
+        PlotOf({"16/2019", "04.2019", " - ", "04.2019", "4816", "  6323555100:01:001:0102 ", "63", "6323555100", "2",
+                "1800"}),
         PlotOf({"17/2019", "04.2019", "ЯЯ 123458", "", "--", "──", "63", "6323555100", "0,25", "2500,10"}),
     };
-    Category(plots, 3) = {PlotOf({"2", "01.2020", "ВВ 000001", "29.02.2020", "77", "6323555100:02:003:0004", "63",
-                                  "6323555100", "3", "900"})};
+    Category(plots, 3) = {PlotOf(
+        {"2", "01.2020", "ВВ 000001", "29.02.2020", "77", "6323555100:02:003:0004", "63", "6323555100", "3", "900"})};
 
     const DeclarationScript script = MakeScript(plots, RequestFor(kGroupedUnitValuation));
 
@@ -136,13 +136,11 @@ TEST(DeclarationScriptGolden, OneRowPerPlotFromTotalValues) {
     LandRegister plots;
     Category(plots, 1) = {PlotOf({"Договір \"Оренда\" №7", "05.2018", "АБ\r\n123456", "15.07.2015", "48\t15",
                                   "6323555100:01:001:0101", "63", "6323555100", "1,5", "3000,30"})};
-    Category(plots, 4) = {
-        PlotOf({"-", "06.2018", "ВВ 100", "", "49", "──", "63", "6323555100", "0,5", "1000"})};
+    Category(plots, 4) = {PlotOf({"-", "06.2018", "ВВ 100", "", "49", "──", "63", "6323555100", "0,5", "1000"})};
     Category(plots, 5) = {
-        PlotOf({"1", "07.2018", "ВВ 101", "31.02.2020", "50", "6323555100:05:001:0001", "63", "6323555100", "2",
-                "101"}),
-        PlotOf({"2", "07.2018", "ВВ 102", "5.7.2015", "51", "6323555100:05:001:0002", "63", "6323555100", "3",
-                "100"}),
+        PlotOf(
+            {"1", "07.2018", "ВВ 101", "31.02.2020", "50", "6323555100:05:001:0001", "63", "6323555100", "2", "101"}),
+        PlotOf({"2", "07.2018", "ВВ 102", "5.7.2015", "51", "6323555100:05:001:0002", "63", "6323555100", "3", "100"}),
     };
     DeclarationRequest request = RequestFor(kPerPlotTotalValue);
     request.edrpou = "1234567890";
@@ -157,10 +155,10 @@ TEST(DeclarationScriptGolden, OneRowPerPlotFromTotalValues) {
 
 TEST(DeclarationScriptGolden, ClarifyingWithTaxAmounts) {
     LandRegister plots;
-    Category(plots, 1) = {PlotOf({"1", "01.2020", "ЯЯ 1", "", "1", "6323555100:01:001:0001", "63", "6323555100",
-                                  "1", "1000"})};
-    Category(plots, 2) = {PlotOf({"2", " 05.07.2021 ", "ЯЯ 2", "", "2", "6323555100:01:001:0002", "63",
-                                  "6323555100", "1", "1000"})};
+    Category(plots, 1) = {
+        PlotOf({"1", "01.2020", "ЯЯ 1", "", "1", "6323555100:01:001:0001", "63", "6323555100", "1", "1000"})};
+    Category(plots, 2) = {
+        PlotOf({"2", " 05.07.2021 ", "ЯЯ 2", "", "2", "6323555100:01:001:0002", "63", "6323555100", "1", "1000"})};
     DeclarationRequest request = RequestFor(kPerPlotClarifying);
     request.rates = {"1,00", "1,00", "1,00", "1,00", "1,00"};
 
@@ -177,26 +175,27 @@ TEST(DeclarationScriptGolden, ClarifyingWithTaxAmounts) {
 TEST(DeclarationScript, EmptyCategoriesStillGetTheirBlocks) {
     for (const bool grouped : {true, false}) {
         LandRegister plots;
-        const DeclarationScript script =
-            MakeScript(plots, RequestFor({grouped, false, ValuationMode::PlotTotal}));
+        const DeclarationScript script = MakeScript(plots, RequestFor({grouped, false, ValuationMode::PlotTotal}));
         const std::string table = grouped ? "Tab11" : "Tab1";
         std::vector<std::string> expected;
         for (const int t : {1, 2, 4, 3, 5}) {
-            for (const std::string& line : {"set " + table + " = Doc1.DataSets(" + std::to_string(t) + ")",
-                                            table + ".Edit()", table + ".Post()", std::string("Doc1.DisableScripts()")}) {
+            for (const std::string& line :
+                 {"set " + table + " = Doc1.DataSets(" + std::to_string(t) + ")", table + ".Edit()", table + ".Post()",
+                  std::string("Doc1.DisableScripts()")}) {
                 expected.push_back(line);
             }
         }
         for (const int k : {1, 2, 3, 4, 5}) {
-            for (const std::string& line :
-                 {"set Tab1 = Doc.DataSets(" + std::to_string(k) + ")", std::string("Tab1.Edit()"),
-                  std::string("Tab1.Post()")}) {
+            for (const std::string& line : {"set Tab1 = Doc.DataSets(" + std::to_string(k) + ")",
+                                            std::string("Tab1.Edit()"), std::string("Tab1.Post()")}) {
                 expected.push_back(line);
             }
         }
-        std::vector<std::string> blocks = LinesBetween(Lines(script), "set " + table + " = Doc1.DataSets(1)", "Doc1.Save(1)");
+        std::vector<std::string> blocks =
+            LinesBetween(Lines(script), "set " + table + " = Doc1.DataSets(1)", "Doc1.Save(1)");
         blocks.pop_back();
-        const std::vector<std::string> appendix = LinesBetween(Lines(script), "set Tab1 = Doc.DataSets(1)", "Doc.EnableScripts()");
+        const std::vector<std::string> appendix =
+            LinesBetween(Lines(script), "set Tab1 = Doc.DataSets(1)", "Doc.EnableScripts()");
         blocks.insert(blocks.end(), appendix.begin(), appendix.end() - 1);
         ExpectSameLines(blocks, expected);
         EXPECT_EQ(LinesContaining(Lines(script), "EnableScripts").size(), 1u) << "only the appendix's own";
@@ -243,8 +242,7 @@ TEST(DeclarationScript, GroupsCompareTextsNotNumbers) {
 TEST(DeclarationScript, TotalValueGivesTheRoundedUnitValuation) {
     LandRegister plots;
     Category(plots, 1) = {PlotOf("1,5", "3000,30")};
-    const DeclarationScript script =
-        MakeScript(plots, RequestFor({true, false, ValuationMode::PlotTotal}));
+    const DeclarationScript script = MakeScript(plots, RequestFor({true, false, ValuationMode::PlotTotal}));
     EXPECT_EQ(Category(plots, 1)[0].Field(kUnitValuation), "2000.2");
     EXPECT_EQ(LinesContaining(DeclarationLines(Lines(script)), "TAB1_A4"),
               std::vector<std::string>{"Tab11.Fields.Item(\"TAB1_A4\").Value = 2000.2"});
@@ -264,11 +262,15 @@ TEST(DeclarationScript, PastureAndPerennialPlantingsSwapDataSetsInTheDeclaration
               std::vector<std::string>{"Tab1.Fields.Item(\"TAB4_A2\").Value =\"багаторічні насадження\""});
     // Pastures: data set 4 numbered in A1; perennial plantings: data set 3 numbered in A2.
     const auto pastures = LinesBetween(Lines(script), "set Tab1 = Doc1.DataSets(4)", "Tab1.Post()");
-    EXPECT_NE(std::find(pastures.begin(), pastures.end(), "Tab1.Fields.Item(\"TAB4_A1\").Value =\"1\""), pastures.end());
-    EXPECT_NE(std::find(pastures.begin(), pastures.end(), "Tab1.Fields.Item(\"TAB4_A5\").Value = 0.30"), pastures.end());
+    EXPECT_NE(std::find(pastures.begin(), pastures.end(), "Tab1.Fields.Item(\"TAB4_A1\").Value =\"1\""),
+              pastures.end());
+    EXPECT_NE(std::find(pastures.begin(), pastures.end(), "Tab1.Fields.Item(\"TAB4_A5\").Value = 0.30"),
+              pastures.end());
     const auto plantings = LinesBetween(Lines(script), "set Tab1 = Doc1.DataSets(3)", "Tab1.Post()");
-    EXPECT_NE(std::find(plantings.begin(), plantings.end(), "Tab1.Fields.Item(\"TAB3_A2\").Value =\"1\""), plantings.end());
-    EXPECT_NE(std::find(plantings.begin(), plantings.end(), "Tab1.Fields.Item(\"TAB3_A5\").Value = 0.50"), plantings.end());
+    EXPECT_NE(std::find(plantings.begin(), plantings.end(), "Tab1.Fields.Item(\"TAB3_A2\").Value =\"1\""),
+              plantings.end());
+    EXPECT_NE(std::find(plantings.begin(), plantings.end(), "Tab1.Fields.Item(\"TAB3_A5\").Value = 0.50"),
+              plantings.end());
 }
 
 // The amount fields of the declaration's lines as "A6=10", in order.
@@ -299,10 +301,8 @@ TEST(DeclarationScript, TaxAmountsOfAClarifyingDeclaration) {
     const std::array<std::string, 5> fromMidYearMessages = {"1 квартал: 0", "2 квартал: 0", "3 квартал: 4,78",
                                                             "4 квартал: 3", "річна: 7,78"};
     const Case cases[] = {
-        {"01.2020", wholeYear, wholeYearMessages},
-        {"05.07.2021", fromMidYear, fromMidYearMessages},
-        {" 05.07.2021\t", fromMidYear, fromMidYearMessages},
-        {"5.07.2021", wholeYear, wholeYearMessages},
+        {"01.2020", wholeYear, wholeYearMessages},           {"05.07.2021", fromMidYear, fromMidYearMessages},
+        {" 05.07.2021\t", fromMidYear, fromMidYearMessages}, {"5.07.2021", wholeYear, wholeYearMessages},
         {"07.2021", wholeYear, wholeYearMessages},
     };
     for (const Case& c : cases) {
@@ -336,9 +336,9 @@ TEST(DeclarationScript, GroupedOrNotClarifyingWritesNoAmountsAndTotalsStayZero) 
         Category(plots, 2) = {PlotOf("2", "500", "05.07.2021")};
         const DeclarationScript script = MakeScript(plots, RequestFor(options));
         EXPECT_TRUE(AmountFields(Lines(script)).empty());
-        EXPECT_EQ(TotalsMessages(script.totals, ','),
-                  (std::array<std::string, 5>{"1 квартал: 0", "2 квартал: 0", "3 квартал: 0", "4 квартал: 0",
-                                              "річна: 0"}));
+        EXPECT_EQ(
+            TotalsMessages(script.totals, ','),
+            (std::array<std::string, 5>{"1 квартал: 0", "2 квартал: 0", "3 квартал: 0", "4 квартал: 0", "річна: 0"}));
     }
 }
 
@@ -425,8 +425,8 @@ std::vector<DeclarationProblem> ProblemsOf(LandRegister& plots, const Declaratio
 std::vector<std::string> Described(const std::vector<DeclarationProblem>& problems) {
     std::vector<std::string> described;
     for (const DeclarationProblem& p : problems) {
-        described.push_back(std::to_string(p.category) + "/" + std::to_string(p.plot) + " " + p.column + " «" +
-                            p.text + "»");
+        described.push_back(std::to_string(p.category) + "/" + std::to_string(p.plot) + " " + p.column + " «" + p.text +
+                            "»");
     }
     return described;
 }
@@ -434,36 +434,31 @@ std::vector<std::string> Described(const std::vector<DeclarationProblem>& proble
 TEST(DeclarationScriptProblems, GroupedUnitValuationNamesEveryValueThatIsNoNumber) {
     LandRegister plots;
     Category(plots, 1) = {
-        PlotOf("12 га", "100"),    // A11: no number (StrToFloatLoose quietly reads 0)
-        PlotOf("1", "1 800"),      // A4: no number
-        PlotOf("-,", "100"),       // unreadable, and no number in A11: named once
-        PlotOf("2", "2500,10"),    // fine
-        PlotOf("3", "-a"),         // A4: no number (never read as a number in this mode)
+        PlotOf("12 га", "100"),  // A11: no number (StrToFloatLoose quietly reads 0)
+        PlotOf("1", "1 800"),    // A4: no number
+        PlotOf("-,", "100"),     // unreadable, and no number in A11: named once
+        PlotOf("2", "2500,10"),  // fine
+        PlotOf("3", "-a"),       // A4: no number (never read as a number in this mode)
     };
     Category(plots, 3) = {PlotOf("1", "100")};
     DeclarationRequest request = RequestFor(kGroupedUnitValuation);
     request.rates[2] = "abc";
     request.rates[3] = "abc";  // no plots, so never written
 
-    EXPECT_EQ(Described(ProblemsOf(plots, request)),
-              (std::vector<std::string>{
-                  "1/1 Площа земельної ділянки «12 га»",
-                  "1/2 Грошова оцінка (стовпець L) «1 800»",
-                  "1/3 Площа земельної ділянки «-,»",
-                  "1/5 Грошова оцінка (стовпець L) «-a»",
-                  "3/0 Ставка податку «abc»",
-              }));
+    EXPECT_EQ(Described(ProblemsOf(plots, request)), (std::vector<std::string>{
+                                                         "1/1 Площа земельної ділянки «12 га»",
+                                                         "1/2 Грошова оцінка (стовпець L) «1 800»",
+                                                         "1/3 Площа земельної ділянки «-,»",
+                                                         "1/5 Грошова оцінка (стовпець L) «-a»",
+                                                         "3/0 Ставка податку «abc»",
+                                                     }));
 }
 
 TEST(DeclarationScriptProblems, TotalValueNeedsAnAreaToDivideBy) {
     LandRegister plots;
     Category(plots, 2) = {
-        PlotOf("0", "1000"),
-        PlotOf("", "1000"),
-        PlotOf("-,", "-,"),
-        PlotOf("1", "-a"),
-        PlotOf("0,00", "1000"),
-        PlotOf("4", "1000"),
+        PlotOf("0", "1000"), PlotOf("", "1000"),     PlotOf("-,", "-,"),
+        PlotOf("1", "-a"),   PlotOf("0,00", "1000"), PlotOf("4", "1000"),
     };
     const std::vector<DeclarationProblem> problems = ProblemsOf(plots, RequestFor(kPerPlotTotalValue));
     EXPECT_EQ(Described(problems), (std::vector<std::string>{
@@ -541,19 +536,36 @@ TEST(NgoPerArea, UnitValuationOfOnePlot) {
 
 TEST(RoundToHundredths, HalvesGoToTheEvenHundredth) {
     const std::pair<double, double> cases[] = {
-        {0.125, 0.12}, {0.375, 0.38}, {0.625, 0.62}, {0.875, 0.88}, {-0.125, -0.12},
-        {4.7826086956, 4.78}, {7.78, 7.78}, {10, 10}, {0, 0}, {1.004, 1}, {2.5, 2.5},
+        {0.125, 0.12}, {0.375, 0.38}, {0.625, 0.62}, {0.875, 0.88}, {-0.125, -0.12}, {4.7826086956, 4.78},
+        {7.78, 7.78},  {10, 10},      {0, 0},        {1.004, 1},    {2.5, 2.5},
     };
     for (const auto& [x, expected] : cases) EXPECT_DOUBLE_EQ(RoundToHundredths(x), expected) << x;
 }
 
 TEST(HundredthsNumberText, WritesWhatFloatToTextWrites) {
     std::mt19937_64 random(20240501);
-    std::vector<double> values = {0, -0.0, 0.01, -0.01, 0.1, 0.5, 1, 7.78, 4.78, 10, 100.5, 2000.2, 1234567.89,
-                                  -98765.43, 99999999999.99, 9999999999999.99, 1e13, 123456789012345.67};
+    std::vector<double> values = {0,
+                                  -0.0,
+                                  0.01,
+                                  -0.01,
+                                  0.1,
+                                  0.5,
+                                  1,
+                                  7.78,
+                                  4.78,
+                                  10,
+                                  100.5,
+                                  2000.2,
+                                  1234567.89,
+                                  -98765.43,
+                                  99999999999.99,
+                                  9999999999999.99,
+                                  1e13,
+                                  123456789012345.67};
     for (const long long scale : {100LL, 10'000LL, 10'000'000LL, 1'000'000'000'000'000LL}) {
         std::uniform_int_distribution<long long> hundredths(-scale, scale);
-        for (int i = 0; i < 20'000; ++i) values.push_back(RoundToHundredths(static_cast<double>(hundredths(random)) / 100));
+        for (int i = 0; i < 20'000; ++i)
+            values.push_back(RoundToHundredths(static_cast<double>(hundredths(random)) / 100));
     }
     for (const char separator : {',', '.'}) {
         for (const double value : values) {
@@ -567,8 +579,8 @@ TEST(IsScriptNumber, OptionalSignDigitsAndOnePoint) {
     for (const char* number : {"0", "5", "-5", "+5", "5.25", ".5", "5.", "2500.10", "-0.01"}) {
         EXPECT_TRUE(IsScriptNumber(number)) << number;
     }
-    for (const char* text : {"", "-", "+", ".", "-.", "1.2.3", "1 000", "1e5", "12a", " 5", "5 ", "inf", "+-5",
-                             "1,5", "5-"}) {
+    for (const char* text :
+         {"", "-", "+", ".", "-.", "1.2.3", "1 000", "1e5", "12a", " 5", "5 ", "inf", "+-5", "1,5", "5-"}) {
         EXPECT_FALSE(IsScriptNumber(text)) << text;
     }
 }

@@ -93,10 +93,10 @@ TEST(WindowSettings, RestoreRule) {
         std::optional<WindowBounds> expected;
     };
     const Case cases[] = {
-        {"", std::nullopt},                                                  // first run
-        {"[FormZvitIzXLS]\nLeft=-1\nTop=40\nHeight=500\n", std::nullopt},     // -1 counts as missing
-        {"[FormZvitIzXLS]\nTop=40\n", std::nullopt},                          // no Left
-        {"[FormZvitIzXLS]\nLeft=3\n", WindowBounds{3, 0, 10, 10}},          // 10 by 10
+        {"", std::nullopt},                                                // first run
+        {"[FormZvitIzXLS]\nLeft=-1\nTop=40\nHeight=500\n", std::nullopt},  // -1 counts as missing
+        {"[FormZvitIzXLS]\nTop=40\n", std::nullopt},                       // no Left
+        {"[FormZvitIzXLS]\nLeft=3\n", WindowBounds{3, 0, 10, 10}},         // 10 by 10
         {"[FormZvitIzXLS]\nLeft=3\nTop=4\nHeight=600\nWidth=800\n", WindowBounds{3, 4, 600, 800}},
     };
     TestFolder folder;

@@ -18,13 +18,14 @@ void WriteScript(const std::string& path, std::initializer_list<std::string> tex
 
 TEST(ScriptFile, AnsiCodePageLinesEndedByCrLfWithoutByteOrderMark) {
     testing::TestFolder folder;
-    WriteScript(folder.Dir() + "FOREXEMPL.vbs", {
-                                                    "set App = CreateObject(\"Medoc.ZApplication\")",
-                                                    "tf.WriteLine(\"Передан\")",
-                                                    "\"рілля ҐґЄєЇї №\"",
-                                                    "€ – ✓ \xFF",  // ✓ is not in the code page; a stray byte is no character
-                                                    "",
-                                                });
+    WriteScript(folder.Dir() + "FOREXEMPL.vbs",
+                {
+                    "set App = CreateObject(\"Medoc.ZApplication\")",
+                    "tf.WriteLine(\"Передан\")",
+                    "\"рілля ҐґЄєЇї №\"",
+                    "€ – ✓ \xFF",  // ✓ is not in the code page; a stray byte is no character
+                    "",
+                });
     EXPECT_EQ(folder.Read("FOREXEMPL.vbs"),
               "set App = CreateObject(\"Medoc.ZApplication\")\r\n"
               "tf.WriteLine(\"\xCF\xE5\xF0\xE5\xE4\xE0\xED\")\r\n"

@@ -11,7 +11,7 @@ namespace {
 
 TEST(RateText, AsTheSpinFieldShowsIt) {
     const std::tuple<double, char, const char*> cases[] = {
-        {0.95, ',', "0,95"}, {1, ',', "1,00"}, {0.3, '.', "0.30"}, {0.01, ',', "0,01"},
+        {0.95, ',', "0,95"}, {1, ',', "1,00"},   {0.3, '.', "0.30"},  {0.01, ',', "0,01"},
         {0, ',', "0,00"},    {1.5, ',', "1,00"}, {-0.2, ',', "0,00"}, {0.999, ',', "1,00"},
     };
     for (const auto& [rate, separator, shown] : cases) EXPECT_EQ(RateText(rate, separator), shown) << rate;
@@ -21,8 +21,8 @@ TEST(ParseRatesOption, FiveNumbersWithADecimalPoint) {
     EXPECT_EQ(ParseRatesOption("0.95,1,0.3,0.5,0.01"), (RateValues{0.95, 1, 0.3, 0.5, 0.01}));
     EXPECT_EQ(RateTextsOf(ParseRatesOption("0.95,1,0.3,0.5,0.01"), ','),
               (RateTexts{"0,95", "1,00", "0,30", "0,50", "0,01"}));
-    for (const char* wrong : {"", "0.95,1,0.3,0.5", "0.95,1,0.3,0.5,0.01,1", "0.95,1,0.3,0.5,abc",
-                              "0.95,1,0.3,0.5,1.5", "0.95,1,0.3,0.5,-0.1", "0.95,1,0.3,0.5,", "0.95,1,0.3,0.5,nan"}) {
+    for (const char* wrong : {"", "0.95,1,0.3,0.5", "0.95,1,0.3,0.5,0.01,1", "0.95,1,0.3,0.5,abc", "0.95,1,0.3,0.5,1.5",
+                              "0.95,1,0.3,0.5,-0.1", "0.95,1,0.3,0.5,", "0.95,1,0.3,0.5,nan"}) {
         EXPECT_THROW(ParseRatesOption(wrong), UserError) << "«" << wrong << "»";
     }
 }
@@ -62,8 +62,7 @@ TEST_F(OptionsDialogSettingsTest, WrittenStateReadsBack) {
     WriteOptionsDialogState(settings, state, ',');
     settings.Save();
     const std::string written = folder_.Read("SETTINGS.INI");
-    EXPECT_NE(written.find("Left=5\nTop=6\nHeight=300\nWidth=600\nFloatSpinEdit1=0,1\n"), std::string::npos)
-        << written;
+    EXPECT_NE(written.find("Left=5\nTop=6\nHeight=300\nWidth=600\nFloatSpinEdit1=0,1\n"), std::string::npos) << written;
     const auto read = ReadOptionsDialogState(IniFile::Load(folder_.Dir() + "SETTINGS.INI"), ',');
     ASSERT_TRUE(read);
     EXPECT_EQ(read->rates, state.rates);

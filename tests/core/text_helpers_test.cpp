@@ -35,15 +35,17 @@ TEST_P(StrToFloatLooseTest, ReadsRegisterTextsLeniently) {
         {"12.5", 12.5},
         {"-7,25", -7.25},
         {"1 234,56", 1234.56},
-        {"1\xC2\xA0" "234,56", 1234.56},  // no-break space as the thousands separator
-        {"1.234,56", 0},                  // two separators
+        {"1\xC2\xA0"
+         "234,56",
+         1234.56},        // no-break space as the thousands separator
+        {"1.234,56", 0},  // two separators
         {"1,234.56", 0},
         {"7-", 0},  // a minus that is not first
         {"1-2", 0},
         {",", 0},
         {".", 0},
         {"-", 0},
-        {"12a", 12},    // one letter is read as the decimal point
+        {"12a", 12},  // one letter is read as the decimal point
         {"1e5", 1.5},
         {"+5", 0.5},
         {".5", 0.5},
@@ -82,7 +84,8 @@ TEST_P(StrToFloatLooseTest, NumbersReadAsTheGeneralConversionReadsThem) {
         double expected = 0;
         std::from_chars(plain.data(), plain.data() + plain.size(), expected);
         const double read = StrToFloatLoose(text, separator);
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(expected)) << "text «" << text << "»";
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(expected))
+            << "text «" << text << "»";
     }
 }
 
@@ -180,14 +183,30 @@ std::string FifteenDigitsByPrintf(double value, FloatNotation notation) {
 // must come out as the exact rounding gives it.
 TEST(TextHelpers, FloatToTextRoundsEveryValueToFifteenDigits) {
     std::mt19937_64 random(20240602);
-    std::vector<double> values = {0.1 + 0.2, 1.0 / 3, 2.0 / 3, 9.999999999999995, 9.9999999999999947,
-                                  999999999999999.4, 0.000099999999999999995, 1e-5, 1e15, 5e-324, 2.2250738585072014e-308,
-                                  1.7976931348623157e308, -123456789012345.67, 0.30000000000000004,
-                                  999999999999999.9, 0.99999999, 1e-8, 1.5e-8, 123456.78901234};
+    std::vector<double> values = {0.1 + 0.2,
+                                  1.0 / 3,
+                                  2.0 / 3,
+                                  9.999999999999995,
+                                  9.9999999999999947,
+                                  999999999999999.4,
+                                  0.000099999999999999995,
+                                  1e-5,
+                                  1e15,
+                                  5e-324,
+                                  2.2250738585072014e-308,
+                                  1.7976931348623157e308,
+                                  -123456789012345.67,
+                                  0.30000000000000004,
+                                  999999999999999.9,
+                                  0.99999999,
+                                  1e-8,
+                                  1.5e-8,
+                                  123456.78901234};
     for (int i = 0; i < 20'000; ++i) {
-        values.push_back(std::bit_cast<double>(random()));                                          // any double
-        values.push_back(static_cast<double>(random() % 10'000'000'000) / 100);                     // money
-        values.push_back(std::ldexp(static_cast<double>(random() % 100'000'000), static_cast<int>(random() % 100) - 60));
+        values.push_back(std::bit_cast<double>(random()));                       // any double
+        values.push_back(static_cast<double>(random() % 10'000'000'000) / 100);  // money
+        values.push_back(
+            std::ldexp(static_cast<double>(random() % 100'000'000), static_cast<int>(random() % 100) - 60));
     }
     for (const double value : values) {
         if (!std::isfinite(value)) continue;

@@ -85,8 +85,8 @@ public:
         pollfd streams[] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
         std::string* texts[] = {&output.out, &output.err};
         while (streams[0].fd >= 0 || streams[1].fd >= 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0 || poll(streams, 2, static_cast<int>(left.count())) <= 0) return std::nullopt;
             for (int i = 0; i < 2; ++i) {
                 if (streams[i].fd < 0 || streams[i].revents == 0) continue;

@@ -28,7 +28,8 @@ protected:
     }
 
     // The consolidated declaration and appendix, checked for their forms, period and link.
-    std::pair<Json, Json> Made(const ConsolidationOutcome& outcome, const DeclarationForm& form = kEarlierDeclarationForm) {
+    std::pair<Json, Json> Made(const ConsolidationOutcome& outcome,
+                               const DeclarationForm& form = kEarlierDeclarationForm) {
         EXPECT_EQ(outcome.end, ConsolidationEnd::Created);
         const Json declaration = Stored(outcome.declarationCode);
         const Json appendix = Stored(outcome.appendixCode);
@@ -83,19 +84,18 @@ TEST_F(ConsolidationTest, CodesDifferingOnlyInLetterCaseAreSummedUnderTheFirstFo
 }
 
 TEST_F(ConsolidationTest, ValuationsThatPrintAlikeBecomeOneDeclarationRowInTextOrder) {
-    const auto first = SeedDeclaration("01.12.2024", {{"TAB4",
-                                                       {DeclarationRow(4, 1.5, 950, 0.5),
-                                                        DeclarationRow(4, 2, "1000,5", 1),
-                                                        DeclarationRow(4, 4, 0, 0.95)}}});
-    const auto second = SeedDeclaration("01.12.2024", {{"TAB4",
-                                                        {DeclarationRow(4, 0.25, 1000.5000000000001, 0.3),
-                                                         DeclarationRow(4, 8, 950, nullptr)}}});
+    const auto first = SeedDeclaration(
+        "01.12.2024",
+        {{"TAB4",
+          {DeclarationRow(4, 1.5, 950, 0.5), DeclarationRow(4, 2, "1000,5", 1), DeclarationRow(4, 4, 0, 0.95)}}});
+    const auto second = SeedDeclaration(
+        "01.12.2024",
+        {{"TAB4", {DeclarationRow(4, 0.25, 1000.5000000000001, 0.3), DeclarationRow(4, 8, 950, nullptr)}}});
     SeedAppendix(first, {});
     SeedAppendix(second, {});
 
     const auto [declaration, appendix] = Made(Consolidate({first, second}));
-    EXPECT_EQ(declaration["tables"]["TAB4"],
-              Json::parse(R"([{"TAB4_A3":4,"TAB4_A4":0},
+    EXPECT_EQ(declaration["tables"]["TAB4"], Json::parse(R"([{"TAB4_A3":4,"TAB4_A4":0},
                               {"TAB4_A3":2.25,"TAB4_A4":1000.5,"TAB4_A5":0.95},
                               {"TAB4_A3":9.5,"TAB4_A4":950,"TAB4_A5":0.95}])"));
     for (const char* table : {"TAB1", "TAB2", "TAB3", "TAB5"}) EXPECT_EQ(declaration["tables"][table], kNoRows);

@@ -50,9 +50,7 @@ protected:
         std::string period;
         Variant parent;
     };
-    std::vector<std::int64_t> DocumentCodes() const {
-        return standin::Store(StorePath()).DocumentCodes(std::nullopt);
-    }
+    std::vector<std::int64_t> DocumentCodes() const { return standin::Store(StorePath()).DocumentCodes(std::nullopt); }
 
     static std::vector<Stored> DocumentsOf(const Application& application, const std::string& form) {
         std::vector<Stored> documents;
@@ -62,7 +60,6 @@ protected:
         }
         return documents;
     }
-
 };
 
 TEST_F(DeclarationTransferTest, TheDeclarationAndItsAppendixLandLinkedWithEveryRow) {
@@ -126,8 +123,8 @@ TEST_F(DeclarationTransferTest, AClarifyingDeclarationShowsAndStoresItsTaxAmount
     ASSERT_EQ(Transfer(plots, request).end, TransferEnd::Created);
     std::vector<std::string> shown;
     for (const auto& message : ui_.messages) shown.push_back(message.text);
-    EXPECT_EQ(shown, (std::vector<std::string>{"1 квартал: 1", "2 квартал: 1", "3 квартал: 5", "4 квартал: 3",
-                                               "річна: 10"}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"1 квартал: 1", "2 квартал: 1", "3 квартал: 5", "4 квартал: 3", "річна: 10"}));
 
     const Application application = OpenFirm();
     const Document declaration = application.OpenDocumentByCode(DocumentsOf(application, "J0103805").at(0).code);

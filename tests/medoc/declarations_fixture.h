@@ -32,7 +32,10 @@ protected:
                       std::optional<std::int64_t> parent = std::nullopt, const Json& main = Json::object(),
                       const char* firm = kFirm, const char* branch = "") {
         standin::Store store(StorePath());
-        Json document = {{"form", form}, {"period", period}, {"status", status}, {"main", main},
+        Json document = {{"form", form},
+                         {"period", period},
+                         {"status", status},
+                         {"main", main},
                          {"tables", tables.is_null() ? Json::object() : tables}};
         if (parent) document["idparent"] = *parent;
         standin::StoredDocument stored = standin::DocumentFromJson(document, *store.FindFirm({firm, branch}));
@@ -58,8 +61,10 @@ protected:
     // A plot of an appendix's table n: its cadastral number, region and KOATUU codes and area.
     static Json AppendixRow(int table, const std::string& region, const std::string& koatuu, const Json& area) {
         const std::string prefix = "TAB" + std::to_string(table) + "_A";
-        return {{prefix + "3", "1/2024"}, {prefix + "8", "0520610100:01:001:0001"},
-                {prefix + "9", region},   {prefix + "10", koatuu},
+        return {{prefix + "3", "1/2024"},
+                {prefix + "8", "0520610100:01:001:0001"},
+                {prefix + "9", region},
+                {prefix + "10", koatuu},
                 {prefix + "11", area}};
     }
 

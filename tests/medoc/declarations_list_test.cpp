@@ -31,10 +31,10 @@ TEST_F(ListDeclarationsTest, AYearWithoutDeclarationsListsNothing) {
 
 TEST_F(ListDeclarationsTest, TheFirmsDeclarationsOfTheYearOfBothFormsAreListedInDeliveryOrder) {
     const auto first = SeedDeclaration("01.12.2024", {}, 2, "1701");
-    SeedDeclaration("01.12.2023");                                         // another year
-    SeedAppendix(first, {});                                               // another form
+    SeedDeclaration("01.12.2023");                                                      // another year
+    SeedAppendix(first, {});                                                            // another form
     const auto transferred = SeedDeclaration("01.12.2024", {}, 0, "2700", "J0103805");  // the transfer's form
-    Seed("J0103803", "01.12.2024", {}, 2, {}, {}, kFirmWithBranch, kBranch);  // another firm
+    Seed("J0103803", "01.12.2024", {}, 2, {}, {}, kFirmWithBranch, kBranch);            // another firm
     const auto second = SeedDeclaration("31.01.2024", {}, 3, "2650");
 
     EXPECT_EQ(List("2024"), ListingOutcome::Listed);
@@ -72,8 +72,7 @@ TEST_F(ListDeclarationsTest, TheFirmsFormPrefixChoosesTheForm) {
 TEST_F(ListDeclarationsTest, EachStatusHasItsText) {
     for (const int status : {0, 1, 2, 3, 4, -1}) SeedDeclaration("01.12.2024", {}, status);
     List("2024");
-    EXPECT_EQ(Column(&DeclarationListRow::status),
-              (Texts{"Готується", "Готується", "Вірний", "Помилковий", "", ""}));
+    EXPECT_EQ(Column(&DeclarationListRow::status), (Texts{"Готується", "Готується", "Вірний", "Помилковий", "", ""}));
 }
 
 TEST_F(ListDeclarationsTest, AFirmThatMedocRefusesLeavesTheListAsItWas) {

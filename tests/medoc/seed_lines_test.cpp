@@ -61,10 +61,10 @@ TEST(SeedLines, NumbersAndDatesOutOfRangeAreRefusedNamingTheLine) {
 }
 
 TEST(SeedLines, TheRangesThemselvesAreTaken) {
-    const std::vector<SeedDocument> documents = Read(
-        Line(R"("code":2147483647,"idparent":1,"status":-2147483648)") + "\n" +
-        Line(R"("code":1,"status":2147483647)") + "\n" + WithDate("2024-02-29T23:59:59") + "\n" +
-        WithDate("0100-01-01T00:00:00") + "\n" + WithDate("9999-12-31T00:00:00") + "\n");
+    const std::vector<SeedDocument> documents =
+        Read(Line(R"("code":2147483647,"idparent":1,"status":-2147483648)") + "\n" +
+             Line(R"("code":1,"status":2147483647)") + "\n" + WithDate("2024-02-29T23:59:59") + "\n" +
+             WithDate("0100-01-01T00:00:00") + "\n" + WithDate("9999-12-31T00:00:00") + "\n");
     ASSERT_EQ(documents.size(), 5u);
     EXPECT_EQ(documents[0].document.code, 2147483647);
     EXPECT_EQ(documents[0].document.parent, 1);

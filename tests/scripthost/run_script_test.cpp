@@ -30,12 +30,11 @@ protected:
         folder_.Write("tmp/FOREXEMPL.vbs",
                       " Dim fso, tf\r\n"
                       "  Set fso = CreateObject(\"Scripting.FileSystemObject\")\r\n"
-                      "  Set tf = fso.CreateTextFile(\"" + tmp_ + "\\base_temp.txt\", True)\r\n" + body);
+                      "  Set tf = fso.CreateTextFile(\"" +
+                          tmp_ + "\\base_temp.txt\", True)\r\n" + body);
     }
 
-    bool BothFilesGone() const {
-        return !fs::exists(ScriptFilePath(tmp_)) && !fs::exists(ResultFilePath(tmp_));
-    }
+    bool BothFilesGone() const { return !fs::exists(ScriptFilePath(tmp_)) && !fs::exists(ResultFilePath(tmp_)); }
 
     testing::TestFolder folder_;
     testing::FakeUserInterface ui_;

@@ -75,7 +75,8 @@ protected:
     }
 
     ScriptInterpreter Run(const std::string& text) {
-        ScriptInterpreter interpreter(Ukrainian(), [](unsigned char code) { return std::string(1, static_cast<char>(code)); });
+        ScriptInterpreter interpreter(Ukrainian(),
+                                      [](unsigned char code) { return std::string(1, static_cast<char>(code)); });
         interpreter.Run(ParseScript(text));
         return interpreter;
     }
@@ -143,11 +144,13 @@ TEST(FileSystemObject, TheResultFileIsHeldFromCreationUntilCloseOrTheEndOfTheScr
     const std::string path = folder.Dir() + "base_temp.txt";
     auto script = [&](const std::string& tail) {
         return "Set fso = CreateObject(\"Scripting.FileSystemObject\")\n"
-               "Set tf = fso.CreateTextFile(\"" + path + "\", True)\n" + tail;
+               "Set tf = fso.CreateTextFile(\"" +
+               path + "\", True)\n" + tail;
     };
 
     {
-        ScriptInterpreter interpreter(Ukrainian(), [](unsigned char c) { return std::string(1, static_cast<char>(c)); });
+        ScriptInterpreter interpreter(Ukrainian(),
+                                      [](unsigned char c) { return std::string(1, static_cast<char>(c)); });
         interpreter.Run(ParseScript(script("tf.WriteLine(\"Передан\")\n")));
         EXPECT_FALSE(platform::CanOpenExclusively(path)) << "still held while the script's objects live";
     }
@@ -155,7 +158,8 @@ TEST(FileSystemObject, TheResultFileIsHeldFromCreationUntilCloseOrTheEndOfTheScr
     EXPECT_EQ(folder.Read("base_temp.txt"), "Передан\r\n");
 
     {
-        ScriptInterpreter interpreter(Ukrainian(), [](unsigned char c) { return std::string(1, static_cast<char>(c)); });
+        ScriptInterpreter interpreter(Ukrainian(),
+                                      [](unsigned char c) { return std::string(1, static_cast<char>(c)); });
         interpreter.Run(ParseScript(script("tf.Close\n")));
         EXPECT_TRUE(platform::CanOpenExclusively(path)) << "released by Close";
         EXPECT_EQ(folder.Read("base_temp.txt"), "") << "made anew";

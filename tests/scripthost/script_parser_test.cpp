@@ -96,7 +96,8 @@ TEST(ScriptParser, ExpressionsNestedTooDeeplyAreAnErrorOfTheirLine) {
         }
     }
     // Nesting far deeper than the generator's is still read.
-    EXPECT_NO_THROW(ParseScript("x = " + Repeated("-(", 12) + "1" + Repeated(")", 12) + Repeated(" & a.b.c", 12) + "\n"));
+    EXPECT_NO_THROW(
+        ParseScript("x = " + Repeated("-(", 12) + "1" + Repeated(")", 12) + Repeated(" & a.b.c", 12) + "\n"));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST_F(DictionaryTest, MethodsTakeAndReturnTextsNumbersAndBooleans) {
 
 TEST_F(DictionaryTest, APropertyWriteTakesEffect) {
     EXPECT_EQ(dictionary_.Get("CompareMode").AsInteger(), 0);  // binary: letter case counts
-    dictionary_.Put("CompareMode", std::int32_t{1});             // text: it does not
+    dictionary_.Put("CompareMode", std::int32_t{1});           // text: it does not
     EXPECT_EQ(dictionary_.Get("CompareMode").AsInteger(), 1);
     dictionary_.Call("Add", {"Key", std::int32_t{1}});
     EXPECT_TRUE(dictionary_.Call("Exists", {"KEY"}).AsBool());
@@ -48,7 +48,8 @@ TEST_F(DictionaryTest, ByReferenceArgumentsReachTheServerAndKeepTheirValues) {
     dictionary_.Call("Add", {ByRef(key), ByRef(item)});
     EXPECT_EQ(dictionary_.Call("Item", {"ключ"}).AsInteger(), 42);
     EXPECT_TRUE(dictionary_.Call("Exists", {ByRef(key)}).AsBool());
-    EXPECT_FALSE(dictionary_.Call("Exists", {ByRef(nothing)}).AsBool());  // an empty variable goes as a VARIANT reference
+    EXPECT_FALSE(
+        dictionary_.Call("Exists", {ByRef(nothing)}).AsBool());  // an empty variable goes as a VARIANT reference
     EXPECT_EQ(key.AsText(), "ключ");
     EXPECT_EQ(item.AsInteger(), 42);
 }

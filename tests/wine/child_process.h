@@ -17,7 +17,8 @@ public:
         SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
         HANDLE childInput = nullptr;
         HANDLE childOutput = nullptr;
-        if (!CreatePipe(&childInput, &input_, &inheritable, 0) || !CreatePipe(&output_, &childOutput, &inheritable, 0)) {
+        if (!CreatePipe(&childInput, &input_, &inheritable, 0) ||
+            !CreatePipe(&output_, &childOutput, &inheritable, 0)) {
             throw std::runtime_error("CreatePipe failed");
         }
         SetHandleInformation(input_, HANDLE_FLAG_INHERIT, 0);

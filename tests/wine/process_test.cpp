@@ -6,9 +6,7 @@ namespace zvit::platform {
 namespace {
 
 // WinExec and ShellExecuteA report failure by small return values.
-TEST(StartDetached, TrueWhenWinExecStartsTheProgram) {
-    EXPECT_TRUE(StartDetached("cmd.exe", {"/c", "exit"}));
-}
+TEST(StartDetached, TrueWhenWinExecStartsTheProgram) { EXPECT_TRUE(StartDetached("cmd.exe", {"/c", "exit"})); }
 
 TEST(StartDetached, FalseForAProgramThatIsNotThere) {
     EXPECT_FALSE(StartDetached("C:\\nowhere\\ezvit.exe", {"-user", "buh"}));

@@ -88,8 +88,7 @@ TEST_F(RunScriptAndWaitTest, WindowsScriptHostRunsTheScriptAndTheWaitLastsUntilI
 
     EXPECT_TRUE(wordGiven_);
     ASSERT_TRUE(fs::exists(Utf8Path(hostFile_)));
-    EXPECT_NE(Lowered(ReadFileContent(hostFile_)).find("wscript.exe"), std::string::npos)
-        << ReadFileContent(hostFile_);
+    EXPECT_NE(Lowered(ReadFileContent(hostFile_)).find("wscript.exe"), std::string::npos) << ReadFileContent(hostFile_);
     EXPECT_FALSE(fs::exists(Utf8Path(ScriptFilePath(tempDir_))));
     EXPECT_FALSE(fs::exists(Utf8Path(ResultFilePath(tempDir_))));
     EXPECT_EQ(ui_.processMessagesCalls, 1);

@@ -75,7 +75,9 @@ protected:
         return package;
     }
 
-    static std::string RegisterXls() { return testing::FileBytes(std::string(ZVIT_SOURCE_DIR) + "/tests/data/register.xls"); }
+    static std::string RegisterXls() {
+        return testing::FileBytes(std::string(ZVIT_SOURCE_DIR) + "/tests/data/register.xls");
+    }
 
     // The register fixture with its directory entry "Workbook" renamed.
     std::filesystem::path XlsWithStreamNamed(const std::u16string& name) {
@@ -195,7 +197,8 @@ TEST_F(BadInputTest, ATruncatedXls) {
 
 TEST_F(BadInputTest, AFolderGivenAsTheWorkbook) {
     std::filesystem::create_directory(PathOf("book.xlsx"));
-    EXPECT_EQ(MessageFor(PathOf("book.xlsx")), "«" + PathOf("book.xlsx").string() + "» — це тека, а не файл книги Excel.");
+    EXPECT_EQ(MessageFor(PathOf("book.xlsx")),
+              "«" + PathOf("book.xlsx").string() + "» — це тека, а не файл книги Excel.");
 }
 
 TEST_F(BadInputTest, CellsOutsideTheRowsAndColumnsOfAWorksheet) {
@@ -222,7 +225,9 @@ TEST_F(BadInputTest, AFormatExcelWouldNotTakeIsFoundWhileImporting) {
     XlsxPackage package;
     package.stylesXml =
         "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><numFmts>"
-        "<numFmt numFmtId=\"164\" formatCode=\"?/" + std::string(16, '?') + "\"/></numFmts>"
+        "<numFmt numFmtId=\"164\" formatCode=\"?/" +
+        std::string(16, '?') +
+        "\"/></numFmts>"
         "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/></cellXfs></styleSheet>";
     package.sheetsXml = {SheetXml("<row r=\"3\"><c r=\"B3\" s=\"1\"><v>0.5</v></c></row>")};
     EXPECT_NE(ImportMessageFor(Package(package)).find("пошкоджено"), std::string::npos);
@@ -236,7 +241,8 @@ TEST_F(BadInputTest, TextsFarLargerThanTheWorkbook) {
                                std::string(1 << 20, 'x') + "</t></si></sst>";
     std::string rows;
     for (int row = 1; row <= 2000; ++row) {
-        rows += "<row r=\"" + std::to_string(row) + "\"><c r=\"B" + std::to_string(row) + "\" t=\"s\"><v>0</v></c></row>";
+        rows +=
+            "<row r=\"" + std::to_string(row) + "\"><c r=\"B" + std::to_string(row) + "\" t=\"s\"><v>0</v></c></row>";
     }
     package.sheetsXml = {SheetXml(rows)};
     const auto path = Package(package);

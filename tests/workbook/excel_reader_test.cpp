@@ -33,8 +33,8 @@ public:
         for (std::size_t i = 0; i < arguments.size(); ++i) {
             const Variant& value = arguments[i].Value();
             if (i) call += ",";
-            call += value.Type() == VariantType::Missing ? "<missing>"
-                    : value.Type() == VariantType::Text  ? value.AsText()
+            call += value.Type() == VariantType::Missing   ? "<missing>"
+                    : value.Type() == VariantType::Text    ? value.AsText()
                     : value.Type() == VariantType::Boolean ? (value.AsBool() ? "true" : "false")
                                                            : std::to_string(value.AsInteger());
         }
@@ -86,9 +86,8 @@ protected:
         automation::RegisterServer("Excel.Application", [excel] { return Object(excel); });
     }
     void TearDown() override {
-        automation::RegisterServer("Excel.Application", []() -> Object {
-            throw automation::AutomationError("Invalid class string");
-        });
+        automation::RegisterServer("Excel.Application",
+                                   []() -> Object { throw automation::AutomationError("Invalid class string"); });
     }
 
     std::vector<std::string> log;

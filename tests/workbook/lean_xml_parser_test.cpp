@@ -66,9 +66,11 @@ TEST(LeanXmlParser, SeesWhatExpatSeesInTheXmlOfWorkbooks) {
     const std::string documents[] = {
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
         "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
-        "<row r=\"1\" spans=\"1:12\"><c r=\"A1\" s=\"1\" t=\"s\"><v>0</v></c><c r=\"B1\"><f>A1*2</f><v>2.5</v></c></row>"
+        "<row r=\"1\" spans=\"1:12\"><c r=\"A1\" s=\"1\" t=\"s\"><v>0</v></c><c "
+        "r=\"B1\"><f>A1*2</f><v>2.5</v></c></row>"
         "</sheetData></worksheet>",
-        "<x:worksheet xmlns:x=\"u\"><x:c x:r=\"A1\" t=\"inlineStr\"><x:is><x:t>в</x:t></x:is></x:c><x:c/></x:worksheet>",
+        "<x:worksheet xmlns:x=\"u\"><x:c x:r=\"A1\" "
+        "t=\"inlineStr\"><x:is><x:t>в</x:t></x:is></x:c><x:c/></x:worksheet>",
         "<a t=\"&lt;&#65;&#x42;&quot;&apos;&amp;&gt;\">x &amp; y &#1071; &#x1F600; &lt;</a>",
         "<a><![CDATA[<b>&amp;</b>]]>після</a>",
         "<!-- before --><?pi data?><a><!-- in -->1<?pi x?>2</a><!-- after -->\n",
@@ -77,7 +79,8 @@ TEST(LeanXmlParser, SeesWhatExpatSeesInTheXmlOfWorkbooks) {
         "<a  b = 'v' c=\"'\" d='\"' e=\">\"/>",
         "<рілля назва=\"пасовища\">землі водного фонду</рілля>",
         "\n\t <a>\n</a> \r\n",
-        "<sst><si><t xml:space=\"preserve\"> ДО-1/2016 </t></si><si><r><rPr><b/></rPr><t>ри</t></r><rPh><t>x</t></rPh></si></sst>",
+        "<sst><si><t xml:space=\"preserve\"> ДО-1/2016 "
+        "</t></si><si><r><rPr><b/></rPr><t>ри</t></r><rPh><t>x</t></rPh></si></sst>",
         "<a>" + std::string(100000, 'x') + "&amp;" + std::string(70000, 'y') + "</a>",
         "<a " + std::string(300000, ' ') + "b=\"" + std::string(200000, 'z') + "\"></a   >",
     };
@@ -144,7 +147,8 @@ TEST(LeanXmlParser, RefusesWhatExpatRefuses) {
 }
 
 TEST(LeanXmlParser, RefusesADocumentTypeDeclaration) {
-    for (const std::string document : {"<!DOCTYPE a><a/>", "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY b \"c\">]><a>&b;</a>"}) {
+    for (const std::string document :
+         {"<!DOCTYPE a><a/>", "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY b \"c\">]><a>&b;</a>"}) {
         ASSERT_EQ(Parsed<XmlParser>(document, document.size()).problem, WorkbookProblem::XmlDeclarations);
         for (const std::size_t piece : kPieces) {
             EXPECT_EQ(Parsed<LeanXmlParser>(document, piece).problem, WorkbookProblem::XmlDeclarations)

@@ -20,10 +20,9 @@ inline bool ConvertWithLibreOffice(const std::filesystem::path& source, const st
                                    const std::filesystem::path& outputFolder, const std::filesystem::path& workFolder,
                                    const std::string& locale = "uk_UA.UTF-8") {
     const std::string command = "env HOME=" + Quoted(workFolder.string()) + " LC_ALL=" + locale + " LANG=" + locale +
-                                " soffice -env:UserInstallation=file://" +
-                                workFolder.string() + "/profile --headless --convert-to " + Quoted(filter) +
-                                " --outdir " + Quoted(outputFolder.string()) + " " + Quoted(source.string()) +
-                                " >/dev/null 2>&1";
+                                " soffice -env:UserInstallation=file://" + workFolder.string() +
+                                "/profile --headless --convert-to " + Quoted(filter) + " --outdir " +
+                                Quoted(outputFolder.string()) + " " + Quoted(source.string()) + " >/dev/null 2>&1";
     return std::system(command.c_str()) == 0;
 }
 

@@ -61,89 +61,107 @@ TEST(GeneralNumber, ElevenCharactersAtMostThenScientific) {
 }
 
 TEST(NumberFormat, DecimalsRoundHalfAwayFromZeroOnFifteenDigits) {
-    ExpectShown({
-                    {"0", 2.5, "3"},
-                    {"0", -2.5, "-3"},
-                    {"0", 0.4, "0"},
-                    {"0.00", 2.675, "2,68"},  // 2.67499999… in binary, 2.675 as the sheet holds it
-                    {"0.00", 1.005, "1,01"},
-                    {"0.00", 9.999, "10,00"},
-                    {"0.0#", 1.5, "1,5"},
-                    {"0.0#", 1.256, "1,26"},
-                    {"#.##", 0.5, ",5"},
-                    {"0.##", 1, "1,"},
-                    {"0.0?", 1.5, "1,5 "},
-                    {".00", 12.5, "12,50"},
-                    {"000000", 42, "000042"},
-                    {"#", 0, ""},
-                },
-                Ukrainian());
+    ExpectShown(
+        {
+            {"0", 2.5, "3"},
+            {"0", -2.5, "-3"},
+            {"0", 0.4, "0"},
+            {"0.00", 2.675, "2,68"},  // 2.67499999… in binary, 2.675 as the sheet holds it
+            {"0.00", 1.005, "1,01"},
+            {"0.00", 9.999, "10,00"},
+            {"0.0#", 1.5, "1,5"},
+            {"0.0#", 1.256, "1,26"},
+            {"#.##", 0.5, ",5"},
+            {"0.##", 1, "1,"},
+            {"0.0?", 1.5, "1,5 "},
+            {".00", 12.5, "12,50"},
+            {"000000", 42, "000042"},
+            {"#", 0, ""},
+        },
+        Ukrainian());
 }
 
 TEST(NumberFormat, GroupingUsesTheRegionalSeparator) {
-    ExpectShown({
-                    {"#,##0", 1234567, "1\xC2\xA0" "234\xC2\xA0" "567"},
-                    {"#,##0.00", -1234.5, "-1\xC2\xA0" "234,50"},
-                    {"#,##0", 0, "0"},
-                    {"#,###", 0, ""},
-                    {"#,##0", 999.7, "1\xC2\xA0" "000"},
-                    {"000,000", 1234, "001\xC2\xA0" "234"},
-                    {"0,", 1234567, "1235"},  // a trailing comma divides by a thousand
-                    {"0.0,,", 1234567, "1,2"},
-                    {"#,##0,", 1234567, "1\xC2\xA0" "235"},
-                    {",0", 5, ",5"},  // a comma before any digit is text
-                },
-                Ukrainian());
+    ExpectShown(
+        {
+            {"#,##0", 1234567,
+             "1\xC2\xA0"
+             "234\xC2\xA0"
+             "567"},
+            {"#,##0.00", -1234.5,
+             "-1\xC2\xA0"
+             "234,50"},
+            {"#,##0", 0, "0"},
+            {"#,###", 0, ""},
+            {"#,##0", 999.7,
+             "1\xC2\xA0"
+             "000"},
+            {"000,000", 1234,
+             "001\xC2\xA0"
+             "234"},
+            {"0,", 1234567, "1235"},  // a trailing comma divides by a thousand
+            {"0.0,,", 1234567, "1,2"},
+            {"#,##0,", 1234567,
+             "1\xC2\xA0"
+             "235"},
+            {",0", 5, ",5"},  // a comma before any digit is text
+        },
+        Ukrainian());
     ExpectShown({{"#,##0.00", 1234567.891, "1,234,567.89"}}, UnitedStates());
 }
 
 TEST(NumberFormat, PercentAndScientific) {
-    ExpectShown({
-                    {"0%", 0.256, "26%"},
-                    {"0.00%", 0.12345, "12,35%"},
-                    {"0.00E+00", 12345, "1,23E+04"},
-                    {"0.00E+00", 0.00012, "1,20E-04"},
-                    {"0.00E-00", 12345, "1,23E04"},
-                    {"0.00E+00", 0, "0,00E+00"},
-                    {"0.00E+00", 9.999, "1,00E+01"},
-                    {"0.00E+00", -12345, "-1,23E+04"},
-                    {"##0.0E+0", 12345, "12,3E+3"},
-                    {"##0.0E+0", 0.00012345, "123,5E-6"},
-                },
-                Ukrainian());
+    ExpectShown(
+        {
+            {"0%", 0.256, "26%"},
+            {"0.00%", 0.12345, "12,35%"},
+            {"0.00E+00", 12345, "1,23E+04"},
+            {"0.00E+00", 0.00012, "1,20E-04"},
+            {"0.00E-00", 12345, "1,23E04"},
+            {"0.00E+00", 0, "0,00E+00"},
+            {"0.00E+00", 9.999, "1,00E+01"},
+            {"0.00E+00", -12345, "-1,23E+04"},
+            {"##0.0E+0", 12345, "12,3E+3"},
+            {"##0.0E+0", 0.00012345, "123,5E-6"},
+        },
+        Ukrainian());
 }
 
 TEST(NumberFormat, LiteralsEscapesAndCurrencyTags) {
-    ExpectShown({
-                    {"\"№ \"0", 5, "№ 5"},
-                    {"0\" га\"", 12, "12 га"},
-                    {"0\\ \\г\\р\\н", 7, "7 грн"},
-                    {"#,##0.00 [$₴-422]", 1234.5, "1\xC2\xA0" "234,50 ₴"},
-                    {"[$-422]0.00", 1.5, "1,50"},
-                    {"_(0_)", 5, " 5 "},
-                    {"**0", 5, "5"},  // a fill has no width to fill in a text
-                    {"00\\-00", 1234, "12-34"},
-                    {"0-0", 123, "12-3"},
-                    {"(0)", 5, "(5)"},
-                    {"\"x\"", -5, "-x"},
-                },
-                Ukrainian());
+    ExpectShown(
+        {
+            {"\"№ \"0", 5, "№ 5"},
+            {"0\" га\"", 12, "12 га"},
+            {"0\\ \\г\\р\\н", 7, "7 грн"},
+            {"#,##0.00 [$₴-422]", 1234.5,
+             "1\xC2\xA0"
+             "234,50 ₴"},
+            {"[$-422]0.00", 1.5, "1,50"},
+            {"_(0_)", 5, " 5 "},
+            {"**0", 5, "5"},  // a fill has no width to fill in a text
+            {"00\\-00", 1234, "12-34"},
+            {"0-0", 123, "12-3"},
+            {"(0)", 5, "(5)"},
+            {"\"x\"", -5, "-x"},
+        },
+        Ukrainian());
 }
 
 TEST(NumberFormat, SectionsForPositiveNegativeZeroAndText) {
-    ExpectShown({
-                    {"0.00;(0.00)", -5, "(5,00)"},
-                    {"0.00;(0.00)", 0, "0,00"},
-                    {"0;-0;\"нуль\"", 0, "нуль"},
-                    {"0;-0;\"нуль\"", -3, "-3"},
-                    {"0;;", -3, ""},
-                    {"0;;", 0, ""},
-                    {"[Red]0.00;[Blue]\\-0.00", -1, "-1,00"},
-                    {"[Color10]0", 7, "7"},
-                    {"@", 12, "12"},
-                    {"0;@", -4, "-4"},
-                },
-                Ukrainian());
+    ExpectShown(
+        {
+            {"0.00;(0.00)", -5, "(5,00)"},
+            {"0.00;(0.00)", 0, "0,00"},
+            {"0;-0;\"нуль\"", 0, "нуль"},
+            {"0;-0;\"нуль\"", -3, "-3"},
+            {"0;;", -3, ""},
+            {"0;;", 0, ""},
+            {"[Red]0.00;[Blue]\\-0.00", -1, "-1,00"},
+            {"[Color10]0", 7, "7"},
+            {"@", 12, "12"},
+            {"0;@", -4, "-4"},
+        },
+        Ukrainian());
 
     EXPECT_EQ(NumberFormat("0;0;0;\"текст: \"@").FormatText("abc"), "текст: abc");
     EXPECT_EQ(NumberFormat("0;0;0;").FormatText("abc"), "");
@@ -154,16 +172,17 @@ TEST(NumberFormat, SectionsForPositiveNegativeZeroAndText) {
 }
 
 TEST(NumberFormat, Fractions) {
-    ExpectShown({
-                    {"# ?/?", 1.5, "1 1/2"},
-                    {"# ?/?", 2, "2    "},
-                    {"# ?/?", 0, "0    "},
-                    {"?/?", 0.5, "1/2"},
-                    {"# ?/?", 0.25, " 1/4"},
-                    {"# ?/8", 1.25, "1 2/8"},
-                    {"# ?\?/?\?", 3.14159, "3 14/99"},
-                },
-                Ukrainian());
+    ExpectShown(
+        {
+            {"# ?/?", 1.5, "1 1/2"},
+            {"# ?/?", 2, "2    "},
+            {"# ?/?", 0, "0    "},
+            {"?/?", 0.5, "1/2"},
+            {"# ?/?", 0.25, " 1/4"},
+            {"# ?/8", 1.25, "1 2/8"},
+            {"# ?\?/?\?", 3.14159, "3 14/99"},
+        },
+        Ukrainian());
 }
 
 // The fraction a search over every denominator up to `limit` finds: the
@@ -200,21 +219,20 @@ TEST(NumberFormat, FractionsAreTheClosestWithinTheirPlaces) {
 
 TEST(NumberFormat, FifteenDenominatorPlacesAreSearchedToo) {
     const std::string places(15, '?');
-    ExpectShown({
-                    {("?/" + places).c_str(), 0.1, "1/10" + std::string(13, ' ')},
-                    {("?/" + places).c_str(), 1.0 / 3, "1/3" + std::string(14, ' ')},
-                    {("# ?/" + places).c_str(), 2.5, "2 1/2" + std::string(14, ' ')},
-                    {("?/" + places).c_str(), 1e-15, "1/999999999999999"},
-                    {"?/999999999999999", 0.5, "500000000000000/999999999999999"},
-                },
-                Ukrainian());
+    ExpectShown(
+        {
+            {("?/" + places).c_str(), 0.1, "1/10" + std::string(13, ' ')},
+            {("?/" + places).c_str(), 1.0 / 3, "1/3" + std::string(14, ' ')},
+            {("# ?/" + places).c_str(), 2.5, "2 1/2" + std::string(14, ' ')},
+            {("?/" + places).c_str(), 1e-15, "1/999999999999999"},
+            {"?/999999999999999", 0.5, "500000000000000/999999999999999"},
+        },
+        Ukrainian());
 }
 
 TEST(NumberFormat, WhatExcelWouldNotTakeIsDamage) {
     const std::vector<std::string> refused = {
-        std::string(256, '0'),
-        "?/" + std::string(16, '?'),
-        "# ?/" + std::string(16, '?') + ";0",
+        std::string(256, '0'),       "?/" + std::string(16, '?'), "# ?/" + std::string(16, '?') + ";0",
         "?/1234567890123456",
         "?/99999999999999999999999",  // once a bare "stoi"
     };
@@ -228,7 +246,8 @@ TEST(NumberFormat, WhatExcelWouldNotTakeIsDamage) {
     }
     std::string cyrillic;
     for (int i = 0; i < 255; ++i) cyrillic += "ї";
-    const std::vector<std::string> taken = {std::string(255, '0'), "\"" + cyrillic.substr(0, cyrillic.size() - 4) + "\"",
+    const std::vector<std::string> taken = {std::string(255, '0'),
+                                            "\"" + cyrillic.substr(0, cyrillic.size() - 4) + "\"",
                                             "?/" + std::string(15, '?'), "?/999999999999999"};
     for (const std::string& code : taken) EXPECT_NO_THROW(NumberFormat{code}) << code;
 }
@@ -238,51 +257,53 @@ TEST(NumberFormat, ASecondFractionInASectionIsText) {
 }
 
 TEST(NumberFormat, ANumberScaledPastTheDoublesShowsNumError) {
-    ExpectShown({
-                    {"0%", 1e307, "#NUM!"},
-                    {"0%", -1e307, "#NUM!"},
-                    {"0.00%;(0.00%)", -1e307, "#NUM!"},
-                    {"?/8", 1e308, "#NUM!"},
-                    {"0%", 1e300, "1" + std::string(302, '0') + "%"},
-                    {"?/8", 1e300, "8" + std::string(300, '0') + "/8"},
-                },
-                Ukrainian());
+    ExpectShown(
+        {
+            {"0%", 1e307, "#NUM!"},
+            {"0%", -1e307, "#NUM!"},
+            {"0.00%;(0.00%)", -1e307, "#NUM!"},
+            {"?/8", 1e308, "#NUM!"},
+            {"0%", 1e300, "1" + std::string(302, '0') + "%"},
+            {"?/8", 1e300, "8" + std::string(300, '0') + "/8"},
+        },
+        Ukrainian());
 }
 
 TEST(NumberFormat, DatesAndTimes) {
     const double july5 = 44382;  // 2021-07-05, a Monday
-    ExpectShown({
-                    {"dd.mm.yyyy", july5, "05.07.2021"},
-                    {"d/m/yyyy", july5, "5.7.2021"},  // a bare slash is the regional date separator
-                    {"d\\/m\\/yyyy", july5, "5/7/2021"},
-                    {"dd.mm.yy", july5, "05.07.21"},
-                    {"mm.yyyy", july5, "07.2021"},
-                    {"mmm d, yyyy", july5, "Jul 5, 2021"},
-                    {"mmmm", july5, "July"},
-                    {"mmmmm", july5, "J"},
-                    {"ddd", july5, "Mon"},
-                    {"dddd", july5, "Monday"},
-                    {"m", july5, "7"},
-                    {"yyyy-mm-dd hh:mm:ss", july5 + 0.5, "2021-07-05 12:00:00"},
-                    {"h:m", july5 + 0.5 + 5.0 / 1440, "12:5"},
-                    {"h:mm AM/PM", 0.75, "6:00 PM"},
-                    {"h:mm AM/PM", 0, "12:00 AM"},
-                    {"h:mm a/p", 0.25, "6:00 a"},
-                    {"hh:mm:ss", 0.999999, "00:00:00"},  // 23:59:59.9 rounds to the next day
-                    {"dd.mm.yyyy hh:mm", july5 + 0.999999, "06.07.2021 00:00"},
-                    {"[h]:mm:ss", 1.5, "36:00:00"},
-                    {"[mm]:ss", 0.5 / 24, "30:00"},
-                    {"mm:ss.0", 0.000123, "00:10,6"},
-                    {"dd.mm.yyyy", 0, "00.01.1900"},
-                    {"dd.mm.yyyy", 1, "01.01.1900"},
-                    {"dd.mm.yyyy", 60, "29.02.1900"},  // Excel's day that never was
-                    {"dd.mm.yyyy", 61, "01.03.1900"},
-                    {"dd.mm.yyyy", 2958465, "31.12.9999"},
-                    {"dd.mm.yyyy", -1, "########"},
-                    {"dd.mm.yyyy", 2958466, "########"},
-                    {"dd.mm.yyyy;@", 44382, "05.07.2021"},
-                },
-                Ukrainian());
+    ExpectShown(
+        {
+            {"dd.mm.yyyy", july5, "05.07.2021"},
+            {"d/m/yyyy", july5, "5.7.2021"},  // a bare slash is the regional date separator
+            {"d\\/m\\/yyyy", july5, "5/7/2021"},
+            {"dd.mm.yy", july5, "05.07.21"},
+            {"mm.yyyy", july5, "07.2021"},
+            {"mmm d, yyyy", july5, "Jul 5, 2021"},
+            {"mmmm", july5, "July"},
+            {"mmmmm", july5, "J"},
+            {"ddd", july5, "Mon"},
+            {"dddd", july5, "Monday"},
+            {"m", july5, "7"},
+            {"yyyy-mm-dd hh:mm:ss", july5 + 0.5, "2021-07-05 12:00:00"},
+            {"h:m", july5 + 0.5 + 5.0 / 1440, "12:5"},
+            {"h:mm AM/PM", 0.75, "6:00 PM"},
+            {"h:mm AM/PM", 0, "12:00 AM"},
+            {"h:mm a/p", 0.25, "6:00 a"},
+            {"hh:mm:ss", 0.999999, "00:00:00"},  // 23:59:59.9 rounds to the next day
+            {"dd.mm.yyyy hh:mm", july5 + 0.999999, "06.07.2021 00:00"},
+            {"[h]:mm:ss", 1.5, "36:00:00"},
+            {"[mm]:ss", 0.5 / 24, "30:00"},
+            {"mm:ss.0", 0.000123, "00:10,6"},
+            {"dd.mm.yyyy", 0, "00.01.1900"},
+            {"dd.mm.yyyy", 1, "01.01.1900"},
+            {"dd.mm.yyyy", 60, "29.02.1900"},  // Excel's day that never was
+            {"dd.mm.yyyy", 61, "01.03.1900"},
+            {"dd.mm.yyyy", 2958465, "31.12.9999"},
+            {"dd.mm.yyyy", -1, "########"},
+            {"dd.mm.yyyy", 2958466, "########"},
+            {"dd.mm.yyyy;@", 44382, "05.07.2021"},
+        },
+        Ukrainian());
     DisplaySettings mac = Ukrainian();
     mac.dateSystem = DateSystem::k1904;
     ExpectShown({{"dd.mm.yyyy", 0, "01.01.1904"}, {"dd.mm.yyyy dddd", july5 - 1462, "05.07.2021 Monday"}}, mac);
@@ -298,20 +319,21 @@ TEST(NumberFormat, MonthAndDayNamesOfTheRegionalSettings) {
     names.days[1] = "понеділок";
     names.shortDays[1] = "пн";
     const double july5 = 44382;  // 2021-07-05, a Monday
-    ExpectShown({
-                    {"mmm yyyy", july5, "лип 2021"},
-                    {"mmmm", july5, "липень"},
-                    {"mmmmm", july5, "л"},  // a letter, not a byte of it
-                    {"d mmmm yyyy", july5, "5 липня 2021"},
-                    {"dd mmm", july5, "05 лип."},
-                    {"d mmmmm", july5, "5 л"},
-                    {"mmmm d", july5, "липень 5"},     // the day after the month: its own form
-                    {"dddd mmmm", july5, "понеділок липень"},  // a day's name is no day number
-                    {"ddd, d mmmm", july5, "пн, 5 липня"},
-                    {"d-mmm-yy;@", july5, "5-лип.-21"},
-                    {"[h]:mm mmmm", july5, "1065168:00 липень"},
-                },
-                ukrainian);
+    ExpectShown(
+        {
+            {"mmm yyyy", july5, "лип 2021"},
+            {"mmmm", july5, "липень"},
+            {"mmmmm", july5, "л"},  // a letter, not a byte of it
+            {"d mmmm yyyy", july5, "5 липня 2021"},
+            {"dd mmm", july5, "05 лип."},
+            {"d mmmmm", july5, "5 л"},
+            {"mmmm d", july5, "липень 5"},             // the day after the month: its own form
+            {"dddd mmmm", july5, "понеділок липень"},  // a day's name is no day number
+            {"ddd, d mmmm", july5, "пн, 5 липня"},
+            {"d-mmm-yy;@", july5, "5-лип.-21"},
+            {"[h]:mm mmmm", july5, "1065168:00 липень"},
+        },
+        ukrainian);
 }
 
 TEST(BuiltInFormats, ShortDatesFollowTheRegionalSettings) {
@@ -326,10 +348,26 @@ TEST(BuiltInFormats, ShortDatesFollowTheRegionalSettings) {
     EXPECT_TRUE(IsRegionalFormat(14) && IsRegionalFormat(22) && !IsRegionalFormat(15));
 
     const std::vector<std::pair<int, std::string>> fixed = {
-        {0, "1234,5"},       {1, "1235"},          {2, "1234,50"},
-        {3, "1\xC2\xA0" "235"}, {4, "1\xC2\xA0" "234,50"}, {9, "123450%"},
-        {10, "123450,00%"},  {11, "1,23E+03"},     {12, "1234 1/2"},
-        {37, "1\xC2\xA0" "235 "}, {39, "1\xC2\xA0" "234,50"}, {48, "1,2E+3"},
+        {0, "1234,5"},
+        {1, "1235"},
+        {2, "1234,50"},
+        {3,
+         "1\xC2\xA0"
+         "235"},
+        {4,
+         "1\xC2\xA0"
+         "234,50"},
+        {9, "123450%"},
+        {10, "123450,00%"},
+        {11, "1,23E+03"},
+        {12, "1234 1/2"},
+        {37,
+         "1\xC2\xA0"
+         "235 "},
+        {39,
+         "1\xC2\xA0"
+         "234,50"},
+        {48, "1,2E+3"},
         {49, "1234,5"},
     };
     for (const auto& [id, text] : fixed) EXPECT_EQ(shown(id, 1234.5, ukrainian), text) << "format " << id;

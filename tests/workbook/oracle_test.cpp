@@ -60,11 +60,13 @@ protected:
         const int lastRow = std::max<int>(reader->LastUsedRow(), static_cast<int>(shown.size()));
         int compared = 0;
         for (int row = 1; row <= lastRow; ++row) {
-            const std::size_t width = row <= static_cast<int>(shown.size()) ? shown[static_cast<std::size_t>(row - 1)].size() : 0;
+            const std::size_t width =
+                row <= static_cast<int>(shown.size()) ? shown[static_cast<std::size_t>(row - 1)].size() : 0;
             for (int column = 1; column <= static_cast<int>(std::max<std::size_t>(width, 16)); ++column) {
-                std::string expected = static_cast<std::size_t>(column) <= width
-                                           ? shown[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)]
-                                           : std::string();
+                std::string expected =
+                    static_cast<std::size_t>(column) <= width
+                        ? shown[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)]
+                        : std::string();
                 const auto excel = differences.excelTexts.find({row, column});
                 if (excel != differences.excelTexts.end()) expected = excel->second;
                 EXPECT_EQ(differences.alike(reader->CellText(row, column)), differences.alike(expected))
@@ -150,7 +152,8 @@ std::string Lowercased(std::string text) {
 }
 
 std::string Replaced(std::string text, std::string_view what, std::string_view by) {
-    for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += by.size()) text.replace(at, what.size(), by);
+    for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += by.size())
+        text.replace(at, what.size(), by);
     return text;
 }
 
@@ -164,7 +167,9 @@ std::string Replaced(std::string text, std::string_view what, std::string_view b
 // inflects both after a day ("15 мая").
 KnownDifferences NameDifferences(const std::string& locale, const platform::DateNames& names) {
     KnownDifferences differences;
-    differences.alike = [](std::string text) { return Replaced(Replaced(Lowercased(std::move(text)), "квт", "кві"), "трв", "тра"); };
+    differences.alike = [](std::string text) {
+        return Replaced(Replaced(Lowercased(std::move(text)), "квт", "кві"), "трв", "тра");
+    };
     if (locale.rfind("ru", 0) == 0) {
         for (int month = 0; month < 12; ++month) {
             differences.excelTexts[{2 + month, 10}] = names.months[static_cast<std::size_t>(month)] + " 15";

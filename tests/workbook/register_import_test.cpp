@@ -25,7 +25,8 @@ public:
     // A plot row: category in B, KOATUU in J, the other columns named after
     // their row and column ("r3c4").
     void Plot(int row, const std::string& category, const std::string& koatuu) {
-        for (int column = 3; column <= 12; ++column) cells[{row, column}] = "r" + std::to_string(row) + "c" + std::to_string(column);
+        for (int column = 3; column <= 12; ++column)
+            cells[{row, column}] = "r" + std::to_string(row) + "c" + std::to_string(column);
         cells[{row, 2}] = category;
         cells[{row, 10}] = koatuu;
         lastUsedRow = std::max(lastUsedRow, row);
@@ -58,8 +59,8 @@ TEST(ImportRegister, TakesRowsWhoseColumnBIsExactlyACategoryText) {
 
 TEST(ImportRegister, ColumnJDecidesAfterControlCharactersAreTrimmed) {
     FakeWorksheet sheet;
-    const std::vector<std::pair<std::string, bool>> cases = {
-        {"", false}, {"   ", false}, {"\t \r\n", false}, {"0", true}, {" 0 ", true}, {"-", true}};
+    const std::vector<std::pair<std::string, bool>> cases = {{"", false}, {"   ", false}, {"\t \r\n", false},
+                                                             {"0", true}, {" 0 ", true},  {"-", true}};
     int row = 0;
     for (const auto& [koatuu, taken] : cases) sheet.Plot(++row, "рілля", koatuu);
 
@@ -94,7 +95,7 @@ TEST(ImportRegister, FieldsOneToElevenComeFromColumnsBToLAsShown) {
 TEST(ImportRegister, ReadsEveryRowUpToTheLastUsedOne) {
     FakeWorksheet sheet;
     sheet.Plot(2, "рілля", "1");
-    sheet.Plot(500, "рілля", "2");  // rows 3 … 499 are empty
+    sheet.Plot(500, "рілля", "2");    // rows 3 … 499 are empty
     sheet.cells[{501, 2}] = "рілля";  // past the last used row
     sheet.cells[{501, 10}] = "3";
 

@@ -33,9 +33,9 @@ inline void WriteSampleRegister(const std::filesystem::path& path) {
     lxw_format* signedMoney = book.Format("#,##0.00;[Red]-#,##0.00;\"—\"");
 
     book.Text(1, 1, "Реєстр земельних ділянок (паї та оренда)");
-    const char* heads[] = {"Категорія", "Договір", "Дата договору", "Право власності", "Дата реєстрації",
-                           "Номер реєстрації", "Кадастровий номер", "Код регіону", "КОАТУУ", "Площа, га",
-                           "Оцінка, грн"};
+    const char* heads[] = {"Категорія",       "Договір",          "Дата договору",     "Право власності",
+                           "Дата реєстрації", "Номер реєстрації", "Кадастровий номер", "Код регіону",
+                           "КОАТУУ",          "Площа, га",        "Оцінка, грн"};
     for (int i = 0; i < 11; ++i) book.Text(2, 2 + i, heads[i]);
 
     // Row 3: every field as a typical register writes it.
@@ -122,8 +122,8 @@ inline void WriteDates1904(const std::filesystem::path& path) {
 // then the seven days of a week.
 inline void WriteMonthAndDayNames(const std::filesystem::path& path) {
     XlsxWriter book(path);
-    const char* codes[] = {"mmm", "mmmm", "mmmmm", "mmm yyyy", "d mmmm yyyy", "dd mmm yyyy", "ddd", "dddd",
-                           "dddd, d mmmm", "mmmm d"};
+    const char* codes[] = {"mmm",         "mmmm", "mmmmm", "mmm yyyy",     "d mmmm yyyy",
+                           "dd mmm yyyy", "ddd",  "dddd",  "dddd, d mmmm", "mmmm d"};
     std::vector<lxw_format*> formats;
     for (int column = 1; column <= 10; ++column) {
         book.Text(1, column, codes[column - 1]);
@@ -133,7 +133,8 @@ inline void WriteMonthAndDayNames(const std::filesystem::path& path) {
     const int monthStarts[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
     for (int month = 0; month < 12; ++month) {
         for (int column = 1; column <= 10; ++column) {
-            book.Number(2 + month, column, january15 + monthStarts[month], formats[static_cast<std::size_t>(column - 1)]);
+            book.Number(2 + month, column, january15 + monthStarts[month],
+                        formats[static_cast<std::size_t>(column - 1)]);
         }
     }
     for (int day = 0; day < 7; ++day) {

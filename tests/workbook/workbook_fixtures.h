@@ -59,13 +59,15 @@ struct XlsxPackage {
                                sheetsXml[i]);
         }
         if (!sharedStringsXml.empty()) {
-            relationships += "<Relationship Id=\"rIdS\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
-                             "2006/relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>";
+            relationships +=
+                "<Relationship Id=\"rIdS\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+                "2006/relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>";
             parts.emplace_back("xl/sharedStrings.xml", sharedStringsXml);
         }
         if (!stylesXml.empty()) {
-            relationships += "<Relationship Id=\"rIdT\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
-                             "2006/relationships/styles\" Target=\"/xl/styles.xml\"/>";
+            relationships +=
+                "<Relationship Id=\"rIdT\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+                "2006/relationships/styles\" Target=\"/xl/styles.xml\"/>";
             parts.emplace_back("xl/styles.xml", stylesXml);
         }
         parts.emplace_back("[Content_Types].xml", ContentTypes());

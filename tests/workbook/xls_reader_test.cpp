@@ -26,8 +26,8 @@ TEST(XlsReader, ReadsTheRegisterLibreOfficeWrote) {
     EXPECT_EQ(reader->CellText(3, 12), std::string("123") + kNbsp + "456,78");
     EXPECT_EQ(reader->CellText(4, 4), "01.01.2019");  // built-in 14: the regional short date
     EXPECT_EQ(reader->CellText(4, 9), "0000000007");
-    EXPECT_EQ(reader->CellText(7, 3), "5,0864");      // a formula's cached number
-    EXPECT_EQ(reader->CellText(7, 4), "№301");        // a formula's cached text, in a STRING record
+    EXPECT_EQ(reader->CellText(7, 3), "5,0864");  // a formula's cached number
+    EXPECT_EQ(reader->CellText(7, 4), "№301");    // a formula's cached text, in a STRING record
     EXPECT_EQ(reader->CellText(7, 5), "TRUE");
     EXPECT_EQ(reader->CellText(7, 6), "00123");
     EXPECT_EQ(reader->CellText(9, 12), "");
@@ -53,10 +53,14 @@ std::string F64(double value) {
     std::memcpy(bytes.data(), &value, 8);
     return bytes;
 }
-std::string Record(unsigned type, const std::string& data) { return U16(type) + U16(static_cast<unsigned>(data.size())) + data; }
+std::string Record(unsigned type, const std::string& data) {
+    return U16(type) + U16(static_cast<unsigned>(data.size())) + data;
+}
 std::string ShortString(const std::string& latin1) { return U16(static_cast<unsigned>(latin1.size())) + '\0' + latin1; }
 std::string Cell(unsigned row, unsigned column, unsigned style) { return U16(row - 1) + U16(column - 1) + U16(style); }
-std::string Bof(unsigned version, unsigned kind) { return Record(0x0809, U16(version) + U16(kind) + std::string(12, '\0')); }
+std::string Bof(unsigned version, unsigned kind) {
+    return Record(0x0809, U16(version) + U16(kind) + std::string(12, '\0'));
+}
 std::string Xf(unsigned formatId) { return Record(0x00E0, U16(0) + U16(formatId) + std::string(16, '\0')); }
 const std::string kEof = Record(0x000A, "");
 
@@ -67,12 +71,12 @@ struct Biff {
     bool endSheet = true;
 
     std::string Stream() const {
-        const std::string before = Bof(0x0600, 0x0005) + globalsExtra + Record(0x041E, U16(164) + ShortString("0.000")) +
-                                   Xf(0) + Xf(164) + Xf(14) + Xf(10);
+        const std::string before = Bof(0x0600, 0x0005) + globalsExtra +
+                                   Record(0x041E, U16(164) + ShortString("0.000")) + Xf(0) + Xf(164) + Xf(14) + Xf(10);
         const std::size_t boundSheetSize = 4 + 9;  // header; offset, state, type, name
         const std::size_t sheetOffset = before.size() + boundSheetSize + kEof.size();
-        const std::string boundSheet =
-            Record(0x0085, U32(static_cast<unsigned>(sheetOffset)) + '\0' + static_cast<char>(sheetType) + '\x01' + '\0' + "A");
+        const std::string boundSheet = Record(0x0085, U32(static_cast<unsigned>(sheetOffset)) + '\0' +
+                                                          static_cast<char>(sheetType) + '\x01' + '\0' + "A");
         return before + boundSheet + kEof + Bof(0x0600, 0x0010) + sheetCells + (endSheet ? kEof : "");
     }
 };
@@ -97,16 +101,17 @@ TEST(XlsReader, ReadsEveryKindOfCellRecord) {
     // record that switches them from one byte to two.
     biff.globalsExtra = Record(0x0022, U16(0)) +
                         Record(0x00FC, U32(2) + U32(2) + U16(4) + '\0' + "land" + U16(6) + '\0' + "abc") +
-                        Record(0x003C, std::string("\x01" "d\0e\0\x16\x04", 7));
-    biff.sheetCells = Record(0x00FD, Cell(1, 1, 0) + U32(0)) + Record(0x00FD, Cell(1, 2, 0) + U32(1)) +
-                      Record(0x0204, Cell(2, 1, 0) + ShortString("label")) +
-                      Record(0x0203, Cell(2, 2, 1) + F64(2.5)) +
-                      Record(0x027E, Cell(2, 3, 0) + U32((1234u << 2) | 0x03)) +  // 12.34: an integer / 100
-                      Record(0x00BD, Cell(3, 1, 0).substr(0, 4) + U16(0) + U32(7u << 2 | 0x02) + U16(2) +
-                                         U32(44382u << 2 | 0x02) + U16(1)) +
-                      Record(0x0205, Cell(3, 4, 0) + '\x01' + '\0') + Record(0x0205, Cell(3, 5, 0) + '\x07' + '\x01') +
-                      Record(0x00BE, Cell(60, 1, 0).substr(0, 4) + U16(1) + U16(1) + U16(1)) +
-                      Record(0x0201, Cell(5, 1, 1));
+                        Record(0x003C, std::string("\x01"
+                                                   "d\0e\0\x16\x04",
+                                                   7));
+    biff.sheetCells =
+        Record(0x00FD, Cell(1, 1, 0) + U32(0)) + Record(0x00FD, Cell(1, 2, 0) + U32(1)) +
+        Record(0x0204, Cell(2, 1, 0) + ShortString("label")) + Record(0x0203, Cell(2, 2, 1) + F64(2.5)) +
+        Record(0x027E, Cell(2, 3, 0) + U32((1234u << 2) | 0x03)) +  // 12.34: an integer / 100
+        Record(0x00BD,
+               Cell(3, 1, 0).substr(0, 4) + U16(0) + U32(7u << 2 | 0x02) + U16(2) + U32(44382u << 2 | 0x02) + U16(1)) +
+        Record(0x0205, Cell(3, 4, 0) + '\x01' + '\0') + Record(0x0205, Cell(3, 5, 0) + '\x07' + '\x01') +
+        Record(0x00BE, Cell(60, 1, 0).substr(0, 4) + U16(1) + U16(1) + U16(1)) + Record(0x0201, Cell(5, 1, 1));
     const auto reader = ReaderOf(biff);
     EXPECT_EQ(reader->LastUsedRow(), 60);  // the empty cells of MULBLANK count
     EXPECT_EQ(reader->CellText(1, 1), "land");

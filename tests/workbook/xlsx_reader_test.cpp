@@ -18,7 +18,9 @@ class XlsxReaderTest : public ::testing::Test {
 protected:
     std::string PathOf(const std::string& name) const { return folder_.Dir() + name; }
 
-    std::unique_ptr<WorkbookReader> Open(const std::string& name) { return OpenNativeWorkbook(PathOf(name), kUkrainian); }
+    std::unique_ptr<WorkbookReader> Open(const std::string& name) {
+        return OpenNativeWorkbook(PathOf(name), kUkrainian);
+    }
 
     std::unique_ptr<WorkbookReader> OpenPackage(const XlsxPackage& package) {
         testing::WriteZip(PathOf("package.xlsx"), package.Parts());
@@ -54,9 +56,10 @@ TEST_F(XlsxReaderTest, ShowsCellsAsTheirFormatsShowThem) {
     }
     const auto reader = Open("book.xlsx");
     EXPECT_EQ(reader->LastUsedRow(), 500);
-    const std::vector<std::string> expected = {
-        "",           "рілля", std::string("12") + kNbsp + "345,68", "05.07.2021", "26%", "0012", "TRUE", "2,00",
-        "аб",         "3222255100", "05.07.2021", "Ділянка № 5"};
+    const std::vector<std::string> expected = {"",           "рілля",      std::string("12") + kNbsp + "345,68",
+                                               "05.07.2021", "26%",        "0012",
+                                               "TRUE",       "2,00",       "аб",
+                                               "3222255100", "05.07.2021", "Ділянка № 5"};
     for (int column = 1; column <= static_cast<int>(expected.size()); ++column) {
         EXPECT_EQ(reader->CellText(1, column), expected[static_cast<std::size_t>(column - 1)]) << "column " << column;
     }
@@ -83,12 +86,14 @@ TEST_F(XlsxReaderTest, ReadsWhatOtherWritersWrite) {
     package.sharedStringsXml =
         "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
         "<si><t>перший</t></si>"
-        "<si><r><t>ри</t></r><r><rPr><b/></rPr><t xml:space=\"preserve\">чний </t></r><rPh sb=\"0\" eb=\"1\"><t>x</t></rPh></si>"
+        "<si><r><t>ри</t></r><r><rPr><b/></rPr><t xml:space=\"preserve\">чний </t></r><rPh sb=\"0\" "
+        "eb=\"1\"><t>x</t></rPh></si>"
         "<si><t>рядок_x000D_\nдругий_x005F_x0041_</t></si>"
         "</sst>";
     package.stylesXml =
         "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-        "<numFmts><numFmt numFmtId=\"164\" formatCode=\"0.000\"/><numFmt numFmtId=\"14\" formatCode=\"m/d/yy\"/></numFmts>"
+        "<numFmts><numFmt numFmtId=\"164\" formatCode=\"0.000\"/><numFmt numFmtId=\"14\" "
+        "formatCode=\"m/d/yy\"/></numFmts>"
         "<cellStyleXfs><xf numFmtId=\"3\"/></cellStyleXfs>"
         "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/><xf numFmtId=\"14\"/><xf numFmtId=\"49\"/></cellXfs>"
         "</styleSheet>";
@@ -134,7 +139,8 @@ TEST_F(XlsxReaderTest, LastUsedRowCountsEmptyCellsButNotTheStoredDimensionOrBare
     package.sheetsXml = {
         "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><dimension ref=\"A1:L9000\"/>"
         "<sheetData><row r=\"1\"><c r=\"B1\" t=\"inlineStr\"><is><t>рілля</t></is></c></row>"
-        "<row r=\"40\"><c r=\"C40\" s=\"0\"/></row><row r=\"70\" ht=\"30\" customHeight=\"1\"/></sheetData></worksheet>"};
+        "<row r=\"40\"><c r=\"C40\" s=\"0\"/></row><row r=\"70\" ht=\"30\" "
+        "customHeight=\"1\"/></sheetData></worksheet>"};
     EXPECT_EQ(OpenPackage(package)->LastUsedRow(), 40);
 }
 

@@ -132,8 +132,8 @@ std::string PeriodOf(const Variant& value, const platform::RegionalSettings& reg
         char end = 0;
         const std::string& text = value.AsText();
         if (text.size() == 10 && text.find_first_not_of("0123456789.") == std::string::npos &&
-            std::sscanf(text.c_str(), "%2d.%2d.%4d%c", &day, &month, &year, &end) == 3 &&
-            text[2] == '.' && text[5] == '.' && automation::IsCalendarMoment({year, month, day})) {
+            std::sscanf(text.c_str(), "%2d.%2d.%4d%c", &day, &month, &year, &end) == 3 && text[2] == '.' &&
+            text[5] == '.' && automation::IsCalendarMoment({year, month, day})) {
             return PeriodText(day, month, year);
         }
     }

@@ -26,14 +26,13 @@ constexpr std::int64_t kLargestCode = INT32_MAX;
 std::int64_t WholeNumber(const Json& json, const char* key, std::int64_t least, std::int64_t most) {
     const Json& value = json[key];
     // Numbers from 0 up come as unsigned, and may lie past the signed ones.
-    const bool inRange = value.is_number_unsigned()
-                             ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(most) &&
-                                   static_cast<std::int64_t>(value.get<std::uint64_t>()) >= least
-                             : value.is_number_integer() && value.get<std::int64_t>() >= least &&
-                                   value.get<std::int64_t>() <= most;
+    const bool inRange = value.is_number_unsigned() ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(most) &&
+                                                          static_cast<std::int64_t>(value.get<std::uint64_t>()) >= least
+                                                    : value.is_number_integer() && value.get<std::int64_t>() >= least &&
+                                                          value.get<std::int64_t>() <= most;
     if (!inRange) {
-        ThrowBadDocument(std::string("\"") + key + "\" must be a whole number from " + std::to_string(least) +
-                         " to " + std::to_string(most));
+        ThrowBadDocument(std::string("\"") + key + "\" must be a whole number from " + std::to_string(least) + " to " +
+                         std::to_string(most));
     }
     return value.get<std::int64_t>();
 }

@@ -42,7 +42,7 @@ std::optional<Bytes> Rc4WithPhrase(const Bytes& data, const std::string& phrase,
     }
 
     const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
-                                                                                 &EVP_CIPHER_CTX_free);
+                                                                                  &EVP_CIPHER_CTX_free);
     const int direction = encrypt ? 1 : 0;
     if (!context || EVP_CipherInit_ex2(context.get(), cipher, nullptr, nullptr, direction, nullptr) != 1 ||
         EVP_CIPHER_CTX_set_key_length(context.get(), kRc4KeyBytes) != 1 ||

@@ -31,9 +31,8 @@ std::unique_ptr<HeldFile> HeldFile::Create(const std::string& path, bool overwri
     std::string temporary = path + ".XXXXXX";
     const int file = mkostemp(temporary.data(), O_CLOEXEC);
     if (file < 0) return nullptr;
-    const bool named = flock(file, LOCK_EX) == 0 &&
-                       (overwrite ? rename(temporary.c_str(), path.c_str()) == 0
-                                  : link(temporary.c_str(), path.c_str()) == 0);
+    const bool named = flock(file, LOCK_EX) == 0 && (overwrite ? rename(temporary.c_str(), path.c_str()) == 0
+                                                               : link(temporary.c_str(), path.c_str()) == 0);
     if (!named || !overwrite) unlink(temporary.c_str());
     if (!named) {
         close(file);

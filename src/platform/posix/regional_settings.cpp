@@ -20,9 +20,7 @@ std::string LocaleNameFor(const char* category) {
     return "C";
 }
 
-bool IsPlainCLocale(const std::string& name) {
-    return name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0;
-}
+bool IsPlainCLocale(const std::string& name) { return name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0; }
 
 // Qt's locale data carries the short date of the CLDR, which often writes a
 // two-digit year; Windows' regional settings write four digits.
@@ -81,17 +79,15 @@ RegionalSettings ReadRegionalSettings() {
     } else {
         const QLocale locale = QtLocaleNamed(numeric);
         const QString point = locale.decimalPoint();
-        settings.decimalSeparator = point.size() == 1 && point[0].unicode() < 128
-                                        ? static_cast<char>(point[0].unicode())
-                                        : '.';
+        settings.decimalSeparator =
+            point.size() == 1 && point[0].unicode() < 128 ? static_cast<char>(point[0].unicode()) : '.';
         settings.groupSeparator = locale.groupSeparator().toStdString();
     }
 
     const std::string time = LocaleNameFor("LC_TIME");
     settings.shortDateFormat =
-        IsPlainCLocale(time)
-            ? "MM/dd/yyyy"
-            : WithFourDigitYear(QtLocaleNamed(time).dateFormat(QLocale::ShortFormat).toStdString());
+        IsPlainCLocale(time) ? "MM/dd/yyyy"
+                             : WithFourDigitYear(QtLocaleNamed(time).dateFormat(QLocale::ShortFormat).toStdString());
     settings.dateNames = DateNamesOf(time);
     return settings;
 }

@@ -25,7 +25,8 @@ void OneUnitPerCharacter(std::wstring& wide) {
 }  // namespace
 
 std::string Utf8ToAnsiCodePage(std::string_view utf8) {
-    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii =
+        std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii) return std::string(utf8);
 
     std::wstring wide = win32::ToWide(std::string(utf8));

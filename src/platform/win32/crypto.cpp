@@ -24,9 +24,9 @@ std::optional<Bytes> CryptWithPhrase(const Bytes& data, const std::string& phras
         if (derived) {
             Bytes buffer = data;
             DWORD length = static_cast<DWORD>(buffer.size());
-            const BOOL done = encrypt ? CryptEncrypt(key, 0, TRUE, 0, buffer.data(), &length,
-                                                     static_cast<DWORD>(buffer.size()))
-                                      : CryptDecrypt(key, 0, TRUE, 0, buffer.data(), &length);
+            const BOOL done =
+                encrypt ? CryptEncrypt(key, 0, TRUE, 0, buffer.data(), &length, static_cast<DWORD>(buffer.size()))
+                        : CryptDecrypt(key, 0, TRUE, 0, buffer.data(), &length);
             if (done) {
                 buffer.resize(length);
                 result = std::move(buffer);

@@ -35,8 +35,9 @@ HeldFile::~HeldFile() { Close(); }
 
 bool HeldFile::Write(const std::string& bytes) {
     DWORD written = 0;
-    return open_ && WriteFile(reinterpret_cast<HANDLE>(handle_), bytes.data(), static_cast<DWORD>(bytes.size()),
-                              &written, nullptr) &&
+    return open_ &&
+           WriteFile(reinterpret_cast<HANDLE>(handle_), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                     nullptr) &&
            written == bytes.size();
 }
 

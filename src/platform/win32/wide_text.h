@@ -8,4 +8,3 @@ std::wstring ToWide(const std::string& utf8);
 std::string ToUtf8(const std::wstring& wide);
 
 }  // namespace zvit::platform::win32
-

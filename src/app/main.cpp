@@ -33,13 +33,10 @@ int main(int argc, char* argv[]) {
     parser.process(application);
 #ifdef _WIN32
     // Windows' own UI font, and Tahoma where there is none (Wine has one);
-    // left to itself, Qt under Wine resolves the default font, and the one
-    // the system gives grids and their headers, to a serif.
-    for (const char* className : {static_cast<const char*>(nullptr), "QAbstractItemView", "QHeaderView"}) {
-        QFont uiFont = QApplication::font(className);
-        uiFont.setFamilies({"Segoe UI", "Tahoma"});
-        QApplication::setFont(uiFont, className);
-    }
+    // left to itself, Qt under Wine resolves the default font to a serif.
+    QFont uiFont = QApplication::font();
+    uiFont.setFamilies({"Segoe UI", "Tahoma"});
+    QApplication::setFont(uiFont);
 #endif
 
     zvit::ProgramState state(parser.isSet(programDir) ? parser.value(programDir).toStdString()

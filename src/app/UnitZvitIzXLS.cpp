@@ -257,11 +257,14 @@ void TFormZvitIzXLS::ImportWorkbook(const std::string& path) {
     loadkg1();
 }
 
+bool TFormZvitIzXLS::NoPlotsToTransfer() const {
+    if (HoldsPlots(state_.Register)) return false;
+    ui_.ShowMessage(MessageKind::Warning, "ZvitIzXLS", medoc::kNoPlotsToTransfer);
+    return true;
+}
+
 void TFormZvitIzXLS::SpeedButton2Click() {
-    if (!HoldsPlots(state_.Register)) {
-        ui_.ShowMessage(MessageKind::Warning, "ZvitIzXLS", medoc::kNoPlotsToTransfer);
-        return;
-    }
+    if (NoPlotsToTransfer()) return;
     if (ConnectionSettingsMissing(state_.Connect, ui_)) return;
     RunDeclarationTransfer();
 }
@@ -273,10 +276,7 @@ void TFormZvitIzXLS::RunDeclarationTransfer() {
 }
 
 void TFormZvitIzXLS::PreviewButtonClick() {
-    if (!HoldsPlots(state_.Register)) {
-        ui_.ShowMessage(MessageKind::Warning, "ZvitIzXLS", medoc::kNoPlotsToTransfer);
-        return;
-    }
+    if (NoPlotsToTransfer()) return;
     FormZvit->exec();
     if (FormZvit->ZvitCancel()) return;
     const std::string year = FormZvit->ZvitYear();

@@ -109,6 +109,8 @@ private:
     void FormClose();
     void RestoreFromSettings();
     void LoadFirm(const std::string& name);
+    // True, and the user told, when no grid holds a plot to transfer or preview.
+    bool NoPlotsToTransfer() const;
     // The transfer for the year once the options dialog has been answered.
     void TransferDeclarationOfYear(const std::string& year);
     operations::FrontEnd OperationsFrontEnd() const;

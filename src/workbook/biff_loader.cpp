@@ -38,6 +38,9 @@ constexpr std::uint16_t kBiff8 = 0x0600;
 constexpr std::uint16_t kGlobalsSubstream = 0x0005;
 constexpr std::uint16_t kWorksheetSubstream = 0x0010;
 constexpr std::uint8_t kWorksheetSheetType = 0;
+// Fewer than a one-cell record takes (a LABELSST has 14): room reserved for
+// a sheet of such records is enough.
+constexpr std::size_t kBytesPerCell = 14;
 
 double F64(std::string_view bytes, std::size_t at) {
     double value;
@@ -83,6 +86,7 @@ class RecordReader {
 public:
     explicit RecordReader(std::string_view stream) : stream_(stream) {}
 
+    std::size_t Size() const { return stream_.size(); }
     bool StartsWith(std::uint16_t type) const { return stream_.size() >= 4 && U16(stream_, 0) == type; }
 
     void Seek(std::size_t offset) {
@@ -217,6 +221,7 @@ public:
         if (!bof || bof->type != record::kBof || bof->data.size() < 4 || U16(bof->data, 2) != kWorksheetSubstream) {
             Fail(WorkbookProblem::Damaged);
         }
+        content_.ReserveCells(records_.Size() / kBytesPerCell);
         ReadWorksheet();
         content_.Finish();
         return std::move(content_);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 namespace zvit::workbook {
 namespace {
@@ -61,28 +62,39 @@ std::string_view CompoundFile::WholeSector(std::uint32_t index) const {
 }
 
 // The sectors of a chain, in order, up to `size` bytes (the whole chain
-// when size is kNoStream); a chain that visits a sector twice, leaves the
-// table or ends early means a damaged or truncated file. So a chain is never
-// longer than the table, nor its data larger than the file or mini stream.
-std::string CompoundFile::ReadChain(std::uint32_t start, const std::vector<std::uint32_t>& table, std::uint64_t size,
-                                    bool mini) const {
+// when size is kNoStream), each handed to `take`, the last one cut to the
+// size; a chain that visits a sector twice, leaves the table or ends early
+// means a damaged or truncated file. So a chain is never longer than the
+// table, nor its data larger than the file or mini stream.
+void CompoundFile::WalkChain(std::uint32_t start, const std::vector<std::uint32_t>& table, std::uint64_t size,
+                             bool mini, const std::function<void(std::string_view)>& take) const {
     const bool wholeChain = size == kNoStream;
     const std::uint32_t unit = mini ? miniSectorSize_ : sectorSize_;
-    std::string data;
+    if (!wholeChain && size > bytes_.size()) Fail(WorkbookProblem::Damaged);
     std::vector<bool> visited(table.size(), false);
+    std::uint64_t taken = 0;
     std::uint32_t sector = start;
-    while (wholeChain ? sector != kEndOfChain : data.size() < size) {
+    while (wholeChain ? sector != kEndOfChain : taken < size) {
         if (sector >= table.size() || visited[sector]) Fail(WorkbookProblem::Damaged);
         visited[sector] = true;
         const std::string_view piece =
             mini ? std::string_view(miniStream_)
                        .substr(std::min<std::size_t>(std::size_t{sector} * unit, miniStream_.size()), unit)
                  : Sector(sector);
-        if (piece.size() < unit && (wholeChain || data.size() + piece.size() < size)) Fail(WorkbookProblem::Damaged);
-        data.append(piece);
+        if (piece.size() < unit && (wholeChain || taken + piece.size() < size)) Fail(WorkbookProblem::Damaged);
+        const std::string_view wanted = wholeChain ? piece : piece.substr(0, static_cast<std::size_t>(size - taken));
+        take(wanted);
+        taken += wanted.size();
         sector = table[sector];
     }
-    if (!wholeChain) data.resize(static_cast<std::size_t>(size));
+}
+
+std::string CompoundFile::ReadChain(std::uint32_t start, const std::vector<std::uint32_t>& table, std::uint64_t size,
+                                    bool mini) const {
+    std::string data;
+    // Room for the whole stream at once spares copying a large one as it grows.
+    if (size != kNoStream && size <= bytes_.size()) data.reserve(static_cast<std::size_t>(size));
+    WalkChain(start, table, size, mini, [&](std::string_view piece) { data.append(piece); });
     return data;
 }
 
@@ -155,13 +167,27 @@ std::optional<std::size_t> CompoundFile::FindTopLevel(std::string_view name) con
 
 bool CompoundFile::HasStream(std::string_view name) const { return FindTopLevel(name).has_value(); }
 
-std::string CompoundFile::ReadStream(std::string_view name) const {
+std::string_view CompoundFile::ReadStream(std::string_view name, std::string& storage) const {
     const auto index = FindTopLevel(name);
     if (!index || entries_[*index].type != kStreamEntry) Fail(WorkbookProblem::Damaged);
     const Entry& entry = entries_[*index];
     if (entry.size > bytes_.size()) Fail(WorkbookProblem::Damaged);  // a stream cannot be larger than its file
     const bool mini = entry.size < miniStreamCutoff_;
-    return ReadChain(entry.start, mini ? miniFat_ : fat_, entry.size, mini);
+    if (!mini) {
+        // The sectors of a large stream mostly follow one another in the
+        // file: then the stream is read where it lies, not copied.
+        const char* first = nullptr;
+        const char* next = nullptr;
+        bool following = true;
+        WalkChain(entry.start, fat_, entry.size, false, [&](std::string_view piece) {
+            if (first == nullptr) first = piece.data();
+            following = following && (next == nullptr || piece.data() == next);
+            next = piece.data() + piece.size();
+        });
+        if (following) return first == nullptr ? std::string_view() : std::string_view(first, entry.size);
+    }
+    storage = ReadChain(entry.start, mini ? miniFat_ : fat_, entry.size, mini);
+    return storage;
 }
 
 }  // namespace zvit::workbook

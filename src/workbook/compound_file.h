@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +20,9 @@ public:
     explicit CompoundFile(std::string_view bytes);  // `bytes` must outlive it
 
     bool HasStream(std::string_view name) const;
-    std::string ReadStream(std::string_view name) const;
+    // The bytes of a stream: in the file's bytes where its sectors follow
+    // one another, else put together in `storage`.
+    std::string_view ReadStream(std::string_view name, std::string& storage) const;
 
 private:
     struct Entry {
@@ -34,6 +37,8 @@ private:
 
     std::string_view Sector(std::uint32_t index) const;
     std::string_view WholeSector(std::uint32_t index) const;
+    void WalkChain(std::uint32_t start, const std::vector<std::uint32_t>& table, std::uint64_t size, bool mini,
+                   const std::function<void(std::string_view)>& take) const;
     std::string ReadChain(std::uint32_t start, const std::vector<std::uint32_t>& table, std::uint64_t size,
                           bool mini) const;
     void ReadAllocationTable();

@@ -44,7 +44,10 @@ std::string ReadWholeFile(const std::string& path) {
 SheetContent LoadCompoundFile(std::string_view bytes) {
     const CompoundFile file(bytes);
     if (file.HasStream("EncryptionInfo")) Fail(WorkbookProblem::Encrypted);
-    if (file.HasStream("Workbook")) return LoadBiff8(file.ReadStream("Workbook"));
+    if (file.HasStream("Workbook")) {
+        std::string storage;
+        return LoadBiff8(file.ReadStream("Workbook", storage));
+    }
     if (file.HasStream("Book")) Fail(WorkbookProblem::OldFormat);
     Fail(WorkbookProblem::NotWorkbook);
 }

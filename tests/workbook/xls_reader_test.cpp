@@ -1,6 +1,7 @@
 #include "sample_workbooks.h"
 #include "support/test_folder.h"
 #include "workbook/biff_loader.h"
+#include "workbook/little_endian.h"
 #include "workbook/native_reader.h"
 #include "workbook/workbook_problem.h"
 #include "workbook/workbook_reader.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace zvit::workbook {
 namespace {
@@ -93,6 +96,46 @@ WorkbookProblem ProblemOf(const std::string& stream) {
     }
     ADD_FAILURE() << "the stream was read";
     return WorkbookProblem::Unreadable;
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The Workbook stream's second and third sectors swapped in the file and
+// in its chain: the stream no longer lies in one piece and is put together.
+TEST(XlsReader, ReadsAStreamWhoseSectorsAreScattered) {
+    const std::string original = FileBytes(DataFile("register.xls"));
+    std::string scattered = original;
+    constexpr std::size_t kSector = 512;
+    const std::size_t entry = original.find(std::string("W\0o\0r\0k\0b\0o\0o\0k\0\0\0", 18));
+    ASSERT_NE(entry, std::string::npos);
+    const auto stored = [&](std::size_t at) { return zvit::workbook::U32(original, at); };
+    const std::size_t fat = (stored(0x4C) + 1) * kSector;  // the first sector of the allocation table
+    const auto next = [&](std::uint32_t sector) { return stored(fat + sector * 4); };
+    const std::uint32_t first = stored(entry + 0x74);
+    const std::uint32_t second = next(first);
+    const std::uint32_t third = next(second);
+    ASSERT_EQ(second, first + 1);
+    ASSERT_EQ(third, second + 1);
+    ASSERT_LT(third, kSector / 4);
+    const auto link = [&](std::uint32_t from, std::uint32_t to) { scattered.replace(fat + from * 4, 4, U32(to)); };
+    link(first, third);
+    link(third, second);
+    link(second, next(third));
+    const auto sectorAt = [&](std::uint32_t sector) { return (sector + 1) * kSector; };
+    scattered.replace(sectorAt(second), kSector, original, sectorAt(third), kSector);
+    scattered.replace(sectorAt(third), kSector, original, sectorAt(second), kSector);
+
+    const auto expected = ReadNativeWorkbook(original, "register.xls", kUkrainian);
+    const auto read = ReadNativeWorkbook(scattered, "register.xls", kUkrainian);
+    ASSERT_EQ(read->LastUsedRow(), expected->LastUsedRow());
+    for (int row = 1; row <= expected->LastUsedRow(); ++row) {
+        for (int column = 1; column <= 12; ++column) {
+            ASSERT_EQ(read->CellText(row, column), expected->CellText(row, column)) << row << ", " << column;
+        }
+    }
 }
 
 TEST(XlsReader, ReadsEveryKindOfCellRecord) {

@@ -1,9 +1,11 @@
 #include "workbook/zip_archive.h"
 
+#include "workbook/read_ahead.h"
 #include "workbook/workbook_problem.h"
 
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace zvit::workbook {
@@ -17,6 +19,16 @@ struct ZipFileCloser {
     Fail(zipError == ZIP_ER_NOPASSWD || zipError == ZIP_ER_WRONGPASSWD || zipError == ZIP_ER_ENCRNOTSUPP
              ? WorkbookProblem::Encrypted
              : WorkbookProblem::Damaged);
+}
+
+void Pass(std::string_view bytes, PartSink& sink) {
+    while (!bytes.empty()) {
+        const std::span<char> room = sink.Room();
+        const std::size_t count = std::min(room.size(), bytes.size());
+        std::copy_n(bytes.data(), count, room.data());
+        sink.Filled(count);
+        bytes.remove_prefix(count);
+    }
 }
 
 }  // namespace
@@ -72,14 +84,14 @@ std::uint64_t ZipArchive::StreamPart(const std::string& name, PartSink& sink) co
     std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive_, entry, 0));
     if (!file) FailFor(zip_error_code_zip(zip_get_error(archive_)));
     std::uint64_t total = 0;
+    ReadAhead inflating([&file](std::span<char> room) { return zip_fread(file.get(), room.data(), room.size()); });
     for (;;) {
-        const std::span<char> room = sink.Room();
-        const zip_int64_t count = zip_fread(file.get(), room.data(), room.size());
-        if (count < 0) FailFor(zip_error_code_zip(zip_file_get_error(file.get())));
-        if (count == 0) break;
-        total += static_cast<std::uint64_t>(count);
+        const ReadAhead::Piece piece = inflating.Next();
+        if (piece.count < 0) FailFor(zip_error_code_zip(zip_file_get_error(file.get())));
+        if (piece.count == 0) break;
+        total += static_cast<std::uint64_t>(piece.count);
         if (total > partSizeLimit_) Fail(WorkbookProblem::Oversized);
-        sink.Filled(static_cast<std::size_t>(count));
+        Pass(std::string_view(piece.data, static_cast<std::size_t>(piece.count)), sink);
     }
     sink.Finish();
     return total;

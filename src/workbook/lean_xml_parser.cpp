@@ -4,6 +4,7 @@
 #include "workbook/workbook_problem.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -18,12 +19,22 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
 
-bool IsNameStart(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' ||
-           static_cast<unsigned char>(c) >= 0x80;
-}
+enum NameByte : std::uint8_t { kNotInName = 0, kInName = 1, kStartsName = 2 };
 
-bool IsNameCharacter(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+// Which bytes may start or continue a name, looked up rather than tested
+// range by range: a worksheet holds millions of names.
+constexpr std::array<std::uint8_t, 256> kNameBytes = [] {
+    std::array<std::uint8_t, 256> bytes{};
+    for (int c = 0; c < 256; ++c) {
+        const bool starts = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+        const bool continues = starts || (c >= '0' && c <= '9') || c == '-' || c == '.';
+        bytes[static_cast<std::size_t>(c)] = starts ? kInName | kStartsName : continues ? kInName : kNotInName;
+    }
+    return bytes;
+}();
+
+bool IsNameStart(char c) { return (kNameBytes[static_cast<unsigned char>(c)] & kStartsName) != 0; }
+bool IsNameCharacter(char c) { return kNameBytes[static_cast<unsigned char>(c)] != kNotInName; }
 
 const char* SkipSpace(const char* at, const char* end) {
     while (at != end && IsSpace(*at)) ++at;
@@ -175,6 +186,33 @@ void AppendDecoded(std::string& out, std::string_view raw, Content content) {
     }
 }
 
+// Compared byte by byte: element names are a few bytes long, shorter than
+// a call of memcmp is worth.
+bool SameShortText(const char* at, std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (at[i] != text[i]) return false;
+    }
+    return true;
+}
+
+struct AttributeValueScan {
+    const char* close;  // the closing quote, or nullptr when the value is cut short
+    bool needsDecoding;
+};
+
+// One pass over an attribute value, most of them a few bytes long: where it
+// ends, and whether it needs decoding. A '<' in it is damage.
+AttributeValueScan ScanAttributeValue(const char* at, const char* end, char quote) {
+    bool needsDecoding = false;
+    for (; at != end; ++at) {
+        const char c = *at;
+        if (c == quote) return {at, needsDecoding};
+        if (c == '<') Fail(WorkbookProblem::Damaged);
+        needsDecoding = needsDecoding || c == '&' || c == '\r' || c == '\n' || c == '\t';
+    }
+    return {nullptr, needsDecoding};
+}
+
 enum class Opening { Found, CutShort, Other };
 
 Opening OpeningAt(const char* at, const char* end, std::string_view opening) {
@@ -278,6 +316,7 @@ std::size_t LeanXmlParser::StartTag(const char* at, const char* end) {
     attributes_.clear();
     const char* p = name->data() + name->size();
     bool empty = false;
+    bool needsDecoding = false;  // some value holds a reference or a blank to turn into a space
     for (;;) {
         const char* next = SkipSpace(p, end);
         if (next == end) return 0;
@@ -297,23 +336,22 @@ std::size_t LeanXmlParser::StartTag(const char* at, const char* end) {
         const char* quote = SkipSpace(equals + 1, end);
         if (quote == end) return 0;
         if (*quote != '"' && *quote != '\'') Fail(WorkbookProblem::Damaged);
-        const auto* close =
-            static_cast<const char*>(std::memchr(quote + 1, *quote, static_cast<std::size_t>(end - quote - 1)));
-        if (close == nullptr) return 0;
-        const std::string_view value(quote + 1, static_cast<std::size_t>(close - quote - 1));
-        if (value.find('<') != std::string_view::npos) Fail(WorkbookProblem::Damaged);
+        const AttributeValueScan scan = ScanAttributeValue(quote + 1, end, *quote);
+        if (scan.close == nullptr) return 0;
         for (const XmlAttribute& earlier : attributes_) {
             if (earlier.name == *attribute) Fail(WorkbookProblem::Damaged);
         }
-        attributes_.push_back({*attribute, value});
-        p = close + 1;
+        attributes_.push_back(
+            {*attribute, std::string_view(quote + 1, static_cast<std::size_t>(scan.close - quote - 1))});
+        needsDecoding = needsDecoding || scan.needsDecoding;
+        p = scan.close + 1;
     }
     if (rootEnded_) Fail(WorkbookProblem::Damaged);  // a second root element
 
     if (decodedValues_.size() < attributes_.size()) decodedValues_.resize(attributes_.size());
     for (std::size_t i = 0; i < attributes_.size(); ++i) {
         XmlAttribute& attribute = attributes_[i];
-        if (NeedsDecoding(attribute.value, Content::Attribute)) {
+        if (needsDecoding && NeedsDecoding(attribute.value, Content::Attribute)) {
             decodedValues_[i].clear();
             AppendDecoded(decodedValues_[i], attribute.value, Content::Attribute);
             attribute.value = decodedValues_[i];
@@ -341,8 +379,7 @@ std::size_t LeanXmlParser::EndTag(const char* at, const char* end) {
 void LeanXmlParser::CloseElement(std::string_view name) {
     if (openNames_.size() < name.size() + 1) Fail(WorkbookProblem::Damaged);
     const std::size_t start = openNames_.size() - 1 - name.size();
-    if ((start > 0 && openNames_[start - 1] != '>') ||
-        std::string_view(openNames_).substr(start, name.size()) != name) {
+    if ((start > 0 && openNames_[start - 1] != '>') || !SameShortText(openNames_.data() + start, name)) {
         Fail(WorkbookProblem::Damaged);
     }
     openNames_.resize(start);

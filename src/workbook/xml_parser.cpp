@@ -69,11 +69,6 @@ void XMLCALL OnEntity(void* userData, const XML_Char*, int, const XML_Char*, int
 
 }  // namespace
 
-std::string_view LocalName(std::string_view name) {
-    const std::size_t colon = name.rfind(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
 std::string_view AttributeValue(XmlAttributes attributes, std::string_view name) {
     for (const XmlAttribute& attribute : attributes) {
         if (attribute.name == name) return attribute.value;

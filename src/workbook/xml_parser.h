@@ -30,8 +30,12 @@ public:
 // The value of an attribute by its name, or empty.
 std::string_view AttributeValue(XmlAttributes attributes, std::string_view name);
 
-// The name after its namespace prefix: "c" of "x:c".
-std::string_view LocalName(std::string_view name);
+// The name after its namespace prefix: "c" of "x:c". Inline: every element
+// and attribute of a large worksheet passes through it.
+inline std::string_view LocalName(std::string_view name) {
+    const std::size_t colon = name.rfind(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
 
 // A streaming XML parser over expat, for the small parts of a workbook. It refuses any document type
 // declaration, so that no entity is ever declared, let alone expanded.

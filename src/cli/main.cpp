@@ -13,5 +13,8 @@ int main(int argc, char* argv[]) {
     zvit::medoc::standin::RegisterMedocStandin();
 #endif
     zvit::platform::UseUtf8Console();
+    // Nothing here writes through C's stdio: the streams may buffer on their
+    // own, which an import's hundred thousand lines feel.
+    std::ios::sync_with_stdio(false);
     return zvit::cli::RunCommandLine(zvit::platform::CommandLineArguments(argc, argv), std::cout, std::cerr);
 }

@@ -3,36 +3,48 @@
 #include "core/errors.h"
 #include "core/text_helpers.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
 namespace zvit::workbook {
 namespace {
 
-constexpr int kCategoryColumn = 2;  // B
-constexpr int kKoatuuColumn = 10;   // J: a row is taken only when it is not blank
+constexpr int kCategoryColumn = 2;  // B holds field 1; the other fields follow in order
 
-void ReadPlot(WorkbookReader& reader, int row, TZvit& plot) {
-    for (int field = kCategoryText; field <= kValuation; ++field) {
-        plot.Field(field) = reader.CellText(row, kCategoryColumn + field - kCategoryText);
+int ColumnOf(int field) { return kCategoryColumn + field - kCategoryText; }
+
+// A row that is a plot: its category is one of the five and its KOATUU code
+// is not blank. The code is kept, so that no cell is read twice.
+struct PlotRow {
+    int row;
+    std::string koatuu;
+};
+
+void ReadPlot(WorkbookReader& reader, const LandCategory& category, PlotRow& found, TZvit& plot) {
+    plot.Field(kCategoryText) = category.text;
+    plot.Field(kKoatuuCode) = std::move(found.koatuu);
+    for (int field = kCategoryText + 1; field <= kValuation; ++field) {
+        if (field != kKoatuuCode) plot.Field(field) = reader.CellText(found.row, ColumnOf(field));
     }
 }
 
 LandRegister ImportRows(WorkbookReader& reader, int lastRow) {
     // The rows of each category first, so that each array is allocated once.
-    std::array<std::vector<int>, kCategoryCount> rowsOf;
+    std::array<std::vector<PlotRow>, kCategoryCount> rowsOf;
     for (int row = 1; row <= lastRow; ++row) {
         const std::string category = reader.CellText(row, kCategoryColumn);
-        for (const LandCategory& landCategory : kLandCategories) {
-            if (category != landCategory.text) continue;
-            if (TrimControls(reader.CellText(row, kKoatuuColumn)).empty()) continue;
-            rowsOf[static_cast<std::size_t>(landCategory.k - 1)].push_back(row);
-        }
+        const auto landCategory = std::find_if(kLandCategories.begin(), kLandCategories.end(),
+                                               [&](const LandCategory& known) { return category == known.text; });
+        if (landCategory == kLandCategories.end()) continue;
+        std::string koatuu = reader.CellText(row, ColumnOf(kKoatuuCode));
+        if (TrimControls(koatuu).empty()) continue;
+        rowsOf[static_cast<std::size_t>(landCategory->k - 1)].push_back({row, std::move(koatuu)});
     }
     LandRegister plots;
     for (std::size_t k = 0; k < plots.size(); ++k) {
         plots[k].reserve(rowsOf[k].size());
-        for (const int row : rowsOf[k]) ReadPlot(reader, row, plots[k].emplace_back());
+        for (PlotRow& found : rowsOf[k]) ReadPlot(reader, kLandCategories[k], found, plots[k].emplace_back());
     }
     return plots;
 }

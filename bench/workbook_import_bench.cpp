@@ -3,13 +3,17 @@
 // 65,000-row .xls (LibreOffice converts a generated .xlsx) against reading
 // the Workbook stream out of its compound file. Each round runs the floor
 // and the import side by side, so that load from other work falls on both;
-// the medians of the rounds' CPU times and their ratio close the run.
+// the medians of the rounds' CPU times and their ratio close the run, with
+// the import's wall time (the inflating runs on a thread of its own). The
+// .xlsx has a second floor: its XML parsed with nothing kept.
 // (bench/compare-with-libreoffice times whole `zvit import` processes
 // against LibreOffice.)
 #include "workbook/libreoffice.h"
 #include "register_rows.h"
 #include "support/test_folder.h"
 #include "workbook/compound_file.h"
+#include "workbook/lean_xml_parser.h"
+#include "workbook/zip_archive.h"
 #include "workbook/register_import.h"
 #include "workbook/workbook_reader.h"
 
@@ -50,12 +54,15 @@ const LargeRegisters& Registers() {
     return registers;
 }
 
-// CPU time of the whole process, every thread counted.
-double ProcessCpuSeconds() {
+double Seconds(clockid_t clock) {
     timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
+
+// CPU time of the whole process, every thread counted.
+double ProcessCpuSeconds() { return Seconds(CLOCK_PROCESS_CPUTIME_ID); }
+double WallSeconds() { return Seconds(CLOCK_MONOTONIC); }
 
 template <typename Work>
 double CpuSecondsOf(Work work) {
@@ -66,7 +73,9 @@ double CpuSecondsOf(Work work) {
 
 std::string FileBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes(fs::file_size(path), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 // The floor of an .xlsx: the file read and every part inflated, as
@@ -93,18 +102,42 @@ std::size_t InflateEveryPart(const fs::path& workbook) {
     return inflated;
 }
 
+class NoHandler : public zvit::workbook::XmlHandler {
+    void StartElement(std::string_view, zvit::workbook::XmlAttributes) override {}
+    void EndElement(std::string_view) override {}
+    void Characters(std::string_view) override {}
+};
+
+// The floor of any import of an .xlsx through an XML parser: the worksheet
+// and the shared strings inflated and parsed, nothing kept.
+std::size_t InflateAndParse(const fs::path& workbook) {
+    const std::string bytes = FileBytes(workbook);
+    const zvit::workbook::ZipArchive archive(bytes, bytes.size() * 100);
+    NoHandler handler;
+    std::size_t parsed = 0;
+    for (const char* part : {"xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"}) {
+        zvit::workbook::LeanXmlParser parser(handler);
+        parsed += archive.StreamPart(part, parser);
+    }
+    return parsed;
+}
+
 // The floor of an .xls: the file read and its Workbook stream taken out.
 std::size_t ReadWorkbookStream(const fs::path& workbook) {
     const std::string bytes = FileBytes(workbook);
-    return zvit::workbook::CompoundFile(bytes).ReadStream("Workbook").size();
+    std::string storage;
+    return zvit::workbook::CompoundFile(bytes).ReadStream("Workbook", storage).size();
 }
 
-std::size_t ImportPlots(const fs::path& workbook) {
+zvit::LandRegister Import(const fs::path& workbook) {
     const auto reader = zvit::workbook::OpenNativeWorkbook(workbook.string(), kUkrainian);
-    const zvit::LandRegister imported = zvit::workbook::ImportRegister(*reader);
-    std::size_t plots = 0;
-    for (const auto& category : imported) plots += category.size();
-    return plots;
+    return zvit::workbook::ImportRegister(*reader);
+}
+
+std::size_t PlotCount(const zvit::LandRegister& plots) {
+    std::size_t count = 0;
+    for (const auto& category : plots) count += category.size();
+    return count;
 }
 
 double Median(std::vector<double> values) {
@@ -113,9 +146,18 @@ double Median(std::vector<double> values) {
     return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+using Floor = std::size_t (*)(const fs::path&);
+
+struct NamedFloor {
+    const char* name;
+    Floor floor;
+};
+
 struct Comparison {
-    std::vector<double> floorSeconds;
+    std::vector<NamedFloor> floors;
+    std::vector<std::vector<double>> floorSeconds;  // per floor
     std::vector<double> importSeconds;
+    std::vector<double> importWallSeconds;
 };
 
 std::map<std::string, Comparison>& Comparisons() {
@@ -123,27 +165,35 @@ std::map<std::string, Comparison>& Comparisons() {
     return comparisons;
 }
 
-// One iteration: the floor, then the import of the same file.
-template <typename Floor>
-void ImportAgainstFloor(benchmark::State& state, const std::string& name, const fs::path& workbook, Floor floor) {
+// One iteration: each floor, then the import of the same file.
+void ImportAgainstFloors(benchmark::State& state, const std::string& name, const fs::path& workbook,
+                         std::vector<NamedFloor> floors) {
     Comparison& comparison = Comparisons()[name];
+    comparison.floors = std::move(floors);
+    comparison.floorSeconds.resize(comparison.floors.size());
     std::size_t plots = 0;
     for (auto _ : state) {
-        comparison.floorSeconds.push_back(CpuSecondsOf([&] { benchmark::DoNotOptimize(floor(workbook)); }));
-        comparison.importSeconds.push_back(CpuSecondsOf([&] { plots = ImportPlots(workbook); }));
+        for (std::size_t i = 0; i < comparison.floors.size(); ++i) {
+            comparison.floorSeconds[i].push_back(
+                CpuSecondsOf([&] { benchmark::DoNotOptimize(comparison.floors[i].floor(workbook)); }));
+        }
+        const double wallStart = WallSeconds();
+        comparison.importSeconds.push_back(CpuSecondsOf([&] { plots = PlotCount(Import(workbook)); }));
+        comparison.importWallSeconds.push_back(WallSeconds() - wallStart);
         state.SetIterationTime(comparison.importSeconds.back());
     }
     state.counters["plots"] = static_cast<double>(plots);
-    state.counters["floor_ms"] = Median(comparison.floorSeconds) * 1e3;
     state.counters["import_ms"] = Median(comparison.importSeconds) * 1e3;
 }
 
 void BM_XlsxImportAgainstInflating(benchmark::State& state) {
-    ImportAgainstFloor(state, "xlsx, 100,000 rows, against inflating every part", Registers().xlsx, InflateEveryPart);
+    ImportAgainstFloors(state, "xlsx, 100,000 rows", Registers().xlsx,
+                        {{"inflating every part", InflateEveryPart},
+                         {"inflating and parsing the sheet and its strings, nothing kept", InflateAndParse}});
 }
 void BM_XlsImportAgainstCompoundFile(benchmark::State& state) {
-    ImportAgainstFloor(state, "xls, 65,000 rows, against reading its Workbook stream", Registers().xls,
-                       ReadWorkbookStream);
+    ImportAgainstFloors(state, "xls, 65,000 rows", Registers().xls,
+                        {{"reading its Workbook stream", ReadWorkbookStream}});
 }
 
 constexpr int kRounds = 5;
@@ -153,10 +203,14 @@ BENCHMARK(BM_XlsImportAgainstCompoundFile)->UseManualTime()->Unit(benchmark::kMi
 void PrintRatios() {
     for (const auto& [name, comparison] : Comparisons()) {
         if (comparison.importSeconds.empty()) continue;
-        const double floor = Median(comparison.floorSeconds);
         const double import = Median(comparison.importSeconds);
-        std::printf("%s: floor %.3f s, import %.3f s of CPU (medians of %zu), import / floor = %.2f\n", name.c_str(),
-                    floor, import, comparison.importSeconds.size(), import / floor);
+        std::printf("%s, medians of %zu rounds: import %.3f s of CPU, %.3f s wall\n", name.c_str(),
+                    comparison.importSeconds.size(), import, Median(comparison.importWallSeconds));
+        for (std::size_t i = 0; i < comparison.floors.size(); ++i) {
+            const double floor = Median(comparison.floorSeconds[i]);
+            std::printf("  against %s: %.3f s of CPU, import / floor = %.2f\n", comparison.floors[i].name, floor,
+                        import / floor);
+        }
     }
 }
 

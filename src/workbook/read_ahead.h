@@ -16,8 +16,9 @@ namespace zvit::workbook {
 // expanding a part and parsing it share the processor's cores; the pieces
 // come out in order on the calling thread. `read` fills the room it is
 // given and returns the bytes written, 0 at the end or a negative number on
-// failure; either ends the reading. Where no thread can be started, each
-// piece is read when it is asked for.
+// failure; either ends the reading. It runs on the reading thread, so it
+// reports a failure by its result, never by throwing. Where no thread can
+// be started, each piece is read when it is asked for.
 class ReadAhead {
 public:
     using Reader = std::function<std::int64_t(std::span<char>)>;

@@ -21,6 +21,7 @@ struct ZipFileCloser {
              : WorkbookProblem::Damaged);
 }
 
+// Hands the bytes to the sink through the room it gives, as much as fits at a time.
 void Pass(std::string_view bytes, PartSink& sink) {
     while (!bytes.empty()) {
         const std::span<char> room = sink.Room();

@@ -4,6 +4,7 @@
 #include "core/declaration_script.h"
 #include "core/script_file.h"
 #include "core/script_runner.h"
+#include "large_register.h"
 #include "medoc/standin/serving_sign.h"
 #include "medoc/standin/standin_home.h"
 #include "medoc/standin/store.h"
@@ -23,28 +24,6 @@ namespace {
 using namespace zvit;
 
 constexpr const char* kFirm = "32145678";
-
-LandRegister Register(std::int64_t plotCount) {
-    LandRegister plots;
-    for (std::int64_t i = 0; i < plotCount; ++i) {
-        TZvit plot;
-        const std::string n = std::to_string(i);
-        plot.fields = {"",
-                       "Договір №" + n,
-                       "03.2019",
-                       "ЯЯ " + n,
-                       "12.03.2019",
-                       n,
-                       "6323555100:01:001:" + n,
-                       "63",
-                       "6323555100",
-                       std::to_string(1 + i % 7) + "," + n.substr(0, 2),
-                       std::to_string(20000 + i) + ",15",
-                       ""};
-        plots[static_cast<std::size_t>(i % kCategoryCount)].push_back(std::move(plot));
-    }
-    return plots;
-}
 
 // Runs the script host on the script and waits for it; its exit status.
 int RunScriptHost(const std::string& script) {
@@ -71,11 +50,9 @@ void ScriptHostRunsTheDeclaration(benchmark::State& state) {
         const std::string tmp = home.Dir() + "tmp";
         std::filesystem::create_directory(tmp);
 
-        LandRegister plots = Register(state.range(0));
-        DeclarationRequest request;
-        request.options = {false, true, ValuationMode::PlotTotal};  // the longest script: one row per plot, amounts
-        request.year = "2024";
-        request.rates = {"0,95", "1,00", "0,30", "0,50", "0,01"};
+        LandRegister plots = bench::LargeRegister(state.range(0));
+        // The longest script: one row per plot, amounts.
+        DeclarationRequest request = bench::LargeRegisterRequest({false, true, ValuationMode::PlotTotal});
         request.edrpou = kFirm;
         request.formPrefix = "J";
         request.tempDir = tmp;

@@ -173,21 +173,27 @@ std::string_view CompoundFile::ReadStream(std::string_view name, std::string& st
     const Entry& entry = entries_[*index];
     if (entry.size > bytes_.size()) Fail(WorkbookProblem::Damaged);  // a stream cannot be larger than its file
     const bool mini = entry.size < miniStreamCutoff_;
-    if (!mini) {
-        // The sectors of a large stream mostly follow one another in the
-        // file: then the stream is read where it lies, not copied.
-        const char* first = nullptr;
-        const char* next = nullptr;
-        bool following = true;
-        WalkChain(entry.start, fat_, entry.size, false, [&](std::string_view piece) {
+    // The sectors of a stream mostly follow one another: while they do, the
+    // stream is read where it lies; at the first gap what came so far is
+    // copied and the rest put together after it.
+    const char* first = nullptr;
+    std::size_t inPlace = 0;
+    bool gathering = false;
+    WalkChain(entry.start, mini ? miniFat_ : fat_, entry.size, mini, [&](std::string_view piece) {
+        if (!gathering && (first == nullptr || piece.data() == first + inPlace)) {
             if (first == nullptr) first = piece.data();
-            following = following && (next == nullptr || piece.data() == next);
-            next = piece.data() + piece.size();
-        });
-        if (following) return first == nullptr ? std::string_view() : std::string_view(first, entry.size);
-    }
-    storage = ReadChain(entry.start, mini ? miniFat_ : fat_, entry.size, mini);
-    return storage;
+            inPlace += piece.size();
+            return;
+        }
+        if (!gathering) {
+            storage.reserve(static_cast<std::size_t>(entry.size));
+            storage.assign(first, inPlace);
+            gathering = true;
+        }
+        storage.append(piece);
+    });
+    if (gathering) return storage;
+    return first == nullptr ? std::string_view() : std::string_view(first, inPlace);
 }
 
 }  // namespace zvit::workbook

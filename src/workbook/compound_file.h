@@ -20,8 +20,9 @@ public:
     explicit CompoundFile(std::string_view bytes);  // `bytes` must outlive it
 
     bool HasStream(std::string_view name) const;
-    // The bytes of a stream: in the file's bytes where its sectors follow
-    // one another, else put together in `storage`.
+    // The bytes of a stream: where they lie (in the file's bytes or its
+    // mini stream) when its sectors follow one another, else put together
+    // in `storage`.
     std::string_view ReadStream(std::string_view name, std::string& storage) const;
 
 private:

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <unordered_set>
 
 namespace zvit::workbook {
 namespace {
@@ -338,15 +339,12 @@ std::size_t LeanXmlParser::StartTag(const char* at, const char* end) {
         if (*quote != '"' && *quote != '\'') Fail(WorkbookProblem::Damaged);
         const AttributeValueScan scan = ScanAttributeValue(quote + 1, end, *quote);
         if (scan.close == nullptr) return 0;
-        for (const XmlAttribute& earlier : attributes_) {
-            if (earlier.name == *attribute) Fail(WorkbookProblem::Damaged);
-        }
         attributes_.push_back(
             {*attribute, std::string_view(quote + 1, static_cast<std::size_t>(scan.close - quote - 1))});
         needsDecoding = needsDecoding || scan.needsDecoding;
         p = scan.close + 1;
     }
-    if (rootEnded_) Fail(WorkbookProblem::Damaged);  // a second root element
+    if (rootEnded_ || NamesRepeat()) Fail(WorkbookProblem::Damaged);  // a second root element, or an attribute twice
 
     if (decodedValues_.size() < attributes_.size()) decodedValues_.resize(attributes_.size());
     for (std::size_t i = 0; i < attributes_.size(); ++i) {
@@ -363,6 +361,28 @@ std::size_t LeanXmlParser::StartTag(const char* at, const char* end) {
     handler_.StartElement(LocalName(*name), attributes_);
     if (empty) CloseElement(*name);
     return static_cast<std::size_t>(p - at);
+}
+
+// Whether two attributes of the element share a name (as written, prefix
+// and all): compared pairwise while they are as few as elements of a
+// workbook have, through a set of their own beyond, so that an element of
+// any number of them is checked in one pass.
+bool LeanXmlParser::NamesRepeat() const {
+    constexpr std::size_t kComparedPairwise = 16;
+    if (attributes_.size() <= kComparedPairwise) {
+        for (std::size_t i = 1; i < attributes_.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (attributes_[i].name == attributes_[j].name) return true;
+            }
+        }
+        return false;
+    }
+    std::unordered_set<std::string_view> names;
+    names.reserve(attributes_.size());
+    for (const XmlAttribute& attribute : attributes_) {
+        if (!names.insert(attribute.name).second) return true;
+    }
+    return false;
 }
 
 std::size_t LeanXmlParser::EndTag(const char* at, const char* end) {

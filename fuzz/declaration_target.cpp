@@ -1,0 +1,61 @@
+// A register as the import hands it over, in every shape of the declaration.
+#include "declaration_shapes.h"
+#include "fuzz_target.h"
+#include "targets.h"
+
+#include <string>
+#include <vector>
+
+namespace zvit::fuzz {
+namespace {
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t at; (at = text.find(separator)) != std::string_view::npos;) {
+        pieces.push_back(text.substr(0, at));
+        text.remove_prefix(at + 1);
+    }
+    pieces.push_back(text);
+    return pieces;
+}
+
+// Plots of lines "k<tab>field 1<tab>…<tab>field 11": the category number's
+// last digit picks the category, missing fields stay empty.
+LandRegister PlotsOf(const std::vector<std::string_view>& lines) {
+    LandRegister plots;
+    for (const std::string_view line : lines) {
+        const std::vector<std::string_view> fields = Split(line, '\t');
+        if (fields[0].empty()) continue;
+        TZvit plot;
+        for (int field = kCategoryText; field <= kValuation && static_cast<std::size_t>(field) < fields.size();
+             ++field) {
+            plot.Field(field) = std::string(fields[static_cast<std::size_t>(field)]);
+        }
+        plots[static_cast<std::size_t>(fields[0].back() - '0') % kCategoryCount].push_back(std::move(plot));
+    }
+    return plots;
+}
+
+}  // namespace
+
+// The first byte: bit 3 the decimal separator ('.' when set), bits 0–2 the
+// shape that is exported. The first line: the five rates as the rate
+// fields show them, tab-separated. Then one plot a line.
+void FuzzDeclaration(std::string_view input) {
+    if (input.empty()) return;
+    const auto choice = static_cast<unsigned char>(input[0]);
+    input.remove_prefix(1);
+    const std::vector<std::string_view> lines = Split(input, '\n');
+    DeclarationRequest request;
+    request.year = "2024";
+    request.edrpou = "32145678";
+    request.decimalSeparator = (choice & 8) != 0 ? '.' : ',';
+    const std::vector<std::string_view> rates = Split(lines[0], '\t');
+    for (std::size_t i = 0; i < request.rates.size(); ++i) request.rates[i] = i < rates.size() ? rates[i] : "1";
+    const LandRegister plots = PlotsOf({lines.begin() + 1, lines.end()});
+    CheckAndPreviewEveryShape(plots, request);
+    request.options = kEveryShape[choice % kEveryShape.size()];
+    ExportAndReadBack(plots, request);
+}
+
+}  // namespace zvit::fuzz

@@ -26,6 +26,9 @@ constexpr std::array<std::size_t, 6> kPieces = {1, 3, 64, 4096, 64 * 1024, 1 << 
 // well under a second, under the sanitizers too.
 constexpr std::size_t kRepeatedSize = 2 * 1024 * 1024;
 constexpr std::string_view kRepeatMarker = "\n--repeat--\n";
+// The smallest pieces of a repeated document: a few bytes at a time would
+// take the fuzzer's time, not the parsers'.
+constexpr std::size_t kSmallestRepeatedPiece = 64;
 
 // The text between the first two markers repeated to kRepeatedSize, each
 // '#' in it replaced by the number of its copy (so that names can differ).
@@ -91,11 +94,13 @@ Outcome Parsed(std::string_view document, std::size_t piece) {
 
 }  // namespace
 
-// The first byte picks the size of the pieces; the rest is the document.
+// The first byte picks the size of the pieces (of a repeated document, 64
+// bytes at least); the rest is the document.
 void FuzzXmlTokenizer(std::string_view input) {
     if (input.empty()) return;
-    const std::size_t piece = kPieces[static_cast<unsigned char>(input[0]) % kPieces.size()];
     const std::string document = Document(input.substr(1));
+    std::size_t piece = kPieces[static_cast<unsigned char>(input[0]) % kPieces.size()];
+    if (document.size() >= kRepeatedSize) piece = std::max(piece, kSmallestRepeatedPiece);
     const Outcome lean = Parsed<workbook::LeanXmlParser>(document, piece);
     const Outcome expat = Parsed<workbook::XmlParser>(document, piece);
     for (const Outcome* outcome : {&lean, &expat}) {

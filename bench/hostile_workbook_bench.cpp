@@ -29,7 +29,7 @@ constexpr std::array<const char*, 4> kShapeNames = {
     "styles, one tag of megabytes",
 };
 
-constexpr int kAttributes = 25000;            // at 1×
+constexpr int kAttributes = 100000;           // at 1×, as many as the hostile workbook held
 constexpr std::size_t kTagBytes = 2'000'000;  // at 1×; 4× stays below the smallest limit of a part
 
 std::string ManyAttributes(const char* element, int count) {
@@ -90,9 +90,12 @@ void BM_HostileImport(benchmark::State& state) {
 
 BENCHMARK(BM_HostileImport)
     ->ArgsProduct({{kSheetAttributes, kSheetLongTag, kStylesAttributes, kStylesLongTag}, {1, 4}})
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per import, so that main can print the ratios.
+// Keeps each run's CPU time per import (every thread's, the inflating one
+// too; other work on the machine changes it less than the wall time), so
+// that main can print the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -103,7 +106,7 @@ public:
             if (slash == std::string::npos) continue;
             const auto shape = static_cast<Shape>(std::stoi(name.substr(0, slash)));
             SecondsPerImport()[shape][std::stoi(name.substr(slash + 1))] =
-                run.real_accumulated_time / static_cast<double>(run.iterations);
+                run.cpu_accumulated_time / static_cast<double>(run.iterations);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -121,7 +124,7 @@ int main(int argc, char** argv) {
         const auto once = seconds.find(1);
         const auto four = seconds.find(4);
         if (once == seconds.end() || four == seconds.end() || once->second <= 0) continue;
-        std::printf("%s: 1x %.1f ms, 4x %.1f ms, 4x / 1x = %.1f\n", kShapeNames[shape], once->second * 1e3,
+        std::printf("%s: 1x %.1f ms, 4x %.1f ms of CPU, 4x / 1x = %.1f\n", kShapeNames[shape], once->second * 1e3,
                     four->second * 1e3, four->second / once->second);
     }
     return 0;

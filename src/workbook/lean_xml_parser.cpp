@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <bit>
 #include <cstring>
-#include <unordered_set>
+#include <functional>
 
 namespace zvit::workbook {
 namespace {
@@ -346,7 +347,7 @@ std::size_t LeanXmlParser::StartTag(const char* at, const char* end) {
     }
     if (rootEnded_ || NamesRepeat()) Fail(WorkbookProblem::Damaged);  // a second root element, or an attribute twice
 
-    if (decodedValues_.size() < attributes_.size()) decodedValues_.resize(attributes_.size());
+    if (needsDecoding && decodedValues_.size() < attributes_.size()) decodedValues_.resize(attributes_.size());
     for (std::size_t i = 0; i < attributes_.size(); ++i) {
         XmlAttribute& attribute = attributes_[i];
         if (needsDecoding && NeedsDecoding(attribute.value, Content::Attribute)) {
@@ -365,8 +366,8 @@ std::size_t LeanXmlParser::StartTag(const char* at, const char* end) {
 
 // Whether two attributes of the element share a name (as written, prefix
 // and all): compared pairwise while they are as few as elements of a
-// workbook have, through a set of their own beyond, so that an element of
-// any number of them is checked in one pass.
+// workbook have, through a hash table beyond, so that an element of any
+// number of them is checked in one pass.
 bool LeanXmlParser::NamesRepeat() const {
     constexpr std::size_t kComparedPairwise = 16;
     if (attributes_.size() <= kComparedPairwise) {
@@ -377,10 +378,16 @@ bool LeanXmlParser::NamesRepeat() const {
         }
         return false;
     }
-    std::unordered_set<std::string_view> names;
-    names.reserve(attributes_.size());
+    // Open addressing in one table, twice as large as the names are many:
+    // nothing allocated per name. A name is never empty, so an empty slot is free.
+    std::vector<std::string_view> slots(std::bit_ceil(attributes_.size() * 2));
+    const std::size_t mask = slots.size() - 1;
     for (const XmlAttribute& attribute : attributes_) {
-        if (!names.insert(attribute.name).second) return true;
+        std::size_t at = std::hash<std::string_view>{}(attribute.name) & mask;
+        for (; !slots[at].empty(); at = (at + 1) & mask) {
+            if (slots[at] == attribute.name) return true;
+        }
+        slots[at] = attribute.name;
     }
     return false;
 }

@@ -11,7 +11,7 @@ void Require(bool holds, const std::string& what) {
 }
 
 std::span<const FuzzTarget> FuzzTargets() {
-    static constexpr std::array<FuzzTarget, 9> kTargets = {{
+    static constexpr std::array<FuzzTarget, 11> kTargets = {{
         {"xlsx_file", FuzzWorkbookFile},
         {"xlsx_parts", FuzzXlsxParts},
         {"xls_file", FuzzWorkbookFile},
@@ -21,6 +21,8 @@ std::span<const FuzzTarget> FuzzTargets() {
         {"script_host", FuzzScriptHost},
         {"text_helpers", FuzzTextHelpers},
         {"seed_lines", FuzzSeedLines},
+        {"declaration", FuzzDeclaration},
+        {"xml_tokenizer", FuzzXmlTokenizer},
     }};
     return kTargets;
 }

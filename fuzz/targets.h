@@ -23,5 +23,11 @@ void FuzzScriptHost(std::string_view input);
 void FuzzTextHelpers(std::string_view input);
 // The lines of a seed file of the stand-in M.E.Doc.
 void FuzzSeedLines(std::string_view input);
+// A register's plots, one a line: the check, the preview's rows and the
+// export in every shape of the declaration.
+void FuzzDeclaration(std::string_view input);
+// An XML document, a part of it repeated to megabytes, through both XML
+// parsers of the workbook reader in pieces.
+void FuzzXmlTokenizer(std::string_view input);
 
 }  // namespace zvit::fuzz

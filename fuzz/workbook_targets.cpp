@@ -1,11 +1,10 @@
 // The native workbook reader: whole files, and the content of valid containers.
+#include "declaration_shapes.h"
 #include "fuzz_target.h"
 #include "packing.h"
 #include "targets.h"
 
-#include "core/declaration_preview.h"
 #include "core/errors.h"
-#include "core/register_check.h"
 #include "workbook/register_import.h"
 #include "workbook/sheet_content.h"
 #include "workbook/workbook_reader.h"
@@ -26,33 +25,11 @@ constexpr int kShownColumns = 16;
 
 constexpr std::string_view kPartSeparator = "\n--part--\n";
 
-// What the program makes of an imported register: the check, and the
-// preview's rows, or the problems that stop them, in two modes.
-void CheckAndPreview(const LandRegister& plots) {
+const DeclarationRequest kRequest = [] {
     DeclarationRequest request;
     request.rates = {"0,95", "1,00", "0,30", "0,50", "0,01"};
-    for (const DeclarationOptions options :
-         {DeclarationOptions{}, DeclarationOptions{false, true, ValuationMode::PerUnitArea}}) {
-        request.options = options;
-        const bool stops = StopsTransfer(CheckRegister(plots, request));
-        try {
-            const DeclarationPreview preview(plots, request);
-            TableRow row;
-            for (const LandCategory& category : kLandCategories) {
-                const DeclarationTables& tables = preview.Tables();
-                for (std::size_t i = 1; i <= tables.LandTableRowCount(category); ++i) {
-                    tables.MakeLandTableRow(category, i, row);
-                }
-                for (std::size_t i = 1; i <= tables.AppendixRowCount(category); ++i) {
-                    tables.MakeAppendixRow(category, i, row);
-                }
-            }
-            Require(!stops, "a preview of a register whose check stops the transfer");
-        } catch (const DeclarationProblems&) {
-            Require(stops, "problems the check did not find");
-        }
-    }
-}
+    return request;
+}();
 
 // The workbook's import: the plots, or one message that names the file.
 void Import(std::string_view bytes) {
@@ -61,7 +38,7 @@ void Import(std::string_view bytes) {
         const int lastRow = reader->LastUsedRow();
         Require(lastRow >= 1 && static_cast<std::uint32_t>(lastRow) <= workbook::kLastRow,
                 "a last used row outside the worksheet: " + std::to_string(lastRow));
-        CheckAndPreview(workbook::ImportRegister(*reader));
+        CheckAndPreviewEveryShape(workbook::ImportRegister(*reader), kRequest);
         for (int row = 1; row <= std::min(lastRow, kShownRows); ++row) {
             for (int column = 1; column <= kShownColumns; ++column) reader->CellText(row, column);
         }

@@ -12,6 +12,8 @@ WIN32_BUILD="${ZVIT_WIN32_BUILD_DIR:-$BUILD/win32}"
 # UndefinedBehaviorSanitizer; and the libFuzzer build of scripts/fuzz.
 SANITIZER_BUILD="${ZVIT_SANITIZER_BUILD_DIR:-$BUILD/asan}"
 FUZZ_BUILD="${ZVIT_FUZZ_BUILD_DIR:-$BUILD/fuzz}"
+# The workbook reader and its tests under ThreadSanitizer.
+THREAD_SANITIZER_BUILD="${ZVIT_THREAD_SANITIZER_BUILD_DIR:-$BUILD/tsan}"
 
 # Installs the packages of the lists named (by default scripts/packages.txt)
 # that are missing.
@@ -68,18 +70,33 @@ cross_build() {
     cmake --build "$folder" --parallel "$(nproc)"
 }
 
-# Without the Qt windows and the benchmarks, which the sanitizers have
-# nothing to find in that the other tests do not reach.
-sanitizer_build() {
-    # GCC's warnings of values maybe used uninitialized go astray under the
-    # sanitizers' instrumentation (std::variant); the plain build keeps them.
-    local flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-    flags+=" -Wno-maybe-uninitialized"
-    cmake -S "$ROOT" -B "$SANITIZER_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# Configures FOLDER with the sanitizers' flags and builds it (only the
+# targets named, when some are), without the Qt windows and the benchmarks,
+# which the sanitizers have nothing to find in that the other tests do not
+# reach.
+sanitized_build() {  # FOLDER SANITIZERS EXTRA_FLAGS [TARGET…]
+    local folder="$1" sanitizers="$2" flags="-fsanitize=$2 -fno-omit-frame-pointer $3"
+    shift 3
+    local targets=()
+    [ $# -eq 0 ] || targets=(--target "$@")
+    cmake -S "$ROOT" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DZVIT_BUILD_WINDOWS=OFF -DZVIT_BUILD_BENCHMARKS=OFF \
         -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
-        -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
-    cmake --build "$SANITIZER_BUILD" --parallel "$(nproc)"
+        -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=$sanitizers"
+    cmake --build "$folder" --parallel "$(nproc)" "${targets[@]}"
+}
+
+# AddressSanitizer and UndefinedBehaviorSanitizer. GCC's warnings of values
+# maybe used uninitialized go astray under their instrumentation
+# (std::variant); the plain build keeps them.
+sanitizer_build() {  # [TARGET…]
+    sanitized_build "$SANITIZER_BUILD" address,undefined "-fno-sanitize-recover=undefined -Wno-maybe-uninitialized" "$@"
+}
+
+# ThreadSanitizer, on the workbook reader's tests only: its inflating
+# thread is the one thread of the import.
+thread_sanitizer_build() {
+    sanitized_build "$THREAD_SANITIZER_BUILD" thread "" workbook_tests
 }
 
 fuzz_build() {

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <bit>
 #include <cstring>
+#include <functional>
 
 namespace zvit::workbook {
 namespace {
@@ -338,17 +340,14 @@ std::size_t LeanXmlParser::StartTag(const char* at, const char* end) {
         if (*quote != '"' && *quote != '\'') Fail(WorkbookProblem::Damaged);
         const AttributeValueScan scan = ScanAttributeValue(quote + 1, end, *quote);
         if (scan.close == nullptr) return 0;
-        for (const XmlAttribute& earlier : attributes_) {
-            if (earlier.name == *attribute) Fail(WorkbookProblem::Damaged);
-        }
         attributes_.push_back(
             {*attribute, std::string_view(quote + 1, static_cast<std::size_t>(scan.close - quote - 1))});
         needsDecoding = needsDecoding || scan.needsDecoding;
         p = scan.close + 1;
     }
-    if (rootEnded_) Fail(WorkbookProblem::Damaged);  // a second root element
+    if (rootEnded_ || NamesRepeat()) Fail(WorkbookProblem::Damaged);  // a second root element, or an attribute twice
 
-    if (decodedValues_.size() < attributes_.size()) decodedValues_.resize(attributes_.size());
+    if (needsDecoding && decodedValues_.size() < attributes_.size()) decodedValues_.resize(attributes_.size());
     for (std::size_t i = 0; i < attributes_.size(); ++i) {
         XmlAttribute& attribute = attributes_[i];
         if (needsDecoding && NeedsDecoding(attribute.value, Content::Attribute)) {
@@ -363,6 +362,34 @@ std::size_t LeanXmlParser::StartTag(const char* at, const char* end) {
     handler_.StartElement(LocalName(*name), attributes_);
     if (empty) CloseElement(*name);
     return static_cast<std::size_t>(p - at);
+}
+
+// Whether two attributes of the element share a name (as written, prefix
+// and all): compared pairwise while they are as few as elements of a
+// workbook have, through a hash table beyond, so that an element of any
+// number of them is checked in one pass.
+bool LeanXmlParser::NamesRepeat() const {
+    constexpr std::size_t kComparedPairwise = 16;
+    if (attributes_.size() <= kComparedPairwise) {
+        for (std::size_t i = 1; i < attributes_.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (attributes_[i].name == attributes_[j].name) return true;
+            }
+        }
+        return false;
+    }
+    // Open addressing in one table, twice as large as the names are many:
+    // nothing allocated per name. A name is never empty, so an empty slot is free.
+    std::vector<std::string_view> slots(std::bit_ceil(attributes_.size() * 2));
+    const std::size_t mask = slots.size() - 1;
+    for (const XmlAttribute& attribute : attributes_) {
+        std::size_t at = std::hash<std::string_view>{}(attribute.name) & mask;
+        for (; !slots[at].empty(); at = (at + 1) & mask) {
+            if (slots[at] == attribute.name) return true;
+        }
+        slots[at] = attribute.name;
+    }
+    return false;
 }
 
 std::size_t LeanXmlParser::EndTag(const char* at, const char* end) {

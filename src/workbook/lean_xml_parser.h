@@ -37,6 +37,7 @@ private:
     std::size_t EndTag(const char* at, const char* end);
     std::size_t Skipped(const char* at, const char* end, std::string_view opening, std::string_view closing);
     std::size_t CharacterData(const char* at, const char* end);
+    bool NamesRepeat() const;
     void CloseElement(std::string_view name);
     void Deliver(std::string_view text, bool characterData);
 

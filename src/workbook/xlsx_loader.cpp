@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace zvit::workbook {
@@ -107,9 +108,19 @@ struct Relationship {
     std::string target;
 };
 
+using Relationships = std::map<std::string, Relationship, std::less<>>;  // by id
+
+// The first relationship of the type (its last segment, "/styles").
+std::optional<Relationship> Find(const Relationships& relationships, std::string_view typeEnd) {
+    for (const auto& [id, relationship] : relationships) {
+        if (EndsWith(relationship.type, typeEnd)) return relationship;
+    }
+    return std::nullopt;
+}
+
 class RelationshipsHandler : public XmlHandler {
 public:
-    std::map<std::string, Relationship, std::less<>> relationships;
+    Relationships relationships;
 
     void StartElement(std::string_view name, XmlAttributes attributes) override {
         if (name != "Relationship") return;
@@ -336,17 +347,17 @@ public:
         }
         if (sheetPart.empty()) Fail(WorkbookProblem::NoWorksheet);
 
+        // A workbook has one part of each; relationships that name more are
+        // not followed, so that no part is read twice.
+        if (const auto strings = Find(workbookRelationships, "/sharedStrings")) {
+            SharedStringsHandler handler(content_);
+            ParseLargeInto(ResolveTarget(workbookPart, strings->target), handler);
+        }
         std::vector<std::uint32_t> styleFormats;
-        for (const auto& [id, relationship] : workbookRelationships) {
-            const std::string part = ResolveTarget(workbookPart, relationship.target);
-            if (EndsWith(relationship.type, "/sharedStrings")) {
-                SharedStringsHandler strings(content_);
-                ParseLargeInto(part, strings);
-            } else if (EndsWith(relationship.type, "/styles")) {
-                StylesHandler styles(content_);
-                ParseInto(part, styles);
-                styleFormats = std::move(styles.styleFormats);
-            }
+        if (const auto styles = Find(workbookRelationships, "/styles")) {
+            StylesHandler handler(content_);
+            ParseInto(ResolveTarget(workbookPart, styles->target), handler);
+            styleFormats = std::move(handler.styleFormats);
         }
         content_.ReserveCells(static_cast<std::size_t>(
             std::min<std::uint64_t>(archive_.StatedSize(sheetPart), partSizeLimit_) / kBytesPerCell));
@@ -357,17 +368,15 @@ public:
     }
 
 private:
-    // The main part named by the package relationships; a zip without one
-    // is some other kind of document.
+    // The main part named by the package relationships (a package has one);
+    // a zip without it is some other kind of document.
     std::string WorkbookPart() {
         if (!archive_.HasPart("_rels/.rels")) Fail(WorkbookProblem::NotWorkbook);
-        for (const auto& [id, relationship] : Parse<RelationshipsHandler>("_rels/.rels").relationships) {
-            if (EndsWith(relationship.type, "/officeDocument")) {
-                const std::string part = ResolveTarget("", relationship.target);
-                if (archive_.HasPart(part) && archive_.HasPart(RelationshipsPartOf(part))) return part;
-            }
-        }
-        Fail(WorkbookProblem::NotWorkbook);
+        const auto main = Find(Parse<RelationshipsHandler>("_rels/.rels").relationships, "/officeDocument");
+        if (!main) Fail(WorkbookProblem::NotWorkbook);
+        const std::string part = ResolveTarget("", main->target);
+        if (!archive_.HasPart(part) || !archive_.HasPart(RelationshipsPartOf(part))) Fail(WorkbookProblem::NotWorkbook);
+        return part;
     }
 
     template <typename Handler>

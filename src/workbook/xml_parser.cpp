@@ -4,28 +4,53 @@
 
 #include <expat.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <new>
 
 namespace zvit::workbook {
 
+// expat parses a token cut by the end of the bytes at hand again from its
+// start with every call, so a part holding one long tag would be scanned
+// over and over. The bytes are kept here instead until as many have come
+// as expat still holds unparsed: then each call takes at least as much new
+// as it scans again, and a part is scanned a few times at most.
 struct XmlParser::Context {
+    Context(XML_Parser created, XmlHandler& eventHandler) : parser(created), handler(eventHandler) {}
+
     XML_Parser parser;
     XmlHandler& handler;
     bool declarationFound = false;
     std::exception_ptr handlerFailure;     // exceptions must not unwind through expat
     std::vector<XmlAttribute> attributes;  // of the element being started, kept for its capacity
+    std::vector<char> pending;             // bytes not handed to expat yet
+    std::size_t pendingCount = 0;
+    std::uint64_t handedOver = 0;  // bytes handed to expat
+    std::uint64_t parsed = 0;      // where the last event expat reported ends
+
+    // Called with every event: expat has parsed the bytes before its end.
+    void Parsed() {
+        const XML_Index at = XML_GetCurrentByteIndex(parser);
+        if (at >= 0) {
+            parsed = std::max(
+                parsed, static_cast<std::uint64_t>(at) + static_cast<std::uint64_t>(XML_GetCurrentByteCount(parser)));
+        }
+    }
 };
 
 namespace {
 
-constexpr int kRoomSize = 64 * 1024;
+constexpr std::size_t kRoomSize = 64 * 1024;
+// expat takes at most this many bytes in one call (its lengths are ints).
+constexpr std::size_t kLargestCall = std::size_t{1} << 30;
 
 XmlParser::Context& ContextOf(void* userData) { return *static_cast<XmlParser::Context*>(userData); }
 
 template <typename Call>
 void Guarded(void* userData, Call call) {
     auto& context = ContextOf(userData);
+    context.Parsed();
     try {
         call(context.handler);
     } catch (...) {
@@ -76,8 +101,7 @@ std::string_view AttributeValue(XmlAttributes attributes, std::string_view name)
     return {};
 }
 
-XmlParser::XmlParser(XmlHandler& handler)
-    : context_(new Context{XML_ParserCreate("UTF-8"), handler, false, nullptr, {}}) {
+XmlParser::XmlParser(XmlHandler& handler) : context_(new Context(XML_ParserCreate("UTF-8"), handler)) {
     if (context_->parser == nullptr) {
         delete context_;
         throw std::bad_alloc();
@@ -94,21 +118,38 @@ XmlParser::~XmlParser() {
     delete context_;
 }
 
-// expat reads from a buffer of its own, which the part is expanded into.
 std::span<char> XmlParser::Room() {
-    void* room = XML_GetBuffer(context_->parser, kRoomSize);
-    if (room == nullptr) throw std::bad_alloc();
-    return {static_cast<char*>(room), kRoomSize};
+    Context& context = *context_;
+    if (context.pending.size() - context.pendingCount < kRoomSize) {
+        context.pending.resize(context.pendingCount + kRoomSize);
+    }
+    return {context.pending.data() + context.pendingCount, context.pending.size() - context.pendingCount};
 }
 
-void XmlParser::Filled(std::size_t count) { Parse(static_cast<int>(count), false); }
+void XmlParser::Filled(std::size_t count) {
+    Context& context = *context_;
+    context.pendingCount += count;
+    if (context.pendingCount < context.handedOver - context.parsed) return;
+    Parse(false);
+}
 
-void XmlParser::Finish() { Parse(0, true); }
+void XmlParser::Finish() { Parse(true); }
 
-void XmlParser::Parse(int length, bool last) {
-    if (XML_ParseBuffer(context_->parser, length, last ? XML_TRUE : XML_FALSE) != XML_STATUS_ERROR) return;
-    if (context_->handlerFailure) std::rethrow_exception(context_->handlerFailure);
-    Fail(context_->declarationFound ? WorkbookProblem::XmlDeclarations : WorkbookProblem::Damaged);
+void XmlParser::Parse(bool last) {
+    Context& context = *context_;
+    std::size_t at = 0;
+    do {
+        const std::size_t length = std::min(context.pendingCount - at, kLargestCall);
+        const bool final = last && at + length == context.pendingCount;
+        if (XML_Parse(context.parser, context.pending.data() + at, static_cast<int>(length),
+                      final ? XML_TRUE : XML_FALSE) == XML_STATUS_ERROR) {
+            if (context.handlerFailure) std::rethrow_exception(context.handlerFailure);
+            Fail(context.declarationFound ? WorkbookProblem::XmlDeclarations : WorkbookProblem::Damaged);
+        }
+        at += length;
+    } while (at < context.pendingCount);
+    context.handedOver += context.pendingCount;
+    context.pendingCount = 0;
 }
 
 }  // namespace zvit::workbook

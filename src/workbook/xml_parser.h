@@ -54,7 +54,8 @@ public:
     struct Context;  // what expat's callbacks reach
 
 private:
-    void Parse(int length, bool last);
+    // Hands the bytes kept to expat.
+    void Parse(bool last);
 
     Context* context_;
 };

@@ -180,6 +180,48 @@ TEST_F(BadInputTest, MalformedXml) {
     EXPECT_NE(MessageFor(Package(package)).find("пошкоджено"), std::string::npos);
 }
 
+// Imports that end in the middle of a large sheet, while the inflating
+// thread is pieces ahead of the parser: each gives one message, and the
+// thread is stopped (the ThreadSanitizer run of scripts/fuzz watches it).
+TEST_F(BadInputTest, AnImportStoppedInTheMiddleOfALargeSheet) {
+    std::string rows;
+    for (int row = 1; row <= 20000; ++row) {
+        const std::string r = std::to_string(row);
+        rows += "<row r=\"" + r + "\"><c r=\"J" + r + "\"><v>" + std::to_string(row * 7919 % 100003) + "</v></c></row>";
+    }
+    const std::string sheet = SheetXml(rows);
+    const std::size_t middle = sheet.find("<row r=\"10000\"");
+    ASSERT_NE(middle, std::string::npos);
+
+    struct Case {
+        const char* what;
+        std::string sheet;
+        bool dataBrokenOff;  // the sheet's compressed bytes spoilt halfway
+    };
+    const Case cases[] = {
+        {"a damaged sheet", std::string(sheet).insert(middle, "</c>"), false},
+        {"a sheet that ends inside a tag", sheet.substr(0, middle + 5), false},
+        {"a zip entry whose data break off", sheet, true},
+    };
+    for (const Case& broken : cases) {
+        SCOPED_TRACE(broken.what);
+        XlsxPackage package;
+        package.sheetsXml = {broken.sheet};
+        const auto path = Package(package);
+        if (broken.dataBrokenOff) {
+            std::string bytes = testing::FileBytes(path.string());
+            const std::size_t header = bytes.find("xl/worksheets/sheet1.xml") - 30;  // its local header
+            ASSERT_EQ(bytes.substr(header, 4), "PK\x03\x04");
+            const std::uint32_t compressedSize = U32(bytes, header + 18);
+            ASSERT_GT(compressedSize, 1000u);
+            const std::size_t data = header + 30 + U16(bytes, header + 26) + U16(bytes, header + 28);
+            bytes.replace(data + compressedSize / 2, 64, std::string(64, '\xFF'));
+            testing::WriteBytes(path, bytes);
+        }
+        EXPECT_NE(MessageFor(path).find("пошкоджено"), std::string::npos);
+    }
+}
+
 TEST_F(BadInputTest, ATruncatedXls) {
     const std::string whole = testing::FileBytes(std::string(ZVIT_SOURCE_DIR) + "/tests/data/register.xls");
     testing::WriteBytes(PathOf("cut.xls"), whole.substr(0, whole.size() * 6 / 10));

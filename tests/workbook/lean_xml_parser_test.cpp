@@ -1,6 +1,6 @@
 // The parser of the large parts against expat: the same events for what a
 // workbook's XML may hold, the same refusal for what is not XML, wherever
-// the bytes at hand end.
+// the bytes at hand end (for expat too, which keeps what it cannot parse yet).
 #include "workbook/lean_xml_parser.h"
 #include "workbook/workbook_problem.h"
 #include "workbook/xml_parser.h"
@@ -62,6 +62,13 @@ Outcome Parsed(std::string_view document, std::size_t piece) {
 
 constexpr std::size_t kPieces[] = {1, 2, 3, 7, 64, 1 << 20};
 
+// An element of `count` attributes a0 … a{count-1}, the last one named `lastName`.
+std::string ManyAttributes(int count, const std::string& lastName) {
+    std::string document = "<a";
+    for (int i = 0; i + 1 < count; ++i) document += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    return document + " " + lastName + "=\"v\"/>";
+}
+
 TEST(LeanXmlParser, SeesWhatExpatSeesInTheXmlOfWorkbooks) {
     const std::string documents[] = {
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
@@ -83,6 +90,8 @@ TEST(LeanXmlParser, SeesWhatExpatSeesInTheXmlOfWorkbooks) {
         "</t></si><si><r><rPr><b/></rPr><t>ри</t></r><rPh><t>x</t></rPh></si></sst>",
         "<a>" + std::string(100000, 'x') + "&amp;" + std::string(70000, 'y') + "</a>",
         "<a " + std::string(300000, ' ') + "b=\"" + std::string(200000, 'z') + "\"></a   >",
+        ManyAttributes(17, "x:a0"),
+        ManyAttributes(5000, "b"),
     };
     for (const std::string& document : documents) {
         const Outcome expected = Parsed<XmlParser>(document, document.size());
@@ -91,6 +100,8 @@ TEST(LeanXmlParser, SeesWhatExpatSeesInTheXmlOfWorkbooks) {
             const Outcome lean = Parsed<LeanXmlParser>(document, piece);
             EXPECT_FALSE(lean.problem) << document.substr(0, 200) << " in pieces of " << piece;
             EXPECT_EQ(lean.events, expected.events) << document.substr(0, 200) << " in pieces of " << piece;
+            EXPECT_EQ(Parsed<XmlParser>(document, piece).events, expected.events)
+                << "expat, " << document.substr(0, 200) << " in pieces of " << piece;
         }
     }
 }
@@ -135,13 +146,17 @@ TEST(LeanXmlParser, RefusesWhatExpatRefuses) {
         "<a><!ELEMENT a ANY></a>",
         "<a></ a>",
         "<a></a b>",
+        ManyAttributes(17, "a0"),
+        ManyAttributes(5000, "a4998"),
     };
     for (const std::string& document : documents) {
         const Outcome expected = Parsed<XmlParser>(document, document.size());
-        ASSERT_EQ(expected.problem, WorkbookProblem::Damaged) << document;
+        ASSERT_EQ(expected.problem, WorkbookProblem::Damaged) << document.substr(0, 200);
         for (const std::size_t piece : kPieces) {
             EXPECT_EQ(Parsed<LeanXmlParser>(document, piece).problem, WorkbookProblem::Damaged)
-                << document << " in pieces of " << piece;
+                << document.substr(0, 200) << " in pieces of " << piece;
+            EXPECT_EQ(Parsed<XmlParser>(document, piece).problem, WorkbookProblem::Damaged)
+                << "expat, " << document.substr(0, 200) << " in pieces of " << piece;
         }
     }
 }
@@ -153,6 +168,8 @@ TEST(LeanXmlParser, RefusesADocumentTypeDeclaration) {
         for (const std::size_t piece : kPieces) {
             EXPECT_EQ(Parsed<LeanXmlParser>(document, piece).problem, WorkbookProblem::XmlDeclarations)
                 << document << " in pieces of " << piece;
+            EXPECT_EQ(Parsed<XmlParser>(document, piece).problem, WorkbookProblem::XmlDeclarations)
+                << "expat, " << document << " in pieces of " << piece;
         }
     }
 }

@@ -1,0 +1,123 @@
+#include "declaration_shapes.h"
+
+#include "fuzz_target.h"
+
+#include "core/declaration_preview.h"
+#include "core/errors.h"
+#include "core/register_check.h"
+#include "workbook/declaration_export.h"
+#include "workbook/sheet_content.h"
+#include "workbook/xlsx_loader.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace zvit::fuzz {
+
+const std::array<DeclarationOptions, 8> kEveryShape = [] {
+    std::array<DeclarationOptions, 8> shapes;
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        shapes[i].grouped = (i & 1) == 0;
+        shapes[i].clarifying = (i & 2) != 0;
+        shapes[i].valuation = (i & 4) != 0 ? ValuationMode::PerUnitArea : ValuationMode::PlotTotal;
+    }
+    return shapes;
+}();
+
+namespace {
+
+std::string ShapeName(const DeclarationOptions& options) {
+    return std::string(options.grouped ? "grouped" : "per plot") +
+           (options.valuation == ValuationMode::PerUnitArea ? ", unit valuation" : ", total value") +
+           (options.clarifying ? ", clarifying" : "");
+}
+
+// A number the script and the export take: plain, and finite.
+void RequireFiniteNumber(std::string_view text, const DeclarationOptions& options) {
+    const std::optional<double> number = PlainNumber(text);
+    Require(number && std::isfinite(*number),
+            "a number field holding \"" + std::string(text.substr(0, 80)) + "\" (" + ShapeName(options) + ")");
+}
+
+void RequireFiniteTotals(const DeclarationTotals& totals, const DeclarationOptions& options) {
+    bool finite = std::isfinite(totals.year);
+    for (const double quarter : totals.quarters) finite = finite && std::isfinite(quarter);
+    Require(finite, "a total that is not finite (" + ShapeName(options) + ")");
+}
+
+void RequireFiniteRow(const TableRow& row, const DeclarationOptions& options) {
+    for (std::size_t c = 0; c < kTableColumnCount; ++c) {
+        const TableField& field = row[static_cast<TableColumn>(c)];
+        if (field.filled && field.form == FieldForm::Number) RequireFiniteNumber(field.value, options);
+    }
+}
+
+// A folder of this process for the exported workbooks.
+const std::filesystem::path& ExportFolder() {
+    static const std::filesystem::path folder = [] {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("zvit-fuzz-export-" + std::to_string(getpid()));
+        std::filesystem::create_directories(path);
+        return path;
+    }();
+    return folder;
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+void CheckAndPreview(const LandRegister& plots, const DeclarationRequest& request) {
+    const bool stops = StopsTransfer(CheckRegister(plots, request));
+    try {
+        const DeclarationPreview preview(plots, request);
+        Require(!stops, "a preview of a register whose check stops the transfer (" + ShapeName(request.options) + ")");
+        RequireFiniteTotals(preview.Totals(), request.options);
+        TableRow row;
+        const DeclarationTables& tables = preview.Tables();
+        for (const LandCategory& category : kLandCategories) {
+            for (std::size_t i = 1; i <= tables.LandTableRowCount(category); ++i) {
+                tables.MakeLandTableRow(category, i, row);
+                RequireFiniteRow(row, request.options);
+            }
+            for (std::size_t i = 1; i <= tables.AppendixRowCount(category); ++i) {
+                tables.MakeAppendixRow(category, i, row);
+                RequireFiniteRow(row, request.options);
+            }
+        }
+    } catch (const DeclarationProblems&) {
+        Require(stops, "problems the check did not find (" + ShapeName(request.options) + ")");
+    }
+}
+
+void CheckAndPreviewEveryShape(const LandRegister& plots, DeclarationRequest request) {
+    for (const DeclarationOptions& options : kEveryShape) {
+        request.options = options;
+        CheckAndPreview(plots, request);
+    }
+}
+
+void ExportAndReadBack(const LandRegister& plots, const DeclarationRequest& request) {
+    if (StopsTransfer(CheckRegister(plots, request))) return;
+    const DeclarationPreview preview(plots, request);
+    const std::filesystem::path path = ExportFolder() / "декларація.xlsx";
+    workbook::ExportDeclaration(preview, "ТОВ «Нива»", path.string());
+    const workbook::SheetContent content = workbook::LoadXlsx(FileBytes(path));
+    for (std::uint32_t row = 1; row <= content.LastUsedRow(); ++row) {
+        for (std::uint32_t column = 1; column <= kTableColumnCount + 1; ++column) {
+            const workbook::StoredCell* cell = content.Find(row, column);
+            Require(cell == nullptr || cell->kind != workbook::CellKind::Number || std::isfinite(cell->number),
+                    "the export holds a number that is not finite in row " + std::to_string(row) + " (" +
+                        ShapeName(request.options) + ")");
+        }
+    }
+}
+
+}  // namespace zvit::fuzz

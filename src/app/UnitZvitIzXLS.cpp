@@ -25,8 +25,6 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -159,14 +157,6 @@ void TFormZvitIzXLS::BuildControls() {
     cbUtoch->adjustSize();
     cbUtoch->move(std::max(410, radioLeft + RadioButton2->width() + 12), 6);
 
-    Edit1 = new QLineEdit(Panel1);
-    Edit1->setObjectName("Edit1");
-    Edit1->hide();
-    Button1 = new QPushButton("Обрезать", Panel1);
-    Button1->setObjectName("Button1");
-    Button1->hide();
-    connect(Button1, &QPushButton::clicked, this, &TFormZvitIzXLS::Button1Click);
-
     GroupBox1 = new QGroupBox("Предприятие", Panel1);
     GroupBox1->setObjectName("GroupBox1");
     cb1 = new QComboBox(GroupBox1);
@@ -239,11 +229,6 @@ void TFormZvitIzXLS::FormCreate() {
 }
 
 void TFormZvitIzXLS::SpeedButton1Click() {
-    // Edit1 counts the arable rows afterwards, whatever came of the dialog.
-    struct RefreshRowCount {
-        TFormZvitIzXLS& window;
-        ~RefreshRowCount() { window.Edit1->setText(QString::number(window.kgR->model()->rowCount())); }
-    } refresh{*this};
     if (!workbookFolder_.empty()) OpenDialog1->setDirectory(Text(workbookFolder_));
     if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty()) return;
     ImportWorkbook(OpenDialog1->selectedFiles().constFirst().toStdString());
@@ -368,16 +353,6 @@ void TFormZvitIzXLS::loadkg1() {
         if (!plots.empty()) caption += QString("(%1)").arg(plots.size());
         PageControl1->setTabText(static_cast<int>(k), caption);
     }
-}
-
-void TFormZvitIzXLS::Button1Click() {
-    bool isNumber = false;
-    const int n = Edit1->text().toInt(&isNumber);
-    if (!isNumber || n < 0) return;  // nothing to cut to
-    // Cutting never adds plots: a number beyond the list keeps it whole.
-    TRillya& arable = state_.Rillya;
-    if (static_cast<std::size_t>(n) < arable.size()) arable.resize(static_cast<std::size_t>(n));
-    kgR->ShowPlots(arable);
 }
 
 bool TFormZvitIzXLS::FormCloseQuery() {

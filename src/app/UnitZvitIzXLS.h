@@ -14,8 +14,6 @@ class QCheckBox;
 class QFileDialog;
 class QComboBox;
 class QGroupBox;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
@@ -54,8 +52,6 @@ public:
     QRadioButton* RadioButton1 = nullptr;
     QRadioButton* RadioButton2 = nullptr;
     QCheckBox* cbUtoch = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QPushButton* Button1 = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     QComboBox* cb1 = nullptr;
     QTabWidget* PageControl1 = nullptr;
@@ -96,8 +92,6 @@ public slots:
     // does, then shows what the transfer would make, from where it can start.
     void PreviewButtonClick();
     void cb1Change();
-    // The hidden "Обрезать": cuts the arable plots to the number in Edit1.
-    void Button1Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

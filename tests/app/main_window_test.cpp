@@ -21,7 +21,6 @@
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QStyleOptionComboBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -144,8 +143,6 @@ private slots:
         QVERIFY(window->RadioButton2->isChecked());
         QVERIFY(!window->RadioButton1->isChecked());
         QVERIFY(!window->cbUtoch->isChecked());
-        QVERIFY(window->Edit1->isHidden());
-        QVERIFY(window->Button1->isHidden());
         QCOMPARE(window->SpeedButton3->toolTip(), QString("Зібрати звіти в зведений. "));
         const QStringList captions = {"Рілля", "Сіножаті", "Пасовища", "Багаторічні насадження", "Землі водного фонду"};
         for (int page = 0; page < 5; ++page) QCOMPARE(window->PageControl1->tabText(page), captions[page]);
@@ -317,37 +314,6 @@ private slots:
         QCOMPARE(Cell(window->kgV, 0, 7), QString("v 7"));
     }
 
-    void theHiddenCutKeepsTheFirstArablePlots_data() {
-        QTest::addColumn<QString>("edit");
-        QTest::addColumn<int>("plotsLeft");
-        QTest::addColumn<int>("rowsShown");
-        QTest::newRow("fewer") << "2" << 2 << 2;
-        QTest::newRow("as many") << "5" << 5 << 5;
-        QTest::newRow("more than there are") << "9" << 5 << 5;
-        QTest::newRow("none") << "0" << 0 << 1;  // the empty row of the start state
-        QTest::newRow("not a number") << "два" << 5 << 5;
-        QTest::newRow("empty") << "" << 5 << 5;
-        QTest::newRow("negative") << "-1" << 5 << 5;
-    }
-    void theHiddenCutKeepsTheFirstArablePlots() {
-        QFETCH(QString, edit);
-        QFETCH(int, plotsLeft);
-        QFETCH(int, rowsShown);
-        auto window = Open();
-        state_->Rillya = {Plot("a"), Plot("b"), Plot("c"), Plot("d"), Plot("e")};
-        state_->Sinozhati = {Plot("s")};
-        window->loadkg1();
-        window->Edit1->setText(edit);
-        window->Button1->click();
-        QCOMPARE(state_->Rillya.size(), std::size_t(plotsLeft));
-        if (plotsLeft > 0) QCOMPARE(state_->Rillya.front().Field(1), std::string("a 1"));
-        QCOMPARE(window->kgR->model()->rowCount(), rowsShown);
-        QCOMPARE(Cell(window->kgR, rowsShown - 1, 1),
-                 plotsLeft > 0 ? QString("%1 1").arg(QChar('a' + rowsShown - 1)) : QString());
-        QCOMPARE(state_->Sinozhati.size(), std::size_t{1});
-        QCOMPARE(window->PageControl1->tabText(0), QString("Рілля(5)"));  // the cut leaves the caption
-    }
-
     void importShowsTheRegisterAndClosesTheBusyWindow() {
         auto window = Open();
         zvit::app::TFormMarquee& busy = *window->FormMarquee;
@@ -378,14 +344,13 @@ private slots:
         QCOMPARE(window->PageControl1->tabText(0), QString("Рілля(1)"));
     }
 
-    void cancellingTheOpenDialogImportsNothingButRefreshesEdit1() {
+    void cancellingTheOpenDialogKeepsTheRegister() {
         auto window = Open();
         window->ImportWorkbook(ZVIT_SOURCE_DIR "/tests/data/register.xls");
-        window->Edit1->setText("stale");
         QTimer::singleShot(0, window->OpenDialog1, &QDialog::reject);
         window->SpeedButton1Click();
-        QCOMPARE(window->Edit1->text(), QString("1"));
         QCOMPARE(state_->Rillya.size(), std::size_t{1});
+        QCOMPARE(window->PageControl1->tabText(0), QString("Рілля(1)"));
     }
 
     void theTransferButtonSaysThereIsNothingToTransferWhileNoGridHoldsPlots() {

@@ -35,8 +35,6 @@ const char* const kColumnTitles[TFormSvod::kColumnCount] = {"№",     " ",    "
 const QString kTicked = "1";
 const QString kUnticked = "0";
 
-std::string ColumnWidthKey(int column) { return "sg1ColWidths" + std::to_string(column); }
-
 bool IsTicked(const QModelIndex& index) { return index.data().toString() == kTicked; }
 
 // The tick column: a check box in the middle of the cell for the text "1" or
@@ -259,7 +257,7 @@ void TFormSvod::LoadSetting() {
     if (!bounds) return;  // no saved place: designed size and widths
     for (int column = 0; column < kColumnCount; ++column) {
         sg1->setColumnWidth(column,
-                            settings.ReadInteger(kSvodWindowSection.name, ColumnWidthKey(column), kSavedColumnWidth));
+                            settings.ReadInteger(kSvodWindowSection.name, DeclarationsColumnWidthKey(column), kSavedColumnWidth));
     }
 }
 
@@ -268,7 +266,7 @@ void TFormSvod::SaveSetting() {
         [this](IniFile& settings) {
             WriteWindowBounds(settings, kSvodWindowSection, BoundsOf(*this));
             for (int column = 0; column < kColumnCount; ++column) {
-                settings.WriteInteger(kSvodWindowSection.name, ColumnWidthKey(column), sg1->columnWidth(column));
+                settings.WriteInteger(kSvodWindowSection.name, DeclarationsColumnWidthKey(column), sg1->columnWidth(column));
             }
         },
         frontEnd_.ui);

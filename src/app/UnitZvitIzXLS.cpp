@@ -221,9 +221,10 @@ void TFormZvitIzXLS::FormCreate() {
     cb1->setCurrentIndex(-1);
     RestoreFromSettings();
     LoadFirm(cb1->currentText().toStdString());
-    for (CategoryGrid* grid : Grids()) {
-        MakeForm(*grid);
-        grid->SetUserColumnWidths(settings_.UserColumnWidths(grid->objectName().toStdString()));
+    const auto grids = Grids();
+    for (std::size_t k = 0; k < kCategoryCount; ++k) {
+        MakeForm(*grids[k]);
+        grids[k]->SetUserColumnWidths(settings_.UserColumnWidths(kCategoryGridKeys[k]));
     }
     PageControl1->setCurrentIndex(0);
 }
@@ -369,8 +370,9 @@ void TFormZvitIzXLS::FormClose() {
             settings.WriteString(kMainWindowSection.name, kFirmNameKey, cb1->currentText().toStdString());
             settings.WriteString(kMainWindowSection.name, kArcPathKey, state_.Connect.ArcPath);
             settings.WriteString(kMainWindowSection.name, kWorkbookFolderKey, workbookFolder_);
-            for (const CategoryGrid* grid : Grids()) {
-                WriteUserColumnWidths(settings, grid->objectName().toStdString(), grid->UserColumnWidths());
+            const auto grids = Grids();
+            for (std::size_t k = 0; k < kCategoryCount; ++k) {
+                WriteUserColumnWidths(settings, kCategoryGridKeys[k], grids[k]->UserColumnWidths());
             }
         },
         ui_);

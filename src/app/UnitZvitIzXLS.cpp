@@ -4,7 +4,7 @@
 #include "app/DeclarationPreviewWindow.h"
 #include "app/FixedRowsHeader.h"
 #include "app/ToolIcons.h"
-#include "app/UnitMarquee.h"
+#include "app/BusyWindow.h"
 #include "app/UnitZvit.h"
 #include "app/UnitSvod.h"
 #include "app/WindowPlacement.h"
@@ -101,7 +101,7 @@ TFormZvitIzXLS::TFormZvitIzXLS(ProgramState& state, Settings& settings, UserInte
     move(kDesignedPosition);
     FormCreate();
     // The other windows, in the order the program has always made them.
-    FormMarquee = new TFormMarquee(*this, ui_);
+    FormMarquee = new BusyWindow(*this, ui_);
     FormZvit = new TFormZvit(settings_, ui_, regional_.decimalSeparator, this);
     FormSvod = new TFormSvod(state_, settings_, OperationsFrontEnd(), this);
 }

@@ -25,7 +25,7 @@ class UserInterface;
 namespace zvit::app {
 
 class CategoryGrid;
-class TFormMarquee;
+class BusyWindow;
 class TFormSvod;
 class TFormZvit;
 
@@ -40,7 +40,7 @@ public:
     TFormZvitIzXLS(ProgramState& state, Settings& settings, UserInterface& ui,
                    const platform::RegionalSettings& regional, QWidget* parent = nullptr);
 
-    TFormMarquee* FormMarquee = nullptr;
+    BusyWindow* FormMarquee = nullptr;
     TFormZvit* FormZvit = nullptr;
     TFormSvod* FormSvod = nullptr;
 

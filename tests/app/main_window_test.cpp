@@ -3,7 +3,7 @@
 #include "app/CategoryCell.h"
 #include "app/FixedRowsHeader.h"
 #include "app/QtTranslations.h"
-#include "app/UnitMarquee.h"
+#include "app/BusyWindow.h"
 #include "app/UnitZvit.h"
 #include "app/UnitZvitIzXLS.h"
 #include "core/errors.h"
@@ -316,7 +316,7 @@ private slots:
 
     void importShowsTheRegisterAndClosesTheBusyWindow() {
         auto window = Open();
-        zvit::app::TFormMarquee& busy = *window->FormMarquee;
+        zvit::app::BusyWindow& busy = *window->FormMarquee;
         window->ImportWorkbook(ZVIT_SOURCE_DIR "/tests/data/register.xls");
         QVERIFY(!busy.isVisible());
         for (int k = 0; k < 5; ++k) QCOMPARE(state_->Register[static_cast<std::size_t>(k)].size(), std::size_t{1});
@@ -328,7 +328,7 @@ private slots:
 
     void aFailedImportKeepsTheEarlierOneAndClosesTheBusyWindow() {
         auto window = Open();
-        zvit::app::TFormMarquee& busy = *window->FormMarquee;
+        zvit::app::BusyWindow& busy = *window->FormMarquee;
         window->ImportWorkbook(ZVIT_SOURCE_DIR "/tests/data/register.xls");
         folder_->Write("not-a-workbook.xlsx", "just text");
         bool failed = false;

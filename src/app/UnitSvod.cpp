@@ -256,8 +256,8 @@ void TFormSvod::LoadSetting() {
     PlaceWindow(*this, bounds);
     if (!bounds) return;  // no saved place: designed size and widths
     for (int column = 0; column < kColumnCount; ++column) {
-        sg1->setColumnWidth(column,
-                            settings.ReadInteger(kSvodWindowSection.name, DeclarationsColumnWidthKey(column), kSavedColumnWidth));
+        sg1->setColumnWidth(column, settings.ReadInteger(kSvodWindowSection.name, DeclarationsColumnWidthKey(column),
+                                                         kSavedColumnWidth));
     }
 }
 
@@ -266,7 +266,8 @@ void TFormSvod::SaveSetting() {
         [this](IniFile& settings) {
             WriteWindowBounds(settings, kSvodWindowSection, BoundsOf(*this));
             for (int column = 0; column < kColumnCount; ++column) {
-                settings.WriteInteger(kSvodWindowSection.name, DeclarationsColumnWidthKey(column), sg1->columnWidth(column));
+                settings.WriteInteger(kSvodWindowSection.name, DeclarationsColumnWidthKey(column),
+                                      sg1->columnWidth(column));
             }
         },
         frontEnd_.ui);

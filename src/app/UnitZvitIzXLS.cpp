@@ -3,9 +3,9 @@
 #include "app/CategoryGrid.h"
 #include "app/DeclarationPreviewWindow.h"
 #include "app/FixedRowsHeader.h"
+#include "app/OptionsDialog.h"
 #include "app/ToolIcons.h"
 #include "app/BusyWindow.h"
-#include "app/UnitZvit.h"
 #include "app/UnitSvod.h"
 #include "app/WindowPlacement.h"
 #include "core/connection_settings.h"
@@ -16,6 +16,7 @@
 #include "core/window_settings.h"
 #include "medoc/declaration_transfer.h"
 #include "operations/declaration_preview.h"
+#include "operations/declaration_transfer.h"
 #include "operations/register_file.h"
 
 #include <QCheckBox>
@@ -102,7 +103,7 @@ TFormZvitIzXLS::TFormZvitIzXLS(ProgramState& state, Settings& settings, UserInte
     FormCreate();
     // The other windows, in the order the program has always made them.
     FormMarquee = new BusyWindow(*this, ui_);
-    FormZvit = new TFormZvit(settings_, ui_, regional_.decimalSeparator, this);
+    FormZvit = new OptionsDialog(settings_, ui_, regional_.decimalSeparator, this);
     FormSvod = new TFormSvod(state_, settings_, OperationsFrontEnd(), this);
 }
 
@@ -257,16 +258,16 @@ void TFormZvitIzXLS::SpeedButton2Click() {
 
 void TFormZvitIzXLS::RunDeclarationTransfer() {
     FormZvit->exec();
-    if (FormZvit->ZvitCancel()) return;
-    TransferDeclarationOfYear(FormZvit->ZvitYear());
+    if (FormZvit->cancelled()) return;
+    TransferDeclarationOfYear(FormZvit->year());
 }
 
 void TFormZvitIzXLS::PreviewButtonClick() {
     if (NoPlotsToTransfer()) return;
     FormZvit->exec();
-    if (FormZvit->ZvitCancel()) return;
-    const std::string year = FormZvit->ZvitYear();
-    const operations::DeclarationChoice choice{ShownDeclarationOptions(), year, FormZvit->ShownRates()};
+    if (FormZvit->cancelled()) return;
+    const std::string year = FormZvit->year();
+    const operations::DeclarationChoice choice{ShownDeclarationOptions(), year, FormZvit->shownRates()};
     const operations::FrontEnd frontEnd = OperationsFrontEnd();
     std::vector<RegisterFinding> findings = operations::CheckRegister(state_, choice, frontEnd);
     // A register whose transfer would stop shows only what stops it.
@@ -294,7 +295,8 @@ void TFormZvitIzXLS::ShowRegisterCell(int category, int row, int field) {
 
 void TFormZvitIzXLS::TransferDeclarationOfYear(const std::string& year) {
     const medoc::TransferOutcome outcome =
-        FormZvit->make_script_zvit(state_, year, ShownDeclarationOptions(), OperationsFrontEnd());
+        operations::TransferDeclaration(state_, {ShownDeclarationOptions(), year, FormZvit->shownRates()},
+                                        OperationsFrontEnd(), medoc::TotalsShown::AsMessages);
     // M.E.Doc out of reach has been explained by the connection already.
     if (outcome.end == medoc::TransferEnd::MedocUnreachable) return;
     const bool made = outcome.end == medoc::TransferEnd::Created;

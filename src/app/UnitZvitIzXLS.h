@@ -27,7 +27,7 @@ namespace zvit::app {
 class CategoryGrid;
 class BusyWindow;
 class TFormSvod;
-class TFormZvit;
+class OptionsDialog;
 
 // The main window: the three commands, the firm selector, the options that
 // steer the declaration, and the five pages of land categories. It makes
@@ -41,7 +41,7 @@ public:
                    const platform::RegionalSettings& regional, QWidget* parent = nullptr);
 
     BusyWindow* FormMarquee = nullptr;
-    TFormZvit* FormZvit = nullptr;
+    OptionsDialog* FormZvit = nullptr;
     TFormSvod* FormSvod = nullptr;
 
     QToolButton* SpeedButton1 = nullptr;

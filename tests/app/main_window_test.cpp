@@ -3,8 +3,9 @@
 #include "app/CategoryCell.h"
 #include "app/FixedRowsHeader.h"
 #include "app/QtTranslations.h"
+#include "app/window_children.h"
 #include "app/BusyWindow.h"
-#include "app/UnitZvit.h"
+#include "app/OptionsDialog.h"
 #include "app/UnitZvitIzXLS.h"
 #include "core/errors.h"
 #include "core/ini_file.h"
@@ -34,6 +35,7 @@
 #include <memory>
 
 using zvit::app::DeclarationPreviewWindow;
+using zvit::testing::ChildOf;
 using zvit::testing::FakeUserInterface;
 using zvit::testing::TestFolder;
 namespace fs = std::filesystem;
@@ -355,7 +357,7 @@ private slots:
 
     void theTransferButtonSaysThereIsNothingToTransferWhileNoGridHoldsPlots() {
         auto window = Open();
-        zvit::app::TFormZvit& dialog = *window->FormZvit;
+        zvit::app::OptionsDialog& dialog = *window->FormZvit;
         window->SpeedButton2Click();
         QVERIFY(!dialog.isVisible());
         QCOMPARE(ui_.messages.size(), std::size_t{1});
@@ -375,20 +377,20 @@ private slots:
         folder_->Write("FIRM_SETTINGS.INI",
                        "[Повна]\nEDRPOU=32145678\nPath_Medoc=/nonexistent\nLogin_Medoc=u\nTyp_1C=не использовать\n");
         auto window = Open();
-        zvit::app::TFormZvit& dialog = *window->FormZvit;
+        zvit::app::OptionsDialog& dialog = *window->FormZvit;
         window->cb1->setCurrentIndex(0);
         window->cb1Change();
         state_->Rillya = {zvit::TZvit{}};
         window->loadkg1();
         const std::vector<std::function<void()>> waysOut = {
-            [&] { dialog.Button2->click(); },
+            [&] { ChildOf<QPushButton>(dialog, "cancelButton").click(); },
             [&] { QTest::keyClick(&dialog, Qt::Key_Escape); },
             [&] { dialog.close(); },
         };
         for (const auto& wayOut : waysOut) {
             QTimer::singleShot(0, &dialog, wayOut);
             window->SpeedButton2Click();
-            QVERIFY(dialog.ZvitCancel());
+            QVERIFY(dialog.cancelled());
             // A transfer that went on would have tried to start M.E.Doc at /nonexistent and said so.
             QVERIFY2(ui_.messages.empty(), "nothing started, so nothing to tell");
             QVERIFY(!std::filesystem::exists(folder_->Path() / "tmp" / "FOREXEMPL.vbs"));
@@ -479,7 +481,7 @@ private slots:
             act(*shown);
         });
         preview.start(10);
-        QTimer::singleShot(0, window.FormZvit, [&] { window.FormZvit->Button1->click(); });
+        QTimer::singleShot(0, window.FormZvit, [&] { ChildOf<QPushButton>(*window.FormZvit, "createButton").click(); });
         window.PreviewButtonClick();
         return pages;
     }

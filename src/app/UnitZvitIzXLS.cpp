@@ -1,12 +1,12 @@
 #include "app/UnitZvitIzXLS.h"
 
 #include "app/CategoryGrid.h"
+#include "app/ConsolidationWindow.h"
 #include "app/DeclarationPreviewWindow.h"
 #include "app/FixedRowsHeader.h"
 #include "app/OptionsDialog.h"
 #include "app/ToolIcons.h"
 #include "app/BusyWindow.h"
-#include "app/UnitSvod.h"
 #include "app/WindowPlacement.h"
 #include "core/connection_settings.h"
 #include "core/firm_settings.h"
@@ -104,7 +104,7 @@ TFormZvitIzXLS::TFormZvitIzXLS(ProgramState& state, Settings& settings, UserInte
     // The other windows, in the order the program has always made them.
     FormMarquee = new BusyWindow(*this, ui_);
     FormZvit = new OptionsDialog(settings_, ui_, regional_.decimalSeparator, this);
-    FormSvod = new TFormSvod(state_, settings_, OperationsFrontEnd(), this);
+    FormSvod = new ConsolidationWindow(state_, settings_, OperationsFrontEnd(), this);
 }
 
 operations::FrontEnd TFormZvitIzXLS::OperationsFrontEnd() const { return {ui_, *FormMarquee, regional_}; }

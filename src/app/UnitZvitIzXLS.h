@@ -25,8 +25,8 @@ class UserInterface;
 namespace zvit::app {
 
 class CategoryGrid;
+class ConsolidationWindow;
 class BusyWindow;
-class TFormSvod;
 class OptionsDialog;
 
 // The main window: the three commands, the firm selector, the options that
@@ -42,7 +42,7 @@ public:
 
     BusyWindow* FormMarquee = nullptr;
     OptionsDialog* FormZvit = nullptr;
-    TFormSvod* FormSvod = nullptr;
+    ConsolidationWindow* FormSvod = nullptr;
 
     QToolButton* SpeedButton1 = nullptr;
     QToolButton* SpeedButton2 = nullptr;

@@ -1,5 +1,5 @@
 #include "app/ConsolidationWindow.h"
-#include "app/UnitZvitIzXLS.h"
+#include "app/MainWindow.h"
 #include "app/window_children.h"
 #include "core/ini_file.h"
 #include "core/program_state.h"
@@ -331,16 +331,17 @@ private slots:
     }
 
     void theMainWindowsButtonShowsItModally() {
-        zvit::app::TFormZvitIzXLS mainWindow(*state_, *settings_, ui_, zvit::platform::RegionalSettings{});
+        zvit::app::MainWindow mainWindow(*state_, *settings_, ui_, zvit::platform::RegionalSettings{});
         state_->Connect = FirmConnection();
         SeedDeclaration();
-        ConsolidationWindow* window = mainWindow.FormSvod;
+        auto* window = mainWindow.findChild<ConsolidationWindow*>();
+        QVERIFY(window != nullptr);
         bool shownModally = false;
         QTimer::singleShot(0, window, [&] {
             shownModally = window->isVisible() && window->isModal() && Declarations(*window).rowCount() == 1;
             CancelButton(*window).click();
         });
-        mainWindow.SpeedButton3->click();
+        ChildOf<QToolButton>(mainWindow, "consolidatedReportButton").click();
         QVERIFY(shownModally);
         QVERIFY(!window->isVisible());
     }

@@ -278,7 +278,7 @@ void MainWindow::previewDeclaration() {
         suggested,
         [&](const std::string& path) { operations::ExportDeclaration(*preview, state_.Connect, path, frontEnd); }, ui_,
         this);
-    connect(&window, &DeclarationPreviewWindow::FindingChosen, this, &MainWindow::showRegisterCell);
+    connect(&window, &DeclarationPreviewWindow::findingChosen, this, &MainWindow::showRegisterCell);
     if (window.exec() != DeclarationPreviewWindow::TransferChosen) return;
     if (ConnectionSettingsMissing(state_.Connect, ui_)) return;
     transferDeclarationOfYear(year);

@@ -499,7 +499,7 @@ private slots:
             auto* shown = qobject_cast<DeclarationPreviewWindow*>(QApplication::activeModalWidget());
             if (shown == nullptr) return;
             preview.stop();
-            pages = shown->Pages->count();
+            pages = ChildOf<QTabWidget>(*shown, "pages").count();
             act(*shown);
         });
         preview.start(10);
@@ -514,12 +514,16 @@ private slots:
         QVERIFY(zvit::bench::WriteDemoRegister(demo.c_str()));
         auto window = Open();
         window->importWorkbook(demo);
-        QCOMPARE(PreviewWith(*window, [](DeclarationPreviewWindow& preview) { preview.CloseButton->click(); }), 6);
+        QCOMPARE(PreviewWith(
+                     *window,
+                     [](DeclarationPreviewWindow& preview) { ChildOf<QPushButton>(preview, "closeButton").click(); }),
+                 6);
         QVERIFY2(ui_.messages.empty(), "nothing sent, nothing told");
 
         // Started from the preview, the transfer is the transfer button's own,
         // with its messages: here that the firm's connection settings are missing.
-        PreviewWith(*window, [](DeclarationPreviewWindow& preview) { preview.TransferButton->click(); });
+        PreviewWith(*window,
+                    [](DeclarationPreviewWindow& preview) { ChildOf<QPushButton>(preview, "transferButton").click(); });
         QCOMPARE(ui_.messages.size(), std::size_t{1});
         QCOMPARE(QString::fromStdString(ui_.messages[0].caption), QString("Ошибка"));
     }

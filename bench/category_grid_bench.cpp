@@ -1,10 +1,10 @@
-// The category grids with a large register: how long loadkg1 takes for
+// The category grids with a large register: how long showing it takes for
 // 100,000 plots over the five categories and how much memory the process
 // holding them needs, and whether painting a screenful of rows depends on how
 // many rows the grid holds. Runs on the offscreen platform.
 
 #include "app/CategoryGrid.h"
-#include "app/UnitZvitIzXLS.h"
+#include "app/MainWindow.h"
 #include "core/land_register.h"
 #include "core/program_state.h"
 #include "core/settings.h"
@@ -59,25 +59,25 @@ double PeakResidentMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-// loadkg1 on a shown main window, with the paint that follows it.
-void BM_loadkg1(benchmark::State& state) {
+// The register shown in a shown main window, with the paint that follows it.
+void BM_ShowRegister(benchmark::State& state) {
     zvit::testing::TestFolder folder;
     zvit::ProgramState program(folder.Dir());
     zvit::Settings settings(program.ProgramDir);
     zvit::testing::FakeUserInterface ui;
-    zvit::app::TFormZvitIzXLS window(program, settings, ui, zvit::platform::ReadRegionalSettings());
+    zvit::app::MainWindow window(program, settings, ui, zvit::platform::ReadRegionalSettings());
     window.show();
     FillRegister(program.Register);
     QCoreApplication::processEvents();
 
     for (auto _ : state) {
-        window.loadkg1();
+        window.showRegister();
         QCoreApplication::processEvents();
     }
     state.counters["plots"] = kRegisterSize;
     state.counters["peak_rss_MB"] = PeakResidentMegabytes();
 }
-BENCHMARK(BM_loadkg1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowRegister)->Unit(benchmark::kMillisecond);
 
 // One screenful (a grid of 1280 × 800) rendered into a pixmap, with as many
 // rows in the grid as the argument says.

@@ -114,45 +114,50 @@ DeclarationPreviewWindow::DeclarationPreviewWindow(const DeclarationPreview* pre
     summary->setWordWrap(true);
     layout->addWidget(summary);
 
-    Pages = new QTabWidget(this);
-    layout->addWidget(Pages, 1);
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName("pages");
+    layout->addWidget(pages_, 1);
     if (preview != nullptr) {
         summary->setText(Text(firm + ": " + OptionsText(preview->Request())));
-        for (const LandCategory& category : kLandCategories) AddCategoryPage(*preview, category, decimalSeparator);
+        for (const LandCategory& category : kLandCategories) addCategoryPage(*preview, category, decimalSeparator);
     } else {
         summary->setText(
             "Передати декларацію не можна: перевірка реєстру знайшла помилки (нижче). "
             "Виправте їх у книзі Excel і відкрийте її знову.");
         summary->setStyleSheet("color: #b40000;");
     }
-    AddFindingsPage(std::move(findings));
-    if (preview == nullptr) Pages->setCurrentWidget(Findings->parentWidget());
+    QWidget* findingsPage = addFindingsPage(std::move(findings));
+    if (preview == nullptr) pages_->setCurrentWidget(findingsPage);
 
-    Totals = new QLabel(
+    auto* totals = new QLabel(
         preview != nullptr ? Text(TotalsText(preview->Request(), preview->Totals(), decimalSeparator)) : QString(),
         this);
-    Totals->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(Totals);
+    totals->setObjectName("totals");
+    totals->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(totals);
 
     auto* buttons = new QHBoxLayout;
-    TransferButton = new QPushButton("Передати в M.E.Doc", this);
-    SaveButton = new QPushButton("Зберегти як книгу…", this);
-    CloseButton = new QPushButton("Закрити", this);
-    TransferButton->setEnabled(preview != nullptr);
-    SaveButton->setEnabled(preview != nullptr);
-    buttons->addWidget(TransferButton);
-    buttons->addWidget(SaveButton);
+    auto* transferButton = new QPushButton("Передати в M.E.Doc", this);
+    transferButton->setObjectName("transferButton");
+    auto* saveButton = new QPushButton("Зберегти як книгу…", this);
+    saveButton->setObjectName("saveButton");
+    auto* closeButton = new QPushButton("Закрити", this);
+    closeButton->setObjectName("closeButton");
+    transferButton->setEnabled(preview != nullptr);
+    saveButton->setEnabled(preview != nullptr);
+    buttons->addWidget(transferButton);
+    buttons->addWidget(saveButton);
     buttons->addStretch();
-    buttons->addWidget(CloseButton);
+    buttons->addWidget(closeButton);
     layout->addLayout(buttons);
-    CloseButton->setDefault(true);
+    closeButton->setDefault(true);
 
-    connect(TransferButton, &QPushButton::clicked, this, [this] { done(TransferChosen); });
-    connect(SaveButton, &QPushButton::clicked, this, &DeclarationPreviewWindow::SaveAsWorkbook);
-    connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(transferButton, &QPushButton::clicked, this, [this] { done(TransferChosen); });
+    connect(saveButton, &QPushButton::clicked, this, &DeclarationPreviewWindow::saveAsWorkbook);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void DeclarationPreviewWindow::AddCategoryPage(const DeclarationPreview& preview, const LandCategory& category,
+void DeclarationPreviewWindow::addCategoryPage(const DeclarationPreview& preview, const LandCategory& category,
                                                char decimalSeparator) {
     const DeclarationTables& rows = preview.Tables();
     auto* declaration =
@@ -162,43 +167,46 @@ void DeclarationPreviewWindow::AddCategoryPage(const DeclarationPreview& preview
                                                AppendixColumns(), decimalSeparator, this);
     auto* splitter = new QSplitter(Qt::Vertical);
     QTableView* landTable = ReadOnlyTable(declaration, splitter);
-    landTable->setObjectName("LandTable");
+    landTable->setObjectName("landTable");
     QTableView* appendixTable = ReadOnlyTable(appendix, splitter);
-    appendixTable->setObjectName("AppendixTable");
+    appendixTable->setObjectName("appendixTable");
     splitter->addWidget(
         Captioned(QString("Декларація, таблиця земельних ділянок: рядків %1").arg(declaration->rowCount()), landTable));
     splitter->addWidget(Captioned(QString("Додаток: рядків %1").arg(appendix->rowCount()), appendixTable));
-    Pages->addTab(splitter, Text(category.caption));
+    pages_->addTab(splitter, Text(category.caption));
 }
 
-void DeclarationPreviewWindow::AddFindingsPage(std::vector<RegisterFinding> findings) {
+QWidget* DeclarationPreviewWindow::addFindingsPage(std::vector<RegisterFinding> findings) {
     const std::size_t count = findings.size();
     findings_ = new RegisterFindingsModel(std::move(findings), this);
-    Findings = ReadOnlyTable(findings_, nullptr);
-    Findings->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Findings->setSelectionMode(QAbstractItemView::SingleSelection);
-    Findings->horizontalHeader()->setStretchLastSection(true);
-    Findings->verticalHeader()->hide();
+    QTableView* table = ReadOnlyTable(findings_, nullptr);
+    table->setObjectName("findings");
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->verticalHeader()->hide();
     const QString caption =
         count == 0 ? QString("Перевірка реєстру не знайшла нічого підозрілого.")
                    : QString("Знайдено: %1. Виберіть рядок, щоб побачити клітинку в головному вікні.").arg(count);
-    Pages->addTab(Captioned(caption, Findings), QString("Перевірка реєстру (%1)").arg(count));
+    QWidget* page = Captioned(caption, table);
+    pages_->addTab(page, QString("Перевірка реєстру (%1)").arg(count));
     const auto choose = [this](const QModelIndex& index) {
         if (!index.isValid()) return;
         const RegisterFinding& finding = findings_->Finding(index.row());
-        emit FindingChosen(finding.category, finding.row, finding.field);
+        emit findingChosen(finding.category, finding.row, finding.field);
     };
-    connect(Findings, &QTableView::activated, this, choose);
-    connect(Findings, &QTableView::clicked, this, choose);
+    connect(table, &QTableView::activated, this, choose);
+    connect(table, &QTableView::clicked, this, choose);
+    return page;
 }
 
-void DeclarationPreviewWindow::SaveAsWorkbook() {
+void DeclarationPreviewWindow::saveAsWorkbook() {
     const QString path = QFileDialog::getSaveFileName(this, "Зберегти декларацію як книгу Excel",
                                                       Text(suggestedWorkbook_), "Книги Excel (*.xlsx)");
-    if (!path.isEmpty()) SaveAsWorkbookAt(path.toStdString());
+    if (!path.isEmpty()) saveAsWorkbookAt(path.toStdString());
 }
 
-void DeclarationPreviewWindow::SaveAsWorkbookAt(const std::string& path) {
+void DeclarationPreviewWindow::saveAsWorkbookAt(const std::string& path) {
     try {
         saveAsWorkbook_(path);
     } catch (...) {

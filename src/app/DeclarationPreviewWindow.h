@@ -9,10 +9,7 @@
 #include <string>
 #include <vector>
 
-class QLabel;
-class QPushButton;
 class QTabWidget;
-class QTableView;
 
 namespace zvit {
 class UserInterface;
@@ -44,24 +41,19 @@ public:
                              WorkbookSaver saveAsWorkbook, UserInterface& ui, QWidget* parent = nullptr);
 
     // "Зберегти як книгу…" once the user has named the file: writes it and says how that went.
-    void SaveAsWorkbookAt(const std::string& path);
-
-    QTabWidget* Pages = nullptr;  // a page per category, the check's page last
-    QTableView* Findings = nullptr;
-    QLabel* Totals = nullptr;
-    QPushButton* TransferButton = nullptr;
-    QPushButton* SaveButton = nullptr;
-    QPushButton* CloseButton = nullptr;
+    void saveAsWorkbookAt(const std::string& path);
 
 signals:
     // A line of the check chosen: the category (1 … 5), the grid row (from 1) and the plot's field.
-    void FindingChosen(int category, int row, int field);
+    void findingChosen(int category, int row, int field);
 
 private:
-    void AddCategoryPage(const DeclarationPreview& preview, const LandCategory& category, char decimalSeparator);
-    void AddFindingsPage(std::vector<RegisterFinding> findings);
-    void SaveAsWorkbook();
+    void addCategoryPage(const DeclarationPreview& preview, const LandCategory& category, char decimalSeparator);
+    // The check's page, after the categories'.
+    QWidget* addFindingsPage(std::vector<RegisterFinding> findings);
+    void saveAsWorkbook();
 
+    QTabWidget* pages_ = nullptr;  // a page per category, the check's page last
     RegisterFindingsModel* findings_ = nullptr;
     std::string suggestedWorkbook_;
     WorkbookSaver saveAsWorkbook_;

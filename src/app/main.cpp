@@ -1,6 +1,6 @@
 #include "app/QtTranslations.h"
 #include "app/QtUserInterface.h"
-#include "app/UnitZvitIzXLS.h"
+#include "app/MainWindow.h"
 #include "app/ZvitApplication.h"
 #include "core/program_state.h"
 #include "core/settings.h"
@@ -50,11 +50,11 @@ int main(int argc, char* argv[]) {
 #endif
 
     // The main window makes the other windows.
-    zvit::app::TFormZvitIzXLS FormZvitIzXLS(state, settings, ui, regional);
-    FormZvitIzXLS.show();
+    zvit::app::MainWindow mainWindow(state, settings, ui, regional);
+    mainWindow.show();
     if (const QStringList workbooks = parser.positionalArguments(); !workbooks.isEmpty()) {
         const std::string workbook = workbooks.constFirst().toStdString();
-        QTimer::singleShot(0, &FormZvitIzXLS, [&FormZvitIzXLS, workbook] { FormZvitIzXLS.ImportWorkbook(workbook); });
+        QTimer::singleShot(0, &mainWindow, [&mainWindow, workbook] { mainWindow.importWorkbook(workbook); });
     }
     return QApplication::exec();
 }

@@ -17,8 +17,8 @@ enum class ValuationMode {
 
 // The three options of the main window that shape the declaration.
 struct DeclarationOptions {
-    bool grouped = true;      // cbWrap: one row per unit valuation instead of one per plot
-    bool clarifying = false;  // cbUtoch: the tax amounts are computed here
+    bool grouped = true;      // one row per unit valuation instead of one per plot
+    bool clarifying = false;  // a clarifying declaration: the tax amounts are computed here
     ValuationMode valuation = ValuationMode::PlotTotal;
 };
 

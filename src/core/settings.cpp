@@ -45,6 +45,8 @@ std::vector<int> Settings::UserColumnWidths(const std::string& grid) const {
     }
 }
 
+std::string DeclarationsColumnWidthKey(int column) { return "sg1ColWidths" + std::to_string(column); }
+
 void WriteUserColumnWidths(IniFile& ini, const std::string& grid, const std::vector<int>& widths) {
     // A grid the user never sized leaves no key behind.
     const bool anyWidth = std::any_of(widths.begin(), widths.end(), [](int width) { return width > 0; });

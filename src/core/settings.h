@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/ini_file.h"
+#include "core/land_register.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +21,12 @@ inline constexpr const char* kWorkbookFolderKey = "WorkbookFolder";
 // The widths the user gave the columns of the main window's grids: a key per
 // grid, named as the grid, its widths in column order.
 inline constexpr const char* kColumnWidthsSection = "ColumnWidths";
+// The grids' keys there, in category order.
+inline constexpr std::array<const char*, kCategoryCount> kCategoryGridKeys = {"kgR", "kgS", "kgP", "kgB", "kgV"};
+
+// The key of the width of a column of the declarations list, in the
+// consolidated report window's section: "sg1ColWidths0" …
+std::string DeclarationsColumnWidthKey(int column);
 
 // SETTINGS.INI of the program folder: read once when the run starts and
 // handed to every window and command that reads or writes it.

@@ -3,9 +3,10 @@
 #include "app/CategoryCell.h"
 #include "app/FixedRowsHeader.h"
 #include "app/QtTranslations.h"
-#include "app/UnitMarquee.h"
-#include "app/UnitZvit.h"
-#include "app/UnitZvitIzXLS.h"
+#include "app/window_children.h"
+#include "app/BusyWindow.h"
+#include "app/OptionsDialog.h"
+#include "app/MainWindow.h"
 #include "core/errors.h"
 #include "core/ini_file.h"
 #include "core/land_register.h"
@@ -21,7 +22,6 @@
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QStyleOptionComboBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -34,7 +34,10 @@
 #include <functional>
 #include <memory>
 
+using zvit::app::CategoryGrid;
 using zvit::app::DeclarationPreviewWindow;
+using zvit::app::MainWindow;
+using zvit::testing::ChildOf;
 using zvit::testing::FakeUserInterface;
 using zvit::testing::TestFolder;
 namespace fs = std::filesystem;
@@ -95,6 +98,28 @@ bool ShowsStartState(const zvit::app::CategoryGrid* grid) {
 
 const zvit::platform::RegionalSettings kUkrainian{',', "\xC2\xA0", "dd.MM.yyyy"};
 
+const char* const kGridNames[] = {"arableGrid", "hayfieldsGrid", "pasturesGrid", "perennialPlantingsGrid",
+                                  "waterFundGrid"};
+
+// The grid of the category k, 1 … 5.
+CategoryGrid& Grid(const MainWindow& window, int k) { return ChildOf<CategoryGrid>(window, kGridNames[k - 1]); }
+QTabWidget& Pages(const MainWindow& window) { return ChildOf<QTabWidget>(window, "categoryPages"); }
+QComboBox& FirmSelector(const MainWindow& window) { return ChildOf<QComboBox>(window, "firmSelector"); }
+QFileDialog& OpenDialog(const MainWindow& window) { return ChildOf<QFileDialog>(window, "openDialog"); }
+zvit::app::OptionsDialog& Options(const MainWindow& window) {
+    return ChildOf<zvit::app::OptionsDialog>(window, "OptionsDialog");
+}
+zvit::app::BusyWindow& Busy(const MainWindow& window) { return ChildOf<zvit::app::BusyWindow>(window, "BusyWindow"); }
+
+// The firm chosen in the selector as the user chooses it.
+void ChooseFirm(const MainWindow& window, int index) {
+    QComboBox& firms = FirmSelector(window);
+    firms.setCurrentIndex(index);
+    emit firms.activated(index);
+}
+
+void Click(const MainWindow& window, const char* button) { ChildOf<QToolButton>(window, button).click(); }
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -106,9 +131,9 @@ class MainWindowTest : public QObject {
     FakeUserInterface ui_;
 
     // As the program starts: SETTINGS.INI read as the test left it.
-    std::unique_ptr<zvit::app::TFormZvitIzXLS> Open() {
+    std::unique_ptr<MainWindow> Open() {
         settings_->Reload();
-        return std::make_unique<zvit::app::TFormZvitIzXLS>(*state_, *settings_, ui_, kUkrainian);
+        return std::make_unique<MainWindow>(*state_, *settings_, ui_, kUkrainian);
     }
     zvit::IniFile Settings() const { return zvit::IniFile::Load(folder_->Dir() + "SETTINGS.INI"); }
 
@@ -130,9 +155,9 @@ private slots:
         auto window = Open();
         QCOMPARE(window->pos(), QPoint(0, 0));
         QCOMPARE(window->size(), QSize(919, 643));
-        QCOMPARE(window->cb1->count(), 2);
-        QCOMPARE(window->cb1->itemText(0), QString("Світанок"));
-        QCOMPARE(window->cb1->currentIndex(), -1);
+        QCOMPARE(FirmSelector(*window).count(), 2);
+        QCOMPARE(FirmSelector(*window).itemText(0), QString("Світанок"));
+        QCOMPARE(FirmSelector(*window).currentIndex(), -1);
         QVERIFY(state_->Connect.EDRPOU.empty());
         QVERIFY(fs::is_directory(folder_->Path() / "tmp"));
         QCOMPARE(QString::fromStdString(state_->TempDir), QString::fromStdString(folder_->Dir() + "tmp"));
@@ -140,15 +165,14 @@ private slots:
 
     void controlsAsDesigned() {
         auto window = Open();
-        QVERIFY(window->cbWrap->isChecked());
-        QVERIFY(window->RadioButton2->isChecked());
-        QVERIFY(!window->RadioButton1->isChecked());
-        QVERIFY(!window->cbUtoch->isChecked());
-        QVERIFY(window->Edit1->isHidden());
-        QVERIFY(window->Button1->isHidden());
-        QCOMPARE(window->SpeedButton3->toolTip(), QString("Зібрати звіти в зведений. "));
+        QVERIFY(ChildOf<QCheckBox>(*window, "wrapShares").isChecked());
+        QVERIFY(ChildOf<QRadioButton>(*window, "totalValuation").isChecked());
+        QVERIFY(!ChildOf<QRadioButton>(*window, "valuationPerUnit").isChecked());
+        QVERIFY(!ChildOf<QCheckBox>(*window, "clarifying").isChecked());
+        QCOMPARE(ChildOf<QToolButton>(*window, "consolidatedReportButton").toolTip(),
+                 QString("Зібрати звіти в зведений. "));
         const QStringList captions = {"Рілля", "Сіножаті", "Пасовища", "Багаторічні насадження", "Землі водного фонду"};
-        for (int page = 0; page < 5; ++page) QCOMPARE(window->PageControl1->tabText(page), captions[page]);
+        for (int page = 0; page < 5; ++page) QCOMPARE(Pages(*window).tabText(page), captions[page]);
     }
 
     void restoresGeometryAndFirm() {
@@ -158,7 +182,7 @@ private slots:
         auto window = Open();
         QCOMPARE(window->pos(), QPoint(30, 40));
         QCOMPARE(window->size(), QSize(700, 500));
-        QCOMPARE(window->cb1->currentText(), QString("Світанок"));
+        QCOMPARE(FirmSelector(*window).currentText(), QString("Світанок"));
         QCOMPARE(QString::fromStdString(state_->Connect.Pass_Medoc), QString("password123"));
         QCOMPARE(QString::fromStdString(state_->Connect.ArcPath), QString("D:\\arc"));
         QVERIFY(ui_.messages.empty());
@@ -169,7 +193,7 @@ private slots:
         auto window = Open();
         QCOMPARE(window->pos(), QPoint(0, 0));
         QCOMPARE(window->size(), QSize(919, 643));
-        QCOMPARE(window->cb1->currentIndex(), -1);
+        QCOMPARE(FirmSelector(*window).currentIndex(), -1);
     }
 
     void leftWithoutSizeGivesTenByTen() {
@@ -181,23 +205,21 @@ private slots:
     void savedFirmThatIsGoneSelectsNothing() {
         folder_->Write("SETTINGS.INI", "[FormZvitIzXLS]\nLeft=5\nfirm_name=Закрита фірма\n");
         auto window = Open();
-        QCOMPARE(window->cb1->currentIndex(), -1);
+        QCOMPARE(FirmSelector(*window).currentIndex(), -1);
         QVERIFY(state_->Connect.EDRPOU.empty());
     }
 
     void choosingAFirmLoadsIt() {
         auto window = Open();
-        window->cb1->setCurrentIndex(1);
-        window->cb1Change();
+        ChooseFirm(*window, 1);
         QCOMPARE(QString::fromStdString(state_->Connect.EDRPOU), QString("1234567890"));
         QCOMPARE(QString::fromStdString(state_->Connect.FormPrefix), QString("F"));
     }
 
     void unreadablePasswordsAreToldOnce() {
         auto window = Open();
-        window->cb1->setCurrentIndex(0);
-        window->cb1Change();
-        window->cb1Change();
+        ChooseFirm(*window, 0);
+        ChooseFirm(*window, 0);
         QCOMPARE(ui_.messages.size(), std::size_t{1});
         QVERIFY(ui_.messages[0].text.find("KeyPhrase") != std::string::npos);
         QVERIFY(ui_.messages[0].text.find("4EB9") == std::string::npos);
@@ -225,8 +247,7 @@ private slots:
                                            "FullScreen=1\nArcPath=D:\\arc\n[FormZvit]\nLeft=3\n");
         auto window = Open();
         window->show();
-        window->cb1->setCurrentIndex(1);
-        window->cb1Change();
+        ChooseFirm(*window, 1);
         folder_->Write("tmp/nested/base_temp.txt", "x");
         ui_.answers = {true};
         QVERIFY(window->close());
@@ -247,17 +268,15 @@ private slots:
 
     void everyGridGetsTheDeclarationsHeadNumberedColumnsAndOneEmptyRow() {
         auto window = Open();
-        QCOMPARE(window->PageControl1->currentIndex(), 0);
-        const auto grids = window->Grids();
-        const QStringList names = {"kgR", "kgS", "kgP", "kgB", "kgV"};
+        const QTabWidget& pages = Pages(*window);
+        QCOMPARE(pages.currentIndex(), 0);
         for (int k = 0; k < 5; ++k) {
-            const auto* grid = grids[static_cast<std::size_t>(k)];
-            QCOMPARE(grid->objectName(), names[k]);
-            QCOMPARE(grid->parentWidget(), window->TabSheet[k]);
-            QCOMPARE(window->PageControl1->tabText(k), kPlainCaptions[k]);
-            QVERIFY(ShowsStartState(grid));
+            const CategoryGrid& grid = Grid(*window, k + 1);
+            QCOMPARE(grid.parentWidget(), pages.widget(k));
+            QCOMPARE(pages.tabText(k), kPlainCaptions[k]);
+            QVERIFY(ShowsStartState(&grid));
 
-            const auto& header = grid->Header();
+            const auto& header = grid.Header();
             QSet<QPair<int, int>> headCells;
             for (const ExpectedHead& head : kExpectedHeads) {
                 QCOMPARE(header.CellText(head.column, head.row), QString(head.text));
@@ -278,25 +297,25 @@ private slots:
     void aFillOfThreeArablePlotsCountsAndNumbersThemAlone() {
         auto window = Open();
         state_->Rillya = {Plot("a"), Plot("b"), Plot("c")};
-        window->loadkg1();
-        QCOMPARE(window->PageControl1->tabText(0), QString("Рілля(3)"));
+        window->showRegister();
+        QCOMPARE(Pages(*window).tabText(0), QString("Рілля(3)"));
         for (int k = 1; k < 5; ++k) {
-            QCOMPARE(window->PageControl1->tabText(k), kPlainCaptions[k]);
-            QVERIFY(ShowsStartState(window->Grids()[static_cast<std::size_t>(k)]));
+            QCOMPARE(Pages(*window).tabText(k), kPlainCaptions[k]);
+            QVERIFY(ShowsStartState(&Grid(*window, k + 1)));
         }
-        QCOMPARE(window->kgR->model()->rowCount(), 3);
+        QCOMPARE(Grid(*window, 1).model()->rowCount(), 3);
         const QStringList tags = {"a", "b", "c"};
         for (int row = 0; row < 3; ++row) {
-            QCOMPARE(Cell(window->kgR, row, 0), QString::number(row + 1));
+            QCOMPARE(Cell(&Grid(*window, 1), row, 0), QString::number(row + 1));
             for (int column = 1; column <= 10; ++column) {
-                QCOMPARE(Cell(window->kgR, row, column), QString("%1 %2").arg(tags[row]).arg(column));
+                QCOMPARE(Cell(&Grid(*window, 1), row, column), QString("%1 %2").arg(tags[row]).arg(column));
             }
         }
         // Fields 11 and 12 appear nowhere in the grid.
         for (int row = 0; row < 3; ++row) {
-            for (int column = 0; column < window->kgR->model()->columnCount(); ++column) {
-                QVERIFY(!Cell(window->kgR, row, column).endsWith(" 11"));
-                QVERIFY(!Cell(window->kgR, row, column).endsWith(" 12"));
+            for (int column = 0; column < Grid(*window, 1).model()->columnCount(); ++column) {
+                QVERIFY(!Cell(&Grid(*window, 1), row, column).endsWith(" 11"));
+                QVERIFY(!Cell(&Grid(*window, 1), row, column).endsWith(" 12"));
             }
         }
     }
@@ -305,56 +324,25 @@ private slots:
         auto window = Open();
         state_->Pasovyshcha = {Plot("p"), Plot("q")};
         state_->VodnyiFond = {Plot("v")};
-        window->loadkg1();
-        QCOMPARE(window->PageControl1->tabText(2), QString("Пасовища(2)"));
-        QCOMPARE(window->PageControl1->tabText(4), QString("Землі водного фонду(1)"));
+        window->showRegister();
+        QCOMPARE(Pages(*window).tabText(2), QString("Пасовища(2)"));
+        QCOMPARE(Pages(*window).tabText(4), QString("Землі водного фонду(1)"));
 
         state_->Pasovyshcha.clear();
-        window->loadkg1();
-        QCOMPARE(window->PageControl1->tabText(2), QString("Пасовища"));
-        QVERIFY(ShowsStartState(window->kgP));
-        QCOMPARE(window->PageControl1->tabText(4), QString("Землі водного фонду(1)"));
-        QCOMPARE(Cell(window->kgV, 0, 7), QString("v 7"));
-    }
-
-    void theHiddenCutKeepsTheFirstArablePlots_data() {
-        QTest::addColumn<QString>("edit");
-        QTest::addColumn<int>("plotsLeft");
-        QTest::addColumn<int>("rowsShown");
-        QTest::newRow("fewer") << "2" << 2 << 2;
-        QTest::newRow("as many") << "5" << 5 << 5;
-        QTest::newRow("more than there are") << "9" << 5 << 5;
-        QTest::newRow("none") << "0" << 0 << 1;  // the empty row of the start state
-        QTest::newRow("not a number") << "два" << 5 << 5;
-        QTest::newRow("empty") << "" << 5 << 5;
-        QTest::newRow("negative") << "-1" << 5 << 5;
-    }
-    void theHiddenCutKeepsTheFirstArablePlots() {
-        QFETCH(QString, edit);
-        QFETCH(int, plotsLeft);
-        QFETCH(int, rowsShown);
-        auto window = Open();
-        state_->Rillya = {Plot("a"), Plot("b"), Plot("c"), Plot("d"), Plot("e")};
-        state_->Sinozhati = {Plot("s")};
-        window->loadkg1();
-        window->Edit1->setText(edit);
-        window->Button1->click();
-        QCOMPARE(state_->Rillya.size(), std::size_t(plotsLeft));
-        if (plotsLeft > 0) QCOMPARE(state_->Rillya.front().Field(1), std::string("a 1"));
-        QCOMPARE(window->kgR->model()->rowCount(), rowsShown);
-        QCOMPARE(Cell(window->kgR, rowsShown - 1, 1),
-                 plotsLeft > 0 ? QString("%1 1").arg(QChar('a' + rowsShown - 1)) : QString());
-        QCOMPARE(state_->Sinozhati.size(), std::size_t{1});
-        QCOMPARE(window->PageControl1->tabText(0), QString("Рілля(5)"));  // the cut leaves the caption
+        window->showRegister();
+        QCOMPARE(Pages(*window).tabText(2), QString("Пасовища"));
+        QVERIFY(ShowsStartState(&Grid(*window, 3)));
+        QCOMPARE(Pages(*window).tabText(4), QString("Землі водного фонду(1)"));
+        QCOMPARE(Cell(&Grid(*window, 5), 0, 7), QString("v 7"));
     }
 
     void importShowsTheRegisterAndClosesTheBusyWindow() {
         auto window = Open();
-        zvit::app::TFormMarquee& busy = *window->FormMarquee;
-        window->ImportWorkbook(ZVIT_SOURCE_DIR "/tests/data/register.xls");
+        const zvit::app::BusyWindow& busy = Busy(*window);
+        window->importWorkbook(ZVIT_SOURCE_DIR "/tests/data/register.xls");
         QVERIFY(!busy.isVisible());
         for (int k = 0; k < 5; ++k) QCOMPARE(state_->Register[static_cast<std::size_t>(k)].size(), std::size_t{1});
-        QCOMPARE(window->PageControl1->tabText(0), QString("Рілля(1)"));
+        QCOMPARE(Pages(*window).tabText(0), QString("Рілля(1)"));
         // Shown as the spreadsheet shows it, with the Ukrainian separators.
         QCOMPARE(QString::fromStdString(state_->Rillya[0].Field(zvit::kArea)), QString("2,5432"));
         QCOMPARE(QString::fromStdString(state_->Rillya[0].Field(zvit::kValuation)), QString("123\u00A0456,78"));
@@ -362,12 +350,12 @@ private slots:
 
     void aFailedImportKeepsTheEarlierOneAndClosesTheBusyWindow() {
         auto window = Open();
-        zvit::app::TFormMarquee& busy = *window->FormMarquee;
-        window->ImportWorkbook(ZVIT_SOURCE_DIR "/tests/data/register.xls");
+        const zvit::app::BusyWindow& busy = Busy(*window);
+        window->importWorkbook(ZVIT_SOURCE_DIR "/tests/data/register.xls");
         folder_->Write("not-a-workbook.xlsx", "just text");
         bool failed = false;
         try {
-            window->ImportWorkbook(folder_->Dir() + "not-a-workbook.xlsx");
+            window->importWorkbook(folder_->Dir() + "not-a-workbook.xlsx");
         } catch (const zvit::UserError& error) {
             failed = true;
             QVERIFY(std::string(error.what()).find("not-a-workbook.xlsx") != std::string::npos);
@@ -375,23 +363,22 @@ private slots:
         QVERIFY(failed);
         QVERIFY(!busy.isVisible());
         QCOMPARE(state_->Rillya.size(), std::size_t{1});
-        QCOMPARE(window->PageControl1->tabText(0), QString("Рілля(1)"));
+        QCOMPARE(Pages(*window).tabText(0), QString("Рілля(1)"));
     }
 
-    void cancellingTheOpenDialogImportsNothingButRefreshesEdit1() {
+    void cancellingTheOpenDialogKeepsTheRegister() {
         auto window = Open();
-        window->ImportWorkbook(ZVIT_SOURCE_DIR "/tests/data/register.xls");
-        window->Edit1->setText("stale");
-        QTimer::singleShot(0, window->OpenDialog1, &QDialog::reject);
-        window->SpeedButton1Click();
-        QCOMPARE(window->Edit1->text(), QString("1"));
+        window->importWorkbook(ZVIT_SOURCE_DIR "/tests/data/register.xls");
+        QTimer::singleShot(0, &OpenDialog(*window), &QDialog::reject);
+        Click(*window, "openButton");
         QCOMPARE(state_->Rillya.size(), std::size_t{1});
+        QCOMPARE(Pages(*window).tabText(0), QString("Рілля(1)"));
     }
 
     void theTransferButtonSaysThereIsNothingToTransferWhileNoGridHoldsPlots() {
         auto window = Open();
-        zvit::app::TFormZvit& dialog = *window->FormZvit;
-        window->SpeedButton2Click();
+        zvit::app::OptionsDialog& dialog = Options(*window);
+        Click(*window, "transferButton");
         QVERIFY(!dialog.isVisible());
         QCOMPARE(ui_.messages.size(), std::size_t{1});
         QVERIFY(QString::fromStdString(ui_.messages[0].text).startsWith("Немає ділянок для передачі"));
@@ -400,8 +387,8 @@ private slots:
     void theTransferButtonWarnsOfMissingConnectionSettings() {
         auto window = Open();
         state_->VodnyiFond = {zvit::TZvit{}};  // only the water-fund grid holds a row
-        window->loadkg1();
-        window->SpeedButton2Click();
+        window->showRegister();
+        Click(*window, "transferButton");
         QCOMPARE(ui_.messages.size(), std::size_t{1});
         QCOMPARE(QString::fromStdString(ui_.messages[0].caption), QString("Ошибка"));
     }
@@ -410,20 +397,19 @@ private slots:
         folder_->Write("FIRM_SETTINGS.INI",
                        "[Повна]\nEDRPOU=32145678\nPath_Medoc=/nonexistent\nLogin_Medoc=u\nTyp_1C=не использовать\n");
         auto window = Open();
-        zvit::app::TFormZvit& dialog = *window->FormZvit;
-        window->cb1->setCurrentIndex(0);
-        window->cb1Change();
+        zvit::app::OptionsDialog& dialog = Options(*window);
+        ChooseFirm(*window, 0);
         state_->Rillya = {zvit::TZvit{}};
-        window->loadkg1();
+        window->showRegister();
         const std::vector<std::function<void()>> waysOut = {
-            [&] { dialog.Button2->click(); },
+            [&] { ChildOf<QPushButton>(dialog, "cancelButton").click(); },
             [&] { QTest::keyClick(&dialog, Qt::Key_Escape); },
             [&] { dialog.close(); },
         };
         for (const auto& wayOut : waysOut) {
             QTimer::singleShot(0, &dialog, wayOut);
-            window->SpeedButton2Click();
-            QVERIFY(dialog.ZvitCancel());
+            Click(*window, "transferButton");
+            QVERIFY(dialog.cancelled());
             // A transfer that went on would have tried to start M.E.Doc at /nonexistent and said so.
             QVERIFY2(ui_.messages.empty(), "nothing started, so nothing to tell");
             QVERIFY(!std::filesystem::exists(folder_->Path() / "tmp" / "FOREXEMPL.vbs"));
@@ -432,8 +418,8 @@ private slots:
 
     void aCadastralNumberOfTheRegisterIsShownWhole() {
         auto window = Open();
-        window->ImportWorkbook(ZVIT_SOURCE_DIR "/tests/data/register.xls");
-        const zvit::app::CategoryGrid* grid = window->kgR;
+        window->importWorkbook(ZVIT_SOURCE_DIR "/tests/data/register.xls");
+        const CategoryGrid* grid = &Grid(*window, 1);
         const QString cadastral = Cell(grid, 0, zvit::kCadastralNumber);
         QVERIFY(cadastral.size() > 20);
         QVERIFY(grid->columnWidth(zvit::kCadastralNumber) >=
@@ -446,19 +432,21 @@ private slots:
         auto window = Open();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        const QString longest = window->cb1->itemText(1);
+        const QComboBox& firms = FirmSelector(*window);
+        const QString longest = firms.itemText(1);
         QStyleOptionComboBox option;
-        option.initFrom(window->cb1);
-        const QRect field = window->cb1->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                                 QStyle::SC_ComboBoxEditField, window->cb1);
-        QVERIFY(field.width() >= window->cb1->fontMetrics().horizontalAdvance(longest));
+        option.initFrom(&firms);
+        const QRect field =
+            firms.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &firms);
+        QVERIFY(field.width() >= firms.fontMetrics().horizontalAdvance(longest));
+        const QGroupBox& firmBox = ChildOf<QGroupBox>(*window, "firmBox");
 
         for (const int width : {919, 700, 450}) {
             window->resize(width, 643);
             QCoreApplication::processEvents();
-            const QRect box(window->GroupBox1->mapTo(window.get(), QPoint(0, 0)), window->GroupBox1->size());
+            const QRect box(firmBox.mapTo(window.get(), QPoint(0, 0)), firmBox.size());
             QVERIFY2(box.left() >= 0 && box.right() < window->width(), qPrintable(QString::number(width)));
-            QVERIFY(QRect(QPoint(0, 0), window->GroupBox1->size()).contains(window->cb1->geometry()));
+            QVERIFY(QRect(QPoint(0, 0), firmBox.size()).contains(firms.geometry()));
         }
     }
 
@@ -467,7 +455,7 @@ private slots:
         {
             auto window = Open();
             window->show();
-            window->ImportWorkbook(ZVIT_SOURCE_DIR "/tests/data/register.xls");
+            window->importWorkbook(ZVIT_SOURCE_DIR "/tests/data/register.xls");
             ui_.answers = {true};
             QVERIFY(window->close());
         }
@@ -475,11 +463,12 @@ private slots:
 
         auto window = Open();
         QString startFolder;
-        QTimer::singleShot(0, window->OpenDialog1, [&] {
-            startFolder = window->OpenDialog1->directory().absolutePath();
-            window->OpenDialog1->reject();
+        QFileDialog& openDialog = OpenDialog(*window);
+        QTimer::singleShot(0, &openDialog, [&] {
+            startFolder = openDialog.directory().absolutePath();
+            openDialog.reject();
         });
-        window->SpeedButton1Click();
+        Click(*window, "openButton");
         QCOMPARE(startFolder, registerFolder);
     }
 
@@ -487,7 +476,7 @@ private slots:
         {
             auto window = Open();
             window->show();
-            window->kgS->setColumnWidth(7, 150);  // as a drag of the column's edge does
+            Grid(*window, 2).setColumnWidth(7, 150);  // as a drag of the column's edge does
             ui_.answers = {true};
             QVERIFY(window->close());
         }
@@ -497,25 +486,26 @@ private slots:
         QVERIFY(!saved.Value("ColumnWidths", "kgR"));  // never sized by the user
 
         auto window = Open();
-        QCOMPARE(window->kgS->columnWidth(7), 150);
-        QVERIFY(window->kgR->columnWidth(7) != 150);
+        QCOMPARE(Grid(*window, 2).columnWidth(7), 150);
+        QVERIFY(Grid(*window, 1).columnWidth(7) != 150);
     }
 
     // The preview button after "Створити" of the options dialog; `act` is
     // done to the preview window once it shows. Returns its page count.
-    int PreviewWith(zvit::app::TFormZvitIzXLS& window, const std::function<void(DeclarationPreviewWindow&)>& act) {
+    int PreviewWith(MainWindow& window, const std::function<void(DeclarationPreviewWindow&)>& act) {
         int pages = 0;
         QTimer preview;
         connect(&preview, &QTimer::timeout, [&] {
             auto* shown = qobject_cast<DeclarationPreviewWindow*>(QApplication::activeModalWidget());
             if (shown == nullptr) return;
             preview.stop();
-            pages = shown->Pages->count();
+            pages = ChildOf<QTabWidget>(*shown, "pages").count();
             act(*shown);
         });
         preview.start(10);
-        QTimer::singleShot(0, window.FormZvit, [&] { window.FormZvit->Button1->click(); });
-        window.PreviewButtonClick();
+        zvit::app::OptionsDialog& options = Options(window);
+        QTimer::singleShot(0, &options, [&] { ChildOf<QPushButton>(options, "createButton").click(); });
+        Click(window, "previewButton");
         return pages;
     }
 
@@ -523,23 +513,27 @@ private slots:
         const std::string demo = folder_->Dir() + "demo.xlsx";
         QVERIFY(zvit::bench::WriteDemoRegister(demo.c_str()));
         auto window = Open();
-        window->ImportWorkbook(demo);
-        QCOMPARE(PreviewWith(*window, [](DeclarationPreviewWindow& preview) { preview.CloseButton->click(); }), 6);
+        window->importWorkbook(demo);
+        QCOMPARE(PreviewWith(
+                     *window,
+                     [](DeclarationPreviewWindow& preview) { ChildOf<QPushButton>(preview, "closeButton").click(); }),
+                 6);
         QVERIFY2(ui_.messages.empty(), "nothing sent, nothing told");
 
         // Started from the preview, the transfer is the transfer button's own,
         // with its messages: here that the firm's connection settings are missing.
-        PreviewWith(*window, [](DeclarationPreviewWindow& preview) { preview.TransferButton->click(); });
+        PreviewWith(*window,
+                    [](DeclarationPreviewWindow& preview) { ChildOf<QPushButton>(preview, "transferButton").click(); });
         QCOMPARE(ui_.messages.size(), std::size_t{1});
         QCOMPARE(QString::fromStdString(ui_.messages[0].caption), QString("Ошибка"));
     }
 
     void aLineOfTheCheckShowsItsCellInTheGrid() {
         auto window = Open();
-        window->ImportWorkbook(ZVIT_SOURCE_DIR "/tests/data/register.xls");
-        window->ShowRegisterCell(2, 1, zvit::kCadastralNumber);
-        QCOMPARE(window->PageControl1->currentIndex(), 1);
-        QCOMPARE(window->kgS->currentIndex(), window->kgS->model()->index(0, zvit::kCadastralNumber));
+        window->importWorkbook(ZVIT_SOURCE_DIR "/tests/data/register.xls");
+        window->showRegisterCell(2, 1, zvit::kCadastralNumber);
+        QCOMPARE(Pages(*window).currentIndex(), 1);
+        QCOMPARE(Grid(*window, 2).currentIndex(), Grid(*window, 2).model()->index(0, zvit::kCadastralNumber));
     }
 
     void qtsOwnTextsAreInTheLanguageOfTheRegionalSettings() {

@@ -1,4 +1,5 @@
-#include "app/UnitZvit.h"
+#include "app/OptionsDialog.h"
+#include "app/window_children.h"
 #include "core/ini_file.h"
 #include "core/settings.h"
 #include "core/text_helpers.h"
@@ -14,6 +15,8 @@
 
 #include <memory>
 
+using zvit::app::OptionsDialog;
+using zvit::testing::ChildOf;
 using zvit::testing::FakeUserInterface;
 using zvit::testing::TestFolder;
 
@@ -24,24 +27,34 @@ class OptionsDialogTest : public QObject {
     std::unique_ptr<zvit::Settings> settings_;
     FakeUserInterface ui_;
 
-    std::unique_ptr<zvit::app::TFormZvit> Create(char decimalSeparator = ',') {
-        return std::make_unique<zvit::app::TFormZvit>(*settings_, ui_, decimalSeparator);
+    std::unique_ptr<OptionsDialog> Create(char decimalSeparator = ',') {
+        return std::make_unique<OptionsDialog>(*settings_, ui_, decimalSeparator);
+    }
+    static QComboBox& YearSelector(const OptionsDialog& dialog) { return ChildOf<QComboBox>(dialog, "yearSelector"); }
+    static QPushButton& CreateButton(const OptionsDialog& dialog) {
+        return ChildOf<QPushButton>(dialog, "createButton");
+    }
+    static QPushButton& CancelButton(const OptionsDialog& dialog) {
+        return ChildOf<QPushButton>(dialog, "cancelButton");
+    }
+    // The rate field of the category k, 1 … 5.
+    static QDoubleSpinBox& Rate(const OptionsDialog& dialog, int k) {
+        static const char* const kNames[] = {"arableRate", "hayfieldsRate", "pasturesRate", "perennialPlantingsRate",
+                                             "waterFundRate"};
+        return ChildOf<QDoubleSpinBox>(dialog, kNames[k - 1]);
     }
     // "Створити" with the year typed.
-    static void CreateWithYear(zvit::app::TFormZvit& dialog, const QString& year) {
+    static void CreateWithYear(OptionsDialog& dialog, const QString& year) {
         QTimer::singleShot(0, &dialog, [&dialog, year] {
-            dialog.cb1->setEditText(year);
-            QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+            YearSelector(dialog).setEditText(year);
+            QTest::mouseClick(&CreateButton(dialog), Qt::LeftButton);
         });
         dialog.exec();
     }
     zvit::IniFile Settings() const { return zvit::IniFile::Load(folder_->Dir() + "SETTINGS.INI"); }
-    static QList<double> Rates(const zvit::app::TFormZvit& dialog) {
+    static QList<double> Rates(const OptionsDialog& dialog) {
         QList<double> rates;
-        for (const QDoubleSpinBox* field : {dialog.FloatSpinEdit1, dialog.FloatSpinEdit2, dialog.FloatSpinEdit3,
-                                            dialog.FloatSpinEdit4, dialog.FloatSpinEdit5}) {
-            rates.append(field->value());
-        }
+        for (int k = 1; k <= 5; ++k) rates.append(Rate(dialog, k).value());
         return rates;
     }
     static const QList<double> kDesignedRates;
@@ -62,15 +75,17 @@ private slots:
         QCOMPARE(dialog->windowTitle(), QString("Опції"));
         QVERIFY(!(dialog->windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(!(dialog->windowFlags() & Qt::WindowMinMaxButtonsHint));
-        QCOMPARE(dialog->Label1->text(), QString("Звітний рік"));
-        QCOMPARE(dialog->Label7->text(), QString("землі водного фонду"));
-        QCOMPARE(dialog->Button1->text(), QString("Створити"));
-        QCOMPARE(dialog->Button2->text(), QString("Скасувати"));
-        QVERIFY(dialog->cb1->isEditable());
-        QCOMPARE(dialog->FloatSpinEdit3->singleStep(), 0.01);
-        QCOMPARE(dialog->FloatSpinEdit3->minimum(), 0.0);
-        QCOMPARE(dialog->FloatSpinEdit3->maximum(), 1.0);
-        QCOMPARE(dialog->FloatSpinEdit3->decimals(), 2);
+        QStringList captions;
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) captions.append(label->text());
+        QCOMPARE(captions, (QStringList{"Звітний рік", "Ставка податку", "рілля", "сіножаті", "пасовища",
+                                        "багаторічні насадження", "землі водного фонду"}));
+        QCOMPARE(CreateButton(*dialog).text(), QString("Створити"));
+        QCOMPARE(CancelButton(*dialog).text(), QString("Скасувати"));
+        QVERIFY(YearSelector(*dialog).isEditable());
+        QCOMPARE(Rate(*dialog, 3).singleStep(), 0.01);
+        QCOMPARE(Rate(*dialog, 3).minimum(), 0.0);
+        QCOMPARE(Rate(*dialog, 3).maximum(), 1.0);
+        QCOMPARE(Rate(*dialog, 3).decimals(), 2);
     }
 
     void firstShowAtTheOriginWithDesignedSizeRatesAndYears() {
@@ -80,25 +95,25 @@ private slots:
         QCOMPARE(dialog->size(), QSize(568, 281));
         QCOMPARE(Rates(*dialog), kDesignedRates);
         const int year = std::stoi(zvit::CurrentYearStr());
-        QCOMPARE(dialog->cb1->count(), 7);
-        for (int i = 0; i < 7; ++i) QCOMPARE(dialog->cb1->itemText(i), QString::number(year - 3 + i));
-        QCOMPARE(dialog->cb1->currentText(), QString::number(year));
+        QCOMPARE(YearSelector(*dialog).count(), 7);
+        for (int i = 0; i < 7; ++i) QCOMPARE(YearSelector(*dialog).itemText(i), QString::number(year - 3 + i));
+        QCOMPARE(YearSelector(*dialog).currentText(), QString::number(year));
         const zvit::RateTexts shown = {"0,95", "0,95", "0,95", "0,95", "0,95"};
-        QVERIFY(dialog->ShownRates() == shown);
+        QVERIFY(dialog->shownRates() == shown);
     }
 
     void ratesShowTheRegionalSeparator() {
         auto dialog = Create('.');
-        dialog->FloatSpinEdit2->setValue(1);
-        dialog->FloatSpinEdit5->setValue(0.01);
+        Rate(*dialog, 2).setValue(1);
+        Rate(*dialog, 5).setValue(0.01);
         const zvit::RateTexts shown = {"0.95", "1.00", "0.95", "0.95", "0.01"};
-        QVERIFY(dialog->ShownRates() == shown);
+        QVERIFY(dialog->shownRates() == shown);
     }
 
     void savedSectionWithoutRatesRestoresPlaceAndDesignedRates() {
         folder_->Write("SETTINGS.INI", "[FormZvit]\nLeft=30\nTop=40\nHeight=300\nWidth=600\n");
         auto dialog = Create();
-        dialog->FloatSpinEdit1->setValue(0.5);  // left from an earlier showing
+        Rate(*dialog, 1).setValue(0.5);  // left from an earlier showing
         dialog->show();
         QCOMPARE(dialog->pos(), QPoint(30, 40));
         QCOMPARE(dialog->size(), QSize(600, 300));
@@ -117,20 +132,20 @@ private slots:
     void noSavedPlaceKeepsTheCurrentRates() {
         folder_->Write("SETTINGS.INI", "[FormZvit]\nLeft=-1\nTop=40\nFloatSpinEdit1=0,1\n");
         auto dialog = Create();
-        dialog->FloatSpinEdit1->setValue(0.5);
+        Rate(*dialog, 1).setValue(0.5);
         dialog->show();
         QCOMPARE(dialog->pos(), QPoint(0, 0));
-        QCOMPARE(dialog->FloatSpinEdit1->value(), 0.5);
+        QCOMPARE(Rate(*dialog, 1).value(), 0.5);
     }
 
     void createKeepsTheTypedYear() {
         auto dialog = Create();
-        QVERIFY(dialog->ZvitYear().empty());
+        QVERIFY(dialog->year().empty());
         CreateWithYear(*dialog, "2019");
         QVERIFY(!dialog->isVisible());
-        QCOMPARE(QString::fromStdString(dialog->ZvitYear()), QString("2019"));
-        QVERIFY(!dialog->ZvitCancel());
-        QCOMPARE(dialog->cb1->count(), 7);
+        QCOMPARE(QString::fromStdString(dialog->year()), QString("2019"));
+        QVERIFY(!dialog->cancelled());
+        QCOMPARE(YearSelector(*dialog).count(), 7);
         QCOMPARE(Settings().ReadInteger("FormZvit", "Width", 0), 568);
     }
 
@@ -138,11 +153,11 @@ private slots:
         auto dialog = Create();
         CreateWithYear(*dialog, "2023");
         dialog->show();
-        dialog->FloatSpinEdit3->setValue(0.3);
-        QTest::mouseClick(dialog->Button2, Qt::LeftButton);
+        Rate(*dialog, 3).setValue(0.3);
+        QTest::mouseClick(&CancelButton(*dialog), Qt::LeftButton);
         QVERIFY(!dialog->isVisible());
-        QVERIFY(dialog->ZvitCancel());
-        QCOMPARE(QString::fromStdString(dialog->ZvitYear()), QString("2023"));
+        QVERIFY(dialog->cancelled());
+        QCOMPARE(QString::fromStdString(dialog->year()), QString("2023"));
         const zvit::IniFile settings = Settings();
         QCOMPARE(QString::fromStdString(settings.ReadString("FormZvit", "FloatSpinEdit3", "")), QString("0,3"));
         QCOMPARE(QString::fromStdString(settings.ReadString("FormZvit", "FloatSpinEdit1", "")), QString("0,95"));
@@ -151,25 +166,25 @@ private slots:
 
         auto next = Create();
         next->show();
-        QCOMPARE(next->FloatSpinEdit3->value(), 0.3);
+        QCOMPARE(Rate(*next, 3).value(), 0.3);
     }
 
     void closingByAnyOtherWayCancelsAndStoresTheRates() {
         for (const bool escape : {true, false}) {
             auto dialog = Create();
             CreateWithYear(*dialog, "2020");
-            QVERIFY(!dialog->ZvitCancel());
+            QVERIFY(!dialog->cancelled());
             dialog->show();
-            dialog->cb1->setEditText("2019");
-            dialog->FloatSpinEdit4->setValue(0.4);
+            YearSelector(*dialog).setEditText("2019");
+            Rate(*dialog, 4).setValue(0.4);
             if (escape) {
                 QTest::keyClick(dialog.get(), Qt::Key_Escape);
             } else {
                 dialog->close();  // the window's close button
             }
             QVERIFY(!dialog->isVisible());
-            QVERIFY(dialog->ZvitCancel());
-            QCOMPARE(QString::fromStdString(dialog->ZvitYear()), QString("2020"));
+            QVERIFY(dialog->cancelled());
+            QCOMPARE(QString::fromStdString(dialog->year()), QString("2020"));
             QCOMPARE(Settings().ReadFloat("FormZvit", "FloatSpinEdit4", 0, ','), 0.4);
         }
     }

@@ -1,4 +1,5 @@
 #include "app/DeclarationPreviewWindow.h"
+#include "app/window_children.h"
 #include "core/declaration_preview.h"
 #include "core/errors.h"
 #include "register_rows.h"
@@ -18,6 +19,7 @@
 using zvit::DeclarationPreview;
 using zvit::RegisterFinding;
 using zvit::app::DeclarationPreviewWindow;
+using zvit::testing::ChildOf;
 using zvit::testing::FakeUserInterface;
 
 namespace {
@@ -43,8 +45,12 @@ zvit::DeclarationRequest Request(bool grouped, bool clarifying) {
     return request;
 }
 
-const QAbstractItemModel& TableOf(QWidget* page, const char* name) {
-    return *page->findChild<QTableView*>(name)->model();
+const QAbstractItemModel& TableOf(QWidget* page, const char* name) { return *ChildOf<QTableView>(*page, name).model(); }
+
+QTabWidget& Pages(const DeclarationPreviewWindow& window) { return ChildOf<QTabWidget>(window, "pages"); }
+QTableView& Findings(const DeclarationPreviewWindow& window) { return ChildOf<QTableView>(window, "findings"); }
+QPushButton& Button(const DeclarationPreviewWindow& window, const char* name) {
+    return ChildOf<QPushButton>(window, name);
 }
 
 }  // namespace
@@ -76,15 +82,15 @@ private slots:
         QFETCH(bool, clarifying);
         const DeclarationPreview preview(DemoRegister(), Request(grouped, clarifying));
         const auto window = Window(&preview);
-        QCOMPARE(window->Pages->count(), zvit::kCategoryCount + 1);  // and the check's page
+        QCOMPARE(Pages(*window).count(), zvit::kCategoryCount + 1);  // and the check's page
         const zvit::DeclarationTables& tables = preview.Tables();
         for (std::size_t k = 0; k < zvit::kCategoryCount; ++k) {
             const zvit::LandCategory& category = zvit::kLandCategories[k];
-            QCOMPARE(window->Pages->tabText(static_cast<int>(k)), QString(category.caption));
-            QWidget* page = window->Pages->widget(static_cast<int>(k));
+            QCOMPARE(Pages(*window).tabText(static_cast<int>(k)), QString(category.caption));
+            QWidget* page = Pages(*window).widget(static_cast<int>(k));
 
             const auto columns = zvit::LandTableColumns(category, preview.Request().options);
-            const QAbstractItemModel& landTable = TableOf(page, "LandTable");
+            const QAbstractItemModel& landTable = TableOf(page, "landTable");
             QCOMPARE(landTable.rowCount(), static_cast<int>(tables.LandTableRowCount(category)));
             QCOMPARE(landTable.columnCount(), static_cast<int>(columns.size()));
             zvit::TableRow row;
@@ -95,12 +101,12 @@ private slots:
                              QString::fromStdString(zvit::ShownValue(row[columns[c].column], ',')));
                 }
             }
-            const QAbstractItemModel& appendix = TableOf(page, "AppendixTable");
+            const QAbstractItemModel& appendix = TableOf(page, "appendixTable");
             QCOMPARE(appendix.rowCount(), static_cast<int>(tables.AppendixRowCount(category)));
             QCOMPARE(appendix.headerData(0, Qt::Horizontal).toString(),
                      QString::fromStdString(zvit::AppendixColumns()[0].head));
         }
-        const QString totals = window->Totals->text();
+        const QString totals = ChildOf<QLabel>(*window, "totals").text();
         if (clarifying && !grouped) {
             QCOMPARE(totals, QString::fromStdString(zvit::app::TotalsText(preview.Request(), preview.Totals(), ',')));
             const QString year = QString::number(preview.Totals().year, 'f', 2).replace('.', ',');
@@ -108,8 +114,8 @@ private slots:
         } else {
             QVERIFY2(totals.contains("обчислить M.E.Doc"), qPrintable(totals));
         }
-        QVERIFY(window->TransferButton->isEnabled());
-        QVERIFY(window->SaveButton->isEnabled());
+        QVERIFY(Button(*window, "transferButton").isEnabled());
+        QVERIFY(Button(*window, "saveButton").isEnabled());
     }
 
     void aRegisterWhoseTransferWouldStopShowsOnlyTheFindings() {
@@ -122,11 +128,11 @@ private slots:
         problem.text = "два";
         problem.message = "не число";
         const auto window = Window(nullptr, {problem});
-        QCOMPARE(window->Pages->count(), 1);
-        QCOMPARE(window->Pages->currentIndex(), 0);
-        QVERIFY(!window->TransferButton->isEnabled());
-        QVERIFY(!window->SaveButton->isEnabled());
-        const QAbstractItemModel& findings = *window->Findings->model();
+        QCOMPARE(Pages(*window).count(), 1);
+        QCOMPARE(Pages(*window).currentIndex(), 0);
+        QVERIFY(!Button(*window, "transferButton").isEnabled());
+        QVERIFY(!Button(*window, "saveButton").isEnabled());
+        const QAbstractItemModel& findings = *Findings(*window).model();
         QCOMPARE(findings.rowCount(), 1);
         QCOMPARE(findings.index(0, 0).data().toString(), QString("Помилка"));
         QCOMPARE(findings.index(0, 1).data().toString(), QString("Сіножаті"));
@@ -141,15 +147,16 @@ private slots:
         warning.field = zvit::kCadastralNumber;
         const DeclarationPreview preview(DemoRegister(), Request(true, false));
         const auto window = Window(&preview, {warning});
-        QSignalSpy chosen(window.get(), &DeclarationPreviewWindow::FindingChosen);
+        QSignalSpy chosen(window.get(), &DeclarationPreviewWindow::findingChosen);
         window->show();
-        window->Pages->setCurrentIndex(zvit::kCategoryCount);
-        QTest::mouseClick(window->Findings->viewport(), Qt::LeftButton, {},
-                          window->Findings->visualRect(window->Findings->model()->index(0, 3)).center());
+        Pages(*window).setCurrentIndex(zvit::kCategoryCount);
+        QTableView& findings = Findings(*window);
+        QTest::mouseClick(findings.viewport(), Qt::LeftButton, {},
+                          findings.visualRect(findings.model()->index(0, 3)).center());
         QCOMPARE(chosen.count(), 1);
         QCOMPARE(chosen[0], (QList<QVariant>{4, 7, zvit::kCadastralNumber}));
 
-        window->TransferButton->click();
+        Button(*window, "transferButton").click();
         QCOMPARE(window->result(), DeclarationPreviewWindow::TransferChosen);
     }
 
@@ -161,9 +168,9 @@ private slots:
                 throw zvit::UserError("Не вдалося записати файл " + path + ".");
             written = path;
         });
-        window->SaveAsWorkbookAt("/tmp/declaration.xlsx");
+        window->saveAsWorkbookAt("/tmp/declaration.xlsx");
         QCOMPARE(QString::fromStdString(written), QString("/tmp/declaration.xlsx"));
-        window->SaveAsWorkbookAt("/tmp/locked.xlsx");
+        window->saveAsWorkbookAt("/tmp/locked.xlsx");
         QCOMPARE(ui_.messages.size(), std::size_t{2});
         QCOMPARE(ui_.messages[0].kind, zvit::MessageKind::Information);
         QCOMPARE(ui_.messages[1].kind, zvit::MessageKind::Error);

@@ -1,4 +1,4 @@
-#include "app/UnitMarquee.h"
+#include "app/BusyWindow.h"
 
 #include "app/CompassFrames.h"
 #include "core/user_interface.h"
@@ -25,53 +25,55 @@ constexpr int kFrameIntervalMs = 15;
 
 }  // namespace
 
-TFormMarquee::TFormMarquee(QWidget& mainWindow, UserInterface& ui)
+BusyWindow::BusyWindow(QWidget& mainWindow, UserInterface& ui)
     : QWidget(&mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       mainWindow_(mainWindow),
       ui_(ui),
-      ImageList1(DrawCompassFrames(kFrameCount, kFrameSide)) {
-    setObjectName("FormMarquee");
+      compassFrames_(DrawCompassFrames(kFrameCount, kFrameSide)),
+      compass_(new QLabel(this)),
+      message_(new QLabel(this)),
+      frontTimer_(new QTimer(this)),
+      turnTimer_(new QTimer(this)) {
+    setObjectName("BusyWindow");
     setFixedSize(kDesignedClientWidth, kClientHeight);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName("Image1");
-    Image1->move(8, 8);
-    Label1 = new QLabel(this);
-    Label1->setObjectName("Label1");
-    Label1->move(86, 34);
+    compass_->setObjectName("compass");
+    compass_->move(8, 8);
+    message_->setObjectName("message");
+    message_->move(86, 34);
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(10);
-    connect(Timer1, &QTimer::timeout, this, &TFormMarquee::Timer1Timer);
-    Timer2 = new QTimer(this);
-    Timer2->setTimerType(Qt::PreciseTimer);
-    Timer2->setInterval(kFrameIntervalMs);
-    connect(Timer2, &QTimer::timeout, this, &TFormMarquee::Timer2Timer);
+    frontTimer_->setObjectName("frontTimer");
+    frontTimer_->setInterval(10);
+    connect(frontTimer_, &QTimer::timeout, this, &BusyWindow::keepInFront);
+    turnTimer_->setObjectName("turnTimer");
+    turnTimer_->setTimerType(Qt::PreciseTimer);
+    turnTimer_->setInterval(kFrameIntervalMs);
+    connect(turnTimer_, &QTimer::timeout, this, &BusyWindow::showNextFrame);
 }
 
-void TFormMarquee::Show(const std::string& text) {
-    marqueeText_ = text;
+void BusyWindow::Show(const std::string& text) {
+    text_ = text;
     show();
     raise();
 }
 
-void TFormMarquee::Close() { close(); }
+void BusyWindow::Close() { close(); }
 
-void TFormMarquee::showEvent(QShowEvent* event) {
+void BusyWindow::showEvent(QShowEvent* event) {
     // Only a hidden window becoming visible runs the show steps, not a window
     // restored by the system.
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) prepareShowing();
     QWidget::showEvent(event);
 }
 
-void TFormMarquee::FormShow() {
+void BusyWindow::prepareShowing() {
     setWindowTitle("Сообщение");
-    const QString text = QString::fromStdString(marqueeText_);
-    Label1->setText(text);
-    Label1->adjustSize();
+    const QString text = QString::fromStdString(text_);
+    message_->setText(text);
+    message_->adjustSize();
 
     // The outer width: the whole line and the margins beside it, frame included.
-    const int outerWidth = Label1->fontMetrics().horizontalAdvance(text) + kWidthBesideText;
+    const int outerWidth = message_->fontMetrics().horizontalAdvance(text) + kWidthBesideText;
     const QSize frame = frameGeometry().size() - size();
     setFixedSize(outerWidth - frame.width(), kClientHeight);
 
@@ -79,24 +81,24 @@ void TFormMarquee::FormShow() {
     const int outerHeight = kClientHeight + frame.height();
     move(main.left() + main.width() / 2 - outerWidth / 2, main.top() + (main.height() - outerHeight) / 2);
 
-    Timer1->start();
-    Timer2->start();
+    frontTimer_->start();
+    turnTimer_->start();
 }
 
-void TFormMarquee::closeEvent(QCloseEvent* event) {
-    Timer1->stop();
-    Timer2->stop();
+void BusyWindow::closeEvent(QCloseEvent* event) {
+    frontTimer_->stop();
+    turnTimer_->stop();
     QWidget::closeEvent(event);  // hides the window, which lives on
 }
 
-void TFormMarquee::Timer1Timer() {
+void BusyWindow::keepInFront() {
     if (QApplication::activeWindow() == &mainWindow_) activateWindow();
 }
 
-void TFormMarquee::Timer2Timer() {
-    marqueeFrame_ = (marqueeFrame_ + 1) % kFrameCount;
-    Image1->setPixmap(ImageList1[static_cast<std::size_t>(marqueeFrame_)]);
-    Image1->adjustSize();
+void BusyWindow::showNextFrame() {
+    frame_ = (frame_ + 1) % kFrameCount;
+    compass_->setPixmap(compassFrames_[static_cast<std::size_t>(frame_)]);
+    compass_->adjustSize();
     ui_.ProcessMessages();
 }
 

@@ -1,5 +1,6 @@
 #include "app/CompassFrames.h"
-#include "app/UnitMarquee.h"
+#include "app/BusyWindow.h"
+#include "app/window_children.h"
 #include "support/fake_user_interface.h"
 
 #include <QApplication>
@@ -9,7 +10,8 @@
 
 #include <memory>
 
-using zvit::app::TFormMarquee;
+using zvit::app::BusyWindow;
+using zvit::testing::ChildOf;
 using zvit::testing::FakeUserInterface;
 
 namespace {
@@ -31,18 +33,21 @@ QPointF RedCentre(const QPixmap& frame) {
     return count == 0 ? QPointF() : sum / count - QPointF(image.width() / 2.0, image.height() / 2.0);
 }
 
-QImage Picture(const TFormMarquee& window) { return window.Image1->pixmap().toImage(); }
+QImage Picture(const BusyWindow& window) { return ChildOf<QLabel>(window, "compass").pixmap().toImage(); }
+QLabel& Message(const BusyWindow& window) { return ChildOf<QLabel>(window, "message"); }
+QTimer& FrontTimer(const BusyWindow& window) { return ChildOf<QTimer>(window, "frontTimer"); }
+QTimer& TurnTimer(const BusyWindow& window) { return ChildOf<QTimer>(window, "turnTimer"); }
 
 }  // namespace
 
-class MarqueeTest : public QObject {
+class BusyWindowTest : public QObject {
     Q_OBJECT
 
     FakeUserInterface ui_;
     std::unique_ptr<QWidget> main_;
-    std::unique_ptr<TFormMarquee> marquee_;
+    std::unique_ptr<BusyWindow> busy_;
 
-    int TextWidth(const QString& text) const { return marquee_->Label1->fontMetrics().horizontalAdvance(text); }
+    int TextWidth(const QString& text) const { return Message(*busy_).fontMetrics().horizontalAdvance(text); }
 
 private slots:
     void init() {
@@ -51,84 +56,84 @@ private slots:
         main_->setGeometry(101, 51, 919, 643);
         main_->show();
         QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
-        marquee_ = std::make_unique<TFormMarquee>(*main_, ui_);
+        busy_ = std::make_unique<BusyWindow>(*main_, ui_);
     }
     void cleanup() {
-        marquee_.reset();
+        busy_.reset();
         main_.reset();
     }
 
     void isTheBusyWindowAsDesigned() {
-        QVERIFY(marquee_->isHidden());
-        QCOMPARE(marquee_->MarqueeFrame(), 0);
-        QVERIFY(!marquee_->Timer1->isActive());
-        QVERIFY(!marquee_->Timer2->isActive());
-        QCOMPARE(marquee_->Timer1->interval(), 10);
+        QVERIFY(busy_->isHidden());
+        QCOMPARE(busy_->frame(), 0);
+        QVERIFY(!FrontTimer(*busy_).isActive());
+        QVERIFY(!TurnTimer(*busy_).isActive());
+        QCOMPARE(FrontTimer(*busy_).interval(), 10);
         // One turn in about 2.7 s, the pace of Windows' 15.6 ms timer ticks.
-        const int turnMs = marquee_->Timer2->interval() * TFormMarquee::kFrameCount;
+        const int turnMs = TurnTimer(*busy_).interval() * BusyWindow::kFrameCount;
         QVERIFY2(turnMs >= 2500 && turnMs <= 3000, qPrintable(QString::number(turnMs)));
-        QCOMPARE(marquee_->Timer2->timerType(), Qt::PreciseTimer);
-        const Qt::WindowFlags flags = marquee_->windowFlags();
+        QCOMPARE(TurnTimer(*busy_).timerType(), Qt::PreciseTimer);
+        const Qt::WindowFlags flags = busy_->windowFlags();
         QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint)));
 
-        marquee_->Show("Загрузка из файла XLS");
-        QCOMPARE(marquee_->windowTitle(), QString("Сообщение"));
-        QCOMPARE(marquee_->minimumSize(), marquee_->maximumSize());  // fixed size
-        QCOMPARE(marquee_->height(), 86);
-        QCOMPARE(marquee_->Image1->pos(), QPoint(8, 8));
-        QCOMPARE(marquee_->Label1->pos(), QPoint(86, 34));
-        QCOMPARE(marquee_->Label1->text(), QString("Загрузка из файла XLS"));
-        QVERIFY(marquee_->Timer1->isActive());
-        QVERIFY(marquee_->Timer2->isActive());
-        marquee_->Close();
+        busy_->Show("Загрузка из файла XLS");
+        QCOMPARE(busy_->windowTitle(), QString("Сообщение"));
+        QCOMPARE(busy_->minimumSize(), busy_->maximumSize());  // fixed size
+        QCOMPARE(busy_->height(), 86);
+        QCOMPARE(ChildOf<QLabel>(*busy_, "compass").pos(), QPoint(8, 8));
+        QCOMPARE(Message(*busy_).pos(), QPoint(86, 34));
+        QCOMPARE(Message(*busy_).text(), QString("Загрузка из файла XLS"));
+        QVERIFY(FrontTimer(*busy_).isActive());
+        QVERIFY(TurnTimer(*busy_).isActive());
+        busy_->Close();
     }
 
     void itsWidthIsTheTextsPlus94AndItIsCentredOverTheMainWindow() {
         for (const QString text : {"Загрузка из файла XLS", "Собираем сводный отчет за 2024 год, подождите немного"}) {
-            marquee_->Show(text.toStdString());
-            const QRect outer = marquee_->frameGeometry();
+            busy_->Show(text.toStdString());
+            const QRect outer = busy_->frameGeometry();
             QCOMPARE(outer.width(), TextWidth(text) + 94);
             QCOMPARE(outer.left(), 101 + 919 / 2 - outer.width() / 2);
             QCOMPARE(outer.top(), 51 + (643 - outer.height()) / 2);
-            marquee_->Close();
+            busy_->Close();
         }
     }
 
     void aSecondShowOfAShownWindowChangesNothing() {
-        marquee_->Show("Создание отчета за 2024 год");
-        const QRect before = marquee_->frameGeometry();
-        marquee_->Show("Собираем сводный отчет за 2024 год, и ещё очень длинный текст");
-        QVERIFY(marquee_->isVisible());
-        QCOMPARE(marquee_->Label1->text(), QString("Создание отчета за 2024 год"));
-        QCOMPARE(marquee_->frameGeometry(), before);
+        busy_->Show("Создание отчета за 2024 год");
+        const QRect before = busy_->frameGeometry();
+        busy_->Show("Собираем сводный отчет за 2024 год, и ещё очень длинный текст");
+        QVERIFY(busy_->isVisible());
+        QCOMPARE(Message(*busy_).text(), QString("Создание отчета за 2024 год"));
+        QCOMPARE(busy_->frameGeometry(), before);
     }
 
     void closingHidesAndStopsTheTimersAndTheTurnGoesOnFromWhereItStopped() {
-        zvit::BusyIndicator& busy = *marquee_;
-        busy.Show("Загрузка из файла XLS");
-        for (int tick = 0; tick < 5; ++tick) marquee_->Timer2Timer();
-        busy.Close();
-        QVERIFY(marquee_->isHidden());
-        QVERIFY(!marquee_->Timer1->isActive());
-        QVERIFY(!marquee_->Timer2->isActive());
-        busy.Show("Загрузка из файла XLS");
-        QVERIFY(marquee_->isVisible());
-        QCOMPARE(marquee_->MarqueeFrame(), 5);
+        zvit::BusyIndicator& indicator = *busy_;
+        indicator.Show("Загрузка из файла XLS");
+        for (int tick = 0; tick < 5; ++tick) busy_->showNextFrame();
+        indicator.Close();
+        QVERIFY(busy_->isHidden());
+        QVERIFY(!FrontTimer(*busy_).isActive());
+        QVERIFY(!TurnTimer(*busy_).isActive());
+        indicator.Show("Загрузка из файла XLS");
+        QVERIFY(busy_->isVisible());
+        QCOMPARE(busy_->frame(), 5);
     }
 
     void eachTickAdvancesAFrameAndLetsTheMessageLoopRunAndA180TicksMakeOneTurn() {
-        marquee_->Show("Загрузка из файла XLS");
-        marquee_->Timer2Timer();
-        QCOMPARE(marquee_->MarqueeFrame(), 1);
+        busy_->Show("Загрузка из файла XLS");
+        busy_->showNextFrame();
+        QCOMPARE(busy_->frame(), 1);
         QCOMPARE(ui_.processMessagesCalls, 1);
-        const QImage start = Picture(*marquee_);
+        const QImage start = Picture(*busy_);
         QCOMPARE(start.size(), QSize(70, 70));
 
-        marquee_->Timer2Timer();
-        QVERIFY(Picture(*marquee_) != start);
-        for (int tick = 1; tick < 180; ++tick) marquee_->Timer2Timer();
-        QCOMPARE(marquee_->MarqueeFrame(), 1);
-        QCOMPARE(Picture(*marquee_), start);
+        busy_->showNextFrame();
+        QVERIFY(Picture(*busy_) != start);
+        for (int tick = 1; tick < 180; ++tick) busy_->showNextFrame();
+        QCOMPARE(busy_->frame(), 1);
+        QCOMPARE(Picture(*busy_), start);
         QCOMPARE(ui_.processMessagesCalls, 181);
     }
 
@@ -146,22 +151,22 @@ private slots:
     }
 
     void takesTheFocusBackFromTheMainWindowOnly() {
-        marquee_->Show("Загрузка из файла XLS");
-        marquee_->Timer1->stop();  // ticks come from the test
+        busy_->Show("Загрузка из файла XLS");
+        FrontTimer(*busy_).stop();  // ticks come from the test
         main_->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), main_.get());
-        marquee_->Timer1Timer();
-        QTRY_COMPARE(QApplication::activeWindow(), marquee_.get());
+        busy_->keepInFront();
+        QTRY_COMPARE(QApplication::activeWindow(), busy_.get());
 
         QWidget other;  // stands for a window the busy window has no claim on
         other.show();
         other.activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), &other);
-        marquee_->Timer1Timer();
+        busy_->keepInFront();
         QCoreApplication::processEvents();
         QCOMPARE(QApplication::activeWindow(), &other);
     }
 };
 
-QTEST_MAIN(MarqueeTest)
-#include "marquee_test.moc"
+QTEST_MAIN(BusyWindowTest)
+#include "busy_window_test.moc"

@@ -10,10 +10,7 @@
 #include <vector>
 
 class QComboBox;
-class QLabel;
-class QPushButton;
 class QTableWidget;
-class QToolButton;
 
 namespace zvit::app {
 
@@ -21,11 +18,11 @@ namespace zvit::app {
 // M.E.Doc, of which the ticked ones "Создать" merges into a consolidated
 // declaration with its appendix. Shown modally by the main window; keeps its
 // place, size and column widths in SETTINGS.INI.
-class TFormSvod : public QDialog {
+class ConsolidationWindow : public QDialog {
     Q_OBJECT
 
 public:
-    // The columns of sg1; the last shows which version of the form a declaration has.
+    // The columns of the declarations list; the last shows which version of the form a declaration has.
     enum Column {
         kNumberColumn,
         kTickColumn,
@@ -40,49 +37,38 @@ public:
 
     // The declarations are those of the state's firm; the consolidation
     // shows the front end's busy window while it runs.
-    TFormSvod(const ProgramState& state, Settings& settings, const operations::FrontEnd& frontEnd,
-              QWidget* parent = nullptr);
-
-    QLabel* Label1 = nullptr;
-    QComboBox* cb1 = nullptr;
-    QToolButton* SpeedButton3 = nullptr;
-    // Every cell holds text; column 1 a tick, "1" or "0", drawn as a check box.
-    QTableWidget* sg1 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
-
-    // Fills sg1 with the firm's declarations of the year in cb1.
-    void LoadSG();
-    void LoadSetting();
-    void SaveSetting();
+    ConsolidationWindow(const ProgramState& state, Settings& settings, const operations::FrontEnd& frontEnd,
+                        QWidget* parent = nullptr);
 
 public slots:
-    void cb1Change();
-    void SpeedButton3Click();
-    // Ticks can change only while the current cell is in the tick column.
-    void sg1SelectCell(int row, int column);
-    // Puts the tick column back to its width.
-    void sg1DrawCell();
+    // Fills the list with the firm's declarations of the year chosen.
+    void loadDeclarations();
     // "Создать": the consolidation of the ticked declarations, then a word on what it made.
-    void Button1Click();
-    // "Отменить".
-    void Button2Click();
+    void consolidateTicked();
     // Every way of closing ends here: the buttons, Escape, the close box.
     void done(int result) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
+private slots:
+    // Ticks can change only while the current cell is in the tick column.
+    void allowTicksIn(int row, int column);
+    // Puts the tick column back to its width.
+    void keepTickColumnWidth();
+
 private:
-    void BuildControls();
-    void FormCreate();
-    void FormShow();
-    void FormClose();
-    std::vector<medoc::DeclarationListRow> TickedDeclarations() const;
+    void buildControls();
+    void restoreSettings();
+    void saveSettings();
+    std::vector<medoc::DeclarationListRow> tickedDeclarations() const;
 
     const ProgramState& state_;
     Settings& settings_;
     const operations::FrontEnd frontEnd_;
+    QComboBox* yearSelector_ = nullptr;
+    // Every cell holds text; the tick column "1" or "0", drawn as a check box.
+    QTableWidget* declarationsGrid_ = nullptr;
     // A run lets the message loop turn, in which "Создать" could be pressed again.
     bool consolidating_ = false;
 };

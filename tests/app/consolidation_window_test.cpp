@@ -1,5 +1,6 @@
-#include "app/UnitSvod.h"
-#include "app/UnitZvitIzXLS.h"
+#include "app/ConsolidationWindow.h"
+#include "app/MainWindow.h"
+#include "app/window_children.h"
 #include "core/ini_file.h"
 #include "core/program_state.h"
 #include "core/settings.h"
@@ -28,6 +29,8 @@
 #include <functional>
 #include <memory>
 
+using zvit::app::ConsolidationWindow;
+using zvit::testing::ChildOf;
 using zvit::testing::FakeUserInterface;
 using zvit::testing::RecordingBusyIndicator;
 using zvit::testing::TestFolder;
@@ -54,9 +57,16 @@ void ClickCell(QTableWidget& grid, int row, int column) {
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(row, column)).center());
 }
 
+QTableWidget& Declarations(const ConsolidationWindow& window) {
+    return ChildOf<QTableWidget>(window, "declarationsGrid");
+}
+QComboBox& YearSelector(const ConsolidationWindow& window) { return ChildOf<QComboBox>(window, "yearSelector"); }
+QPushButton& CreateButton(const ConsolidationWindow& window) { return ChildOf<QPushButton>(window, "createButton"); }
+QPushButton& CancelButton(const ConsolidationWindow& window) { return ChildOf<QPushButton>(window, "cancelButton"); }
+
 }  // namespace
 
-class SvodWindowTest : public QObject {
+class ConsolidationWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestFolder> programDir_;
@@ -69,9 +79,9 @@ class SvodWindowTest : public QObject {
     const int year_ = std::stoi(zvit::CurrentYearStr());
 
     // As the program starts: SETTINGS.INI read as the test left it.
-    std::unique_ptr<zvit::app::TFormSvod> Create() {
+    std::unique_ptr<ConsolidationWindow> Create() {
         settings_->Reload();
-        return std::make_unique<zvit::app::TFormSvod>(*state_, *settings_, zvit::operations::FrontEnd{ui_, busy_, {}});
+        return std::make_unique<ConsolidationWindow>(*state_, *settings_, zvit::operations::FrontEnd{ui_, busy_, {}});
     }
 
     std::string StorePath() const { return standin::StorePath(medocHome_->Path().string()); }
@@ -134,17 +144,21 @@ private slots:
         QCOMPARE(window->windowTitle(), QString("FormSvod"));
         QCOMPARE(window->size(), QSize(613, 409));
         QCOMPARE(window->pos(), QPoint(0, 0));
-        QCOMPARE(window->Label1->text(), QString("Отчетный год"));
-        QCOMPARE(window->Button1->text(), QString("Создать"));
-        QCOMPARE(window->Button2->text(), QString("Отменить"));
-        QVERIFY(window->cb1->isEditable());
-        QCOMPARE(window->cb1->count(), 7);
-        for (int i = 0; i < 7; ++i) QCOMPARE(window->cb1->itemText(i), QString::number(year_ - 3 + i));
-        QCOMPARE(window->cb1->currentText(), QString::number(year_));
-        QCOMPARE(window->SpeedButton3->size(), QSize(38, 38));
-        QVERIFY(!window->SpeedButton3->icon().isNull());
+        const auto* yearLabel = window->findChild<QLabel*>();
+        QVERIFY(yearLabel != nullptr);
+        QCOMPARE(yearLabel->text(), QString("Отчетный год"));
+        QCOMPARE(CreateButton(*window).text(), QString("Создать"));
+        QCOMPARE(CancelButton(*window).text(), QString("Отменить"));
+        const QComboBox& years = YearSelector(*window);
+        QVERIFY(years.isEditable());
+        QCOMPARE(years.count(), 7);
+        for (int i = 0; i < 7; ++i) QCOMPARE(years.itemText(i), QString::number(year_ - 3 + i));
+        QCOMPARE(years.currentText(), QString::number(year_));
+        const QToolButton& refresh = ChildOf<QToolButton>(*window, "refreshButton");
+        QCOMPARE(refresh.size(), QSize(38, 38));
+        QVERIFY(!refresh.icon().isNull());
 
-        const QTableWidget& grid = *window->sg1;
+        const QTableWidget& grid = Declarations(*window);
         QCOMPARE(grid.columnCount(), 7);
         const QStringList titles = {"№", " ", "Дата модифікації", "Стан", "Код інсп.", "Title", "Форма"};
         for (int column = 0; column < 7; ++column) QCOMPARE(grid.horizontalHeaderItem(column)->text(), titles[column]);
@@ -160,7 +174,7 @@ private slots:
         const QString earlier = SeedDeclaration(year_ - 1);
         auto window = Create();
         window->show();
-        QTableWidget& grid = *window->sg1;
+        QTableWidget& grid = Declarations(*window);
         QCOMPARE(grid.rowCount(), 2);
         QCOMPARE(Cell(grid, 0, 0), QString("1"));
         QCOMPARE(Cell(grid, 1, 0), QString("2"));
@@ -173,9 +187,9 @@ private slots:
         QCOMPARE(Cell(grid, 1, 5), second);
         QCOMPARE(Cell(grid, 0, 6), QString("J0103803"));
 
-        window->cb1->setEditText("20");  // typing: a partial year lists nothing
+        YearSelector(*window).setEditText("20");  // typing: a partial year lists nothing
         QCOMPARE(grid.rowCount(), 0);
-        window->cb1->setCurrentIndex(window->cb1->findText(QString::number(year_ - 1)));
+        YearSelector(*window).setCurrentIndex(YearSelector(*window).findText(QString::number(year_ - 1)));
         QCOMPARE(grid.rowCount(), 1);
         QCOMPARE(Cell(grid, 0, 5), earlier);
     }
@@ -184,7 +198,7 @@ private slots:
         SeedDeclaration();
         auto window = Create();
         window->show();
-        QTableWidget& grid = *window->sg1;
+        QTableWidget& grid = Declarations(*window);
         ClickCell(grid, 0, 1);
         QCOMPARE(Cell(grid, 0, 1), QString("1"));
         QVERIFY(grid.editTriggers() != QAbstractItemView::NoEditTriggers);
@@ -207,11 +221,11 @@ private slots:
         SeedDeclaration();
         auto window = Create();
         window->show();
-        ClickCell(*window->sg1, 0, 1);
-        QCOMPARE(Cell(*window->sg1, 0, 1), QString("1"));
-        window->SpeedButton3->click();
-        QCOMPARE(window->sg1->rowCount(), 1);
-        QCOMPARE(Cell(*window->sg1, 0, 1), QString("0"));
+        ClickCell(Declarations(*window), 0, 1);
+        QCOMPARE(Cell(Declarations(*window), 0, 1), QString("1"));
+        ChildOf<QToolButton>(*window, "refreshButton").click();
+        QCOMPARE(Declarations(*window).rowCount(), 1);
+        QCOMPARE(Cell(Declarations(*window), 0, 1), QString("0"));
     }
 
     void theTickColumnKeepsItsWidth() {
@@ -221,13 +235,13 @@ private slots:
         auto window = Create();
         QCOMPARE(window->pos(), QPoint(10, 20));
         QCOMPARE(window->size(), QSize(500, 300));
-        QCOMPARE(window->sg1->columnWidth(0), 33);
-        QCOMPARE(window->sg1->columnWidth(1), 20);
-        QCOMPARE(window->sg1->columnWidth(2), 80);
-        QCOMPARE(window->sg1->columnWidth(4), 44);
+        QCOMPARE(Declarations(*window).columnWidth(0), 33);
+        QCOMPARE(Declarations(*window).columnWidth(1), 20);
+        QCOMPARE(Declarations(*window).columnWidth(2), 80);
+        QCOMPARE(Declarations(*window).columnWidth(4), 44);
         window->show();
-        window->sg1->horizontalHeader()->resizeSection(1, 60);  // as a drag does
-        QCOMPARE(window->sg1->columnWidth(1), 20);
+        Declarations(*window).horizontalHeader()->resizeSection(1, 60);  // as a drag does
+        QCOMPARE(Declarations(*window).columnWidth(1), 20);
     }
 
     void closingStoresPlaceSizeAndWidthsForTheNextWindow() {
@@ -236,8 +250,8 @@ private slots:
             window->show();
             window->move(40, 50);
             window->resize(640, 420);
-            window->sg1->setColumnWidth(2, 123);
-            window->Button2->click();
+            Declarations(*window).setColumnWidth(2, 123);
+            CancelButton(*window).click();
             QVERIFY(!window->isVisible());
         }
         const zvit::IniFile settings = Settings();
@@ -248,8 +262,8 @@ private slots:
 
         auto next = Create();
         QCOMPARE(next->size(), QSize(640, 420));
-        QCOMPARE(next->sg1->columnWidth(2), 123);
-        QVERIFY(next->sg1->isColumnHidden(5));
+        QCOMPARE(Declarations(*next).columnWidth(2), 123);
+        QVERIFY(Declarations(*next).isColumnHidden(5));
     }
 
     void aSavedLeftOfMinusOneMeansNoSavedPlace() {
@@ -257,7 +271,7 @@ private slots:
         auto window = Create();
         QCOMPARE(window->pos(), QPoint(0, 0));
         QCOMPARE(window->size(), QSize(613, 409));
-        QVERIFY(window->sg1->columnWidth(2) != 44);
+        QVERIFY(Declarations(*window).columnWidth(2) != 44);
     }
 
     void createMakesTheConsolidatedDocumentsAndCloses() {
@@ -265,8 +279,8 @@ private slots:
         SeedDeclaration();
         auto window = Create();
         window->show();
-        ClickCell(*window->sg1, 1, 1);
-        window->Button1->click();
+        ClickCell(Declarations(*window), 1, 1);
+        CreateButton(*window).click();
         QVERIFY(!window->isVisible());
         QCOMPARE(DocumentCount(), std::size_t{4});
         QVERIFY(busy_.shown == std::vector<std::string>{"Собираем сводный отчет за " + std::to_string(year_) + " год"});
@@ -282,7 +296,7 @@ private slots:
         SeedDeclaration();
         auto window = Create();
         window->show();
-        QVERIFY_THROWS_EXCEPTION(zvit::UserError, window->Button1Click());
+        QVERIFY_THROWS_EXCEPTION(zvit::UserError, window->consolidateTicked());
         QVERIFY(window->isVisible());
         QVERIFY(busy_.shown.empty());
         QCOMPARE(DocumentCount(), std::size_t{1});
@@ -292,14 +306,14 @@ private slots:
         SeedDeclaration();
         auto window = Create();
         window->show();
-        ClickCell(*window->sg1, 0, 1);
+        ClickCell(Declarations(*window), 0, 1);
         int pressedDuringRun = 0;
         ui_.onTurn = [&] {
             if (!busy_.visible || pressedDuringRun > 0) return;
             ++pressedDuringRun;
-            window->Button1->click();
+            CreateButton(*window).click();
         };
-        window->Button1->click();
+        CreateButton(*window).click();
         QCOMPARE(pressedDuringRun, 1);
         QCOMPARE(DocumentCount(), std::size_t{3});
     }
@@ -308,29 +322,30 @@ private slots:
         SeedDeclaration();
         auto window = Create();
         window->show();
-        ClickCell(*window->sg1, 0, 1);
+        ClickCell(Declarations(*window), 0, 1);
         state_->Connect.Login_Medoc.clear();
-        window->Button1->click();
+        CreateButton(*window).click();
         QVERIFY(window->isVisible());
         QCOMPARE(ui_.messages.size(), std::size_t{1});
         QCOMPARE(DocumentCount(), std::size_t{1});
     }
 
     void theMainWindowsButtonShowsItModally() {
-        zvit::app::TFormZvitIzXLS mainWindow(*state_, *settings_, ui_, zvit::platform::RegionalSettings{});
+        zvit::app::MainWindow mainWindow(*state_, *settings_, ui_, zvit::platform::RegionalSettings{});
         state_->Connect = FirmConnection();
         SeedDeclaration();
-        zvit::app::TFormSvod* window = mainWindow.FormSvod;
+        auto* window = mainWindow.findChild<ConsolidationWindow*>();
+        QVERIFY(window != nullptr);
         bool shownModally = false;
         QTimer::singleShot(0, window, [&] {
-            shownModally = window->isVisible() && window->isModal() && window->sg1->rowCount() == 1;
-            window->Button2->click();
+            shownModally = window->isVisible() && window->isModal() && Declarations(*window).rowCount() == 1;
+            CancelButton(*window).click();
         });
-        mainWindow.SpeedButton3->click();
+        ChildOf<QToolButton>(mainWindow, "consolidatedReportButton").click();
         QVERIFY(shownModally);
         QVERIFY(!window->isVisible());
     }
 };
 
-QTEST_MAIN(SvodWindowTest)
-#include "svod_window_test.moc"
+QTEST_MAIN(ConsolidationWindowTest)
+#include "consolidation_window_test.moc"

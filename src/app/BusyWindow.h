@@ -21,7 +21,7 @@ namespace zvit::app {
 // operation runs on the GUI thread. Not modal; it is only shown and closed
 // (hidden), and its timers keep the picture turning and the window in front
 // of the main window.
-class TFormMarquee : public QWidget, public BusyIndicator {
+class BusyWindow : public QWidget, public BusyIndicator {
     Q_OBJECT
 
 public:
@@ -29,40 +29,39 @@ public:
 
     // Centres itself over the main window; lets the message loop run through
     // the interface.
-    TFormMarquee(QWidget& mainWindow, UserInterface& ui);
+    BusyWindow(QWidget& mainWindow, UserInterface& ui);
 
-    // ShowMarquee: keeps the text and shows the window, or only brings it to
-    // the front when it is already shown.
+    // Keeps the text and shows the window, or only brings it to the front
+    // when it is already shown.
     void Show(const std::string& text) override;
     void Close() override;
 
-    const std::string& MarqueeText() const { return marqueeText_; }
     // The number of the frame last drawn, 0 … 179.
-    int MarqueeFrame() const { return marqueeFrame_; }
-
-    QLabel* Image1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QTimer* Timer1 = nullptr;
-    QTimer* Timer2 = nullptr;
+    int frame() const { return frame_; }
 
 public slots:
     // Takes the focus back from the main window; never from another program.
-    void Timer1Timer();
+    void keepInFront();
     // Shows the next frame of the turn.
-    void Timer2Timer();
+    void showNextFrame();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormShow();
+    // Fits the window to the text, centres it over the main window and starts the timers.
+    void prepareShowing();
 
     QWidget& mainWindow_;
     UserInterface& ui_;
-    const std::vector<QPixmap> ImageList1;
-    std::string marqueeText_;
-    int marqueeFrame_ = 0;
+    const std::vector<QPixmap> compassFrames_;
+    QLabel* compass_;
+    QLabel* message_;
+    QTimer* frontTimer_;
+    QTimer* turnTimer_;
+    std::string text_;
+    int frame_ = 0;
 };
 
 }  // namespace zvit::app

@@ -1,0 +1,380 @@
+#include "app/MainWindow.h"
+
+#include "app/BusyWindow.h"
+#include "app/CategoryControlNames.h"
+#include "app/CategoryGrid.h"
+#include "app/ConsolidationWindow.h"
+#include "app/DeclarationPreviewWindow.h"
+#include "app/FixedRowsHeader.h"
+#include "app/OptionsDialog.h"
+#include "app/ToolIcons.h"
+#include "app/WindowPlacement.h"
+#include "core/connection_settings.h"
+#include "core/firm_settings.h"
+#include "core/land_register.h"
+#include "core/temp_folder.h"
+#include "core/user_interface.h"
+#include "core/window_settings.h"
+#include "medoc/declaration_transfer.h"
+#include "operations/declaration_preview.h"
+#include "operations/declaration_transfer.h"
+#include "operations/register_file.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zvit::app {
+namespace {
+
+constexpr int kPanelHeight = 50;
+constexpr QSize kDesignedClientSize(919, 643);
+constexpr QPoint kDesignedPosition(172, 5);
+constexpr int kNarrowestFirmSelector = 173;
+
+QToolButton* PictureButton(QWidget* parent, const QIcon& icon, const QString& hint) {
+    auto* button = new QToolButton(parent);
+    button->setAutoRaise(true);  // flat
+    button->setFixedSize(38, 38);
+    button->setIcon(icon);
+    button->setIconSize(QSize(32, 32));
+    button->setToolTip(hint);
+    return button;
+}
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// The head of the declaration's land table, as the grids repeat it.
+struct HeaderCell {
+    int column;
+    int row;
+    const char* text;
+    int columns;  // the span, columns × rows
+    int rows;
+};
+
+constexpr HeaderCell kHeaderCells[] = {
+    {0, 0, "№ з/п", 1, 3},
+    {1, 0, "Категорія земельних ділянок", 1, 3},
+    {2, 0, "Документи, які засвідчують/підтверджують право власності та/або користування земельними ділянками", 3, 1},
+    {2, 1, "право користування, у т.ч. на умовах оренди", 2, 1},
+    {2, 2, "номер документа", 1, 1},
+    {3, 2, "дата укладання (мм.рррр)", 1, 1},
+    {4, 1, "право власності (серія та номер документа", 1, 2},
+    {5, 0, "Державна реєстрація", 2, 1},
+    {5, 1, "(мм.рррр)", 1, 2},
+    {6, 1, "номер", 1, 2},
+    {7, 0, "Кадастровий номер земельної ділянки (у разі наявності)", 1, 3},
+    {8, 0, "Місце розташування земельної(их) ділянки(ок)", 2, 1},
+    {8, 1, "код регіону", 1, 2},
+    {9, 1, "код органу місцевого самоврядування за КОАТУУ", 1, 2},
+    {10, 0, "Площа земельної ділянки", 1, 3},
+};
+constexpr int kNumbersRow = 3;
+
+// Builds the fixed header rows of a grid: the head of the declaration's land table.
+void BuildHeader(CategoryGrid& grid) {
+    FixedRowsHeader& header = grid.Header();
+    for (const HeaderCell& cell : kHeaderCells) header.SetCellText(cell.column, cell.row, cell.text);
+    for (int column = 0; column < CategoryGrid::kColumnCount; ++column) {
+        header.SetCellText(column, kNumbersRow, QString::number(column + 1));
+    }
+    for (const HeaderCell& cell : kHeaderCells) header.SetCellSpan(cell.column, cell.row, cell.columns, cell.rows);
+}
+
+CategoryGrid* PlaceGrid(QWidget* page, const QString& name) {
+    auto* grid = new CategoryGrid(page);
+    grid->setObjectName(name);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(grid);
+    return grid;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(ProgramState& state, Settings& settings, UserInterface& ui,
+                       const platform::RegionalSettings& regional, QWidget* parent)
+    : QWidget(parent), state_(state), settings_(settings), ui_(ui), regional_(regional) {
+    setObjectName("MainWindow");
+    setWindowTitle("Декларація платника єдиного податку четвертої групи — ZvitIzXLS");
+    buildControls();
+    resize(kDesignedClientSize);
+    move(kDesignedPosition);
+
+    ClearFolder(state_.TempDir);
+    for (const std::string& firm : FirmNames(state_.ProgramDir)) firmSelector_->addItem(Text(firm));
+    firmSelector_->setCurrentIndex(-1);
+    restoreFromSettings();
+    loadFirm(firmSelector_->currentText().toStdString());
+    for (std::size_t k = 0; k < kCategoryCount; ++k) {
+        BuildHeader(*grids_[k]);
+        grids_[k]->SetUserColumnWidths(settings_.UserColumnWidths(kCategoryGridKeys[k]));
+    }
+    categoryPages_->setCurrentIndex(0);
+
+    // The other windows, in the order the program has always made them.
+    busyWindow_ = new BusyWindow(*this, ui_);
+    optionsDialog_ = new OptionsDialog(settings_, ui_, regional_.decimalSeparator, this);
+    consolidationWindow_ = new ConsolidationWindow(state_, settings_, operationsFrontEnd(), this);
+}
+
+operations::FrontEnd MainWindow::operationsFrontEnd() const { return {ui_, *busyWindow_, regional_}; }
+
+void MainWindow::buildControls() {
+    auto* toolbar = new QWidget(this);
+    toolbar->setFixedHeight(kPanelHeight);
+
+    auto* openButton = PictureButton(toolbar, OpenWorkbookIcon(), "Відкрити файл .xls");
+    openButton->setObjectName("openButton");
+    openButton->move(5, 6);
+    connect(openButton, &QToolButton::clicked, this, &MainWindow::openRegister);
+    openDialog_ = new QFileDialog(this, "Відкрити файл .xls");
+    openDialog_->setObjectName("openDialog");
+    openDialog_->setFileMode(QFileDialog::ExistingFile);
+    openDialog_->setNameFilters({"Книги Excel (*.xls *.xlsx)", "Усі файли (*)"});
+    auto* transferButton = PictureButton(toolbar, TransferIcon(), "Передати звіт в М.Е.Дос");
+    transferButton->setObjectName("transferButton");
+    transferButton->move(48, 6);
+    connect(transferButton, &QToolButton::clicked, this, &MainWindow::transferDeclaration);
+
+    auto* previewButton = PictureButton(toolbar, PreviewIcon(), "Переглянути декларацію перед передачею");
+    previewButton->setObjectName("previewButton");
+    previewButton->move(91, 6);
+    connect(previewButton, &QToolButton::clicked, this, &MainWindow::previewDeclaration);
+
+    constexpr int kOptionsLeft = 148;
+    wrapShares_ = new QCheckBox("Згортати паї в декларації", toolbar);
+    wrapShares_->setObjectName("wrapShares");
+    wrapShares_->setToolTip("Паї групуються за грошовою оцінкою");
+    wrapShares_->setChecked(true);
+    wrapShares_->adjustSize();
+    wrapShares_->move(kOptionsLeft, 20);
+
+    const int radioLeft = kOptionsLeft + wrapShares_->width() + 12;
+    valuationPerUnit_ = new QRadioButton("НГО", toolbar);
+    valuationPerUnit_->setObjectName("valuationPerUnit");
+    valuationPerUnit_->setToolTip("В файлі вказана НГО паїв");
+    valuationPerUnit_->adjustSize();
+    valuationPerUnit_->move(radioLeft, 4);
+    auto* totalValuation = new QRadioButton("Загальна сума", toolbar);
+    totalValuation->setObjectName("totalValuation");
+    totalValuation->setToolTip("В файлі вказана загальна вартість пая");
+    totalValuation->setChecked(true);
+    totalValuation->adjustSize();
+    totalValuation->move(radioLeft, 26);
+
+    clarifying_ = new QCheckBox("Уточнююча", toolbar);
+    clarifying_->setObjectName("clarifying");
+    clarifying_->adjustSize();
+    clarifying_->move(std::max(410, radioLeft + totalValuation->width() + 12), 6);
+
+    auto* firmBox = new QGroupBox("Предприятие", toolbar);
+    firmBox->setObjectName("firmBox");
+    firmSelector_ = new QComboBox(firmBox);
+    firmSelector_->setObjectName("firmSelector");
+    firmSelector_->setEditable(false);  // a choice from the list only
+    // Wide enough for the longest firm's name, narrower only when the window is.
+    firmSelector_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    firmSelector_->setMinimumWidth(kNarrowestFirmSelector);
+    auto* firmLayout = new QVBoxLayout(firmBox);
+    firmLayout->setContentsMargins(6, 0, 6, 4);
+    firmLayout->addWidget(firmSelector_);
+    connect(firmSelector_, &QComboBox::activated, this, &MainWindow::onFirmChosen);
+
+    auto* consolidatedReportButton = PictureButton(toolbar, ConsolidateIcon(), "Зібрати звіти в зведений. ");
+    consolidatedReportButton->setObjectName("consolidatedReportButton");
+    connect(consolidatedReportButton, &QToolButton::clicked, this, &MainWindow::showConsolidatedReport);
+
+    // The buttons and options keep their designed places; only the right
+    // side (the consolidated report button and the firm box) follows the window's width.
+    auto* toolbarLayout = new QHBoxLayout(toolbar);
+    toolbarLayout->setContentsMargins(0, 0, 4, 0);  // the firm box's frame clear of the window's edge
+    toolbarLayout->addStretch();
+    toolbarLayout->addWidget(consolidatedReportButton, 0, Qt::AlignVCenter);
+    toolbarLayout->addWidget(firmBox);
+
+    auto* pagesPanel = new QWidget(this);
+    categoryPages_ = new QTabWidget(pagesPanel);
+    categoryPages_->setObjectName("categoryPages");
+    for (std::size_t k = 0; k < kCategoryCount; ++k) {
+        auto* page = new QWidget;
+        page->setObjectName(CategoryControlName(k, "Page"));
+        categoryPages_->addTab(page, Text(kLandCategories[k].caption));
+    }
+    for (std::size_t k = 0; k < kCategoryCount; ++k) {
+        grids_[k] = PlaceGrid(categoryPages_->widget(static_cast<int>(k)), CategoryControlName(k, "Grid"));
+    }
+    auto* pagesLayout = new QVBoxLayout(pagesPanel);
+    pagesLayout->setContentsMargins(0, 0, 0, 0);
+    pagesLayout->addWidget(categoryPages_);
+
+    auto* bottomStrip = new QWidget(this);
+    bottomStrip->setFixedHeight(kPanelHeight);
+
+    auto* windowLayout = new QVBoxLayout(this);
+    windowLayout->setContentsMargins(0, 0, 0, 0);
+    windowLayout->setSpacing(0);
+    windowLayout->addWidget(toolbar);
+    windowLayout->addWidget(pagesPanel, 1);
+    windowLayout->addWidget(bottomStrip);
+    // Saved sizes are restored as they stand, however small.
+    windowLayout->setSizeConstraint(QLayout::SetNoConstraint);
+}
+
+void MainWindow::openRegister() {
+    if (!workbookFolder_.empty()) openDialog_->setDirectory(Text(workbookFolder_));
+    if (openDialog_->exec() != QDialog::Accepted || openDialog_->selectedFiles().isEmpty()) return;
+    importWorkbook(openDialog_->selectedFiles().constFirst().toStdString());
+}
+
+void MainWindow::showConsolidatedReport() { consolidationWindow_->exec(); }
+
+void MainWindow::importWorkbook(const std::string& path) {
+    state_.Register = operations::ImportRegisterFile(path, settings_, operationsFrontEnd());
+    workbookFolder_ = QFileInfo(Text(path)).absolutePath().toStdString();
+    showRegister();
+}
+
+bool MainWindow::noPlotsToTransfer() const {
+    if (HoldsPlots(state_.Register)) return false;
+    ui_.ShowMessage(MessageKind::Warning, "ZvitIzXLS", medoc::kNoPlotsToTransfer);
+    return true;
+}
+
+void MainWindow::transferDeclaration() {
+    if (noPlotsToTransfer()) return;
+    if (ConnectionSettingsMissing(state_.Connect, ui_)) return;
+    optionsDialog_->exec();
+    if (optionsDialog_->cancelled()) return;
+    transferDeclarationOfYear(optionsDialog_->year());
+}
+
+void MainWindow::previewDeclaration() {
+    if (noPlotsToTransfer()) return;
+    optionsDialog_->exec();
+    if (optionsDialog_->cancelled()) return;
+    const std::string year = optionsDialog_->year();
+    const operations::DeclarationChoice choice{shownDeclarationOptions(), year, optionsDialog_->shownRates()};
+    const operations::FrontEnd frontEnd = operationsFrontEnd();
+    std::vector<RegisterFinding> findings = operations::CheckRegister(state_, choice, frontEnd);
+    // A register whose transfer would stop shows only what stops it.
+    const std::unique_ptr<DeclarationPreview> preview =
+        StopsTransfer(findings) ? nullptr : operations::PreviewDeclaration(state_, choice, frontEnd);
+    const std::string suggested =
+        (workbookFolder_.empty() ? std::string() : workbookFolder_ + "/") + "Декларація " + year + ".xlsx";
+    DeclarationPreviewWindow window(
+        preview.get(), std::move(findings), firmSelector_->currentText().toStdString(), regional_.decimalSeparator,
+        suggested,
+        [&](const std::string& path) { operations::ExportDeclaration(*preview, state_.Connect, path, frontEnd); }, ui_,
+        this);
+    connect(&window, &DeclarationPreviewWindow::findingChosen, this, &MainWindow::showRegisterCell);
+    if (window.exec() != DeclarationPreviewWindow::TransferChosen) return;
+    if (ConnectionSettingsMissing(state_.Connect, ui_)) return;
+    transferDeclarationOfYear(year);
+}
+
+void MainWindow::showRegisterCell(int category, int row, int field) {
+    if (category < 1 || category > kCategoryCount) return;
+    categoryPages_->setCurrentIndex(category - 1);
+    CategoryGrid* grid = grids_[static_cast<std::size_t>(category - 1)];
+    const int column = field >= 1 && field < CategoryGrid::kColumnCount ? field : 0;
+    grid->setCurrentIndex(grid->model()->index(std::max(row, 1) - 1, column));
+}
+
+void MainWindow::transferDeclarationOfYear(const std::string& year) {
+    const medoc::TransferOutcome outcome =
+        operations::TransferDeclaration(state_, {shownDeclarationOptions(), year, optionsDialog_->shownRates()},
+                                        operationsFrontEnd(), medoc::TotalsShown::AsMessages);
+    // M.E.Doc out of reach has been explained by the connection already.
+    if (outcome.end == medoc::TransferEnd::MedocUnreachable) return;
+    const bool made = outcome.end == medoc::TransferEnd::Created;
+    ui_.ShowMessage(made ? MessageKind::Information : MessageKind::Warning, "ZvitIzXLS",
+                    medoc::TransferOutcomeText(outcome, state_.Connect, year));
+}
+
+DeclarationOptions MainWindow::shownDeclarationOptions() const {
+    DeclarationOptions options;
+    options.grouped = wrapShares_->isChecked();
+    options.clarifying = clarifying_->isChecked();
+    options.valuation = valuationPerUnit_->isChecked() ? ValuationMode::PerUnitArea : ValuationMode::PlotTotal;
+    return options;
+}
+
+void MainWindow::restoreFromSettings() {
+    workbookFolder_ = settings_.WorkbookFolder();
+    const auto bounds = ReadWindowBounds(settings_.Ini(), kMainWindowSection);
+    PlaceWindow(*this, bounds);
+    if (!bounds) return;
+    // A firm that is no longer listed selects nothing.
+    firmSelector_->setCurrentIndex(firmSelector_->findText(Text(settings_.FirmName())));
+    state_.Connect.ArcPath = settings_.ArcPath();
+}
+
+void MainWindow::loadFirm(const std::string& name) {
+    if (state_.LoadFirmSettings(name) && !passwordWarningShown_) {
+        passwordWarningShown_ = true;
+        ui_.ShowMessage(MessageKind::Warning, "Паролі",
+                        "Збережені паролі фірми «" + name +
+                            "» неможливо прочитати: у файлі SETTINGS.INI програми не задано ключову фразу "
+                            "(розділ [" +
+                            kKeyPhraseSection + "], ключ " + kKeyPhraseKey + "). Паролі залишено порожніми.");
+    }
+}
+
+void MainWindow::onFirmChosen() {
+    loadFirm(firmSelector_->currentText().toStdString());
+    update();
+}
+
+void MainWindow::showRegister() {
+    for (std::size_t k = 0; k < kCategoryCount; ++k) {
+        const TRillya& plots = state_.Register[k];
+        grids_[k]->ShowPlots(plots);
+        QString caption = Text(kLandCategories[k].caption);
+        if (!plots.empty()) caption += QString("(%1)").arg(plots.size());
+        categoryPages_->setTabText(static_cast<int>(k), caption);
+    }
+}
+
+bool MainWindow::confirmClose() {
+    if (!ui_.AskYesNo("Предупреждение", "Вы действительно хотите выйти из программы?")) return false;
+    ClearFolder(state_.TempDir);
+    return true;
+}
+
+void MainWindow::saveToSettings() {
+    settings_.SaveOrTell(
+        [this](IniFile& settings) {
+            WriteWindowBounds(settings, kMainWindowSection, BoundsOf(*this));
+            settings.WriteBool(kMainWindowSection.name, kFullScreenKey, false);
+            settings.WriteString(kMainWindowSection.name, kFirmNameKey, firmSelector_->currentText().toStdString());
+            settings.WriteString(kMainWindowSection.name, kArcPathKey, state_.Connect.ArcPath);
+            settings.WriteString(kMainWindowSection.name, kWorkbookFolderKey, workbookFolder_);
+            for (std::size_t k = 0; k < kCategoryCount; ++k) {
+                WriteUserColumnWidths(settings, kCategoryGridKeys[k], grids_[k]->UserColumnWidths());
+            }
+        },
+        ui_);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!confirmClose()) {
+        event->ignore();
+        return;
+    }
+    saveToSettings();
+    event->accept();
+}
+
+}  // namespace zvit::app

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "core/declaration_script.h"
+#include "core/land_register.h"
+#include "core/program_state.h"
+#include "core/settings.h"
+#include "operations/front_end.h"
+#include "platform/regional_settings.h"
+
+#include <QWidget>
+
+#include <array>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QFileDialog;
+class QRadioButton;
+class QTabWidget;
+
+namespace zvit {
+class UserInterface;
+}
+
+namespace zvit::app {
+
+class BusyWindow;
+class CategoryGrid;
+class ConsolidationWindow;
+class OptionsDialog;
+
+// The main window: the four commands, the firm selector, the options that
+// steer the declaration, and the five pages of land categories. It makes
+// the busy window, the options dialog and the consolidated report window,
+// which live as long as it does.
+class MainWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    MainWindow(ProgramState& state, Settings& settings, UserInterface& ui, const platform::RegionalSettings& regional,
+               QWidget* parent = nullptr);
+
+    // Reads the register from the first worksheet of the workbook into the
+    // five arrays and shows it; an import that fails leaves the earlier one.
+    void importWorkbook(const std::string& path);
+    // Shows the five category arrays in the grids and counts them in the page captions.
+    void showRegister();
+
+public slots:
+    // The open button: asks for a workbook and imports it.
+    void openRegister();
+    // The transfer button: once the register holds plots and the firm's
+    // connection settings are complete, asks for the year and the rates,
+    // then transfers the declaration behind the busy window.
+    void transferDeclaration();
+    // The preview button: asks for the year and the rates as the transfer
+    // does, then shows what the transfer would make, from where it can start.
+    void previewDeclaration();
+    // The consolidated report button: shows that window modally.
+    void showConsolidatedReport();
+    // Shows the register's cell named by a line of the register check: its page, its row and column.
+    void showRegisterCell(int category, int row, int field);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private slots:
+    void onFirmChosen();
+
+private:
+    void buildControls();
+    void restoreFromSettings();
+    void saveToSettings();
+    // Asks whether to quit; on yes empties the temporary folder.
+    bool confirmClose();
+    void loadFirm(const std::string& name);
+    // True, and the user told, when no grid holds a plot to transfer or preview.
+    bool noPlotsToTransfer() const;
+    // The transfer for the year once the options dialog has been answered.
+    void transferDeclarationOfYear(const std::string& year);
+    // The options of the declaration as the window shows them.
+    DeclarationOptions shownDeclarationOptions() const;
+    operations::FrontEnd operationsFrontEnd() const;
+
+    ProgramState& state_;
+    Settings& settings_;
+    UserInterface& ui_;
+    const platform::RegionalSettings regional_;
+    bool passwordWarningShown_ = false;
+    std::string workbookFolder_;  // of the workbook last opened
+
+    QFileDialog* openDialog_ = nullptr;
+    QCheckBox* wrapShares_ = nullptr;
+    QRadioButton* valuationPerUnit_ = nullptr;
+    QCheckBox* clarifying_ = nullptr;
+    QComboBox* firmSelector_ = nullptr;
+    QTabWidget* categoryPages_ = nullptr;
+    std::array<CategoryGrid*, kCategoryCount> grids_{};  // in category order
+
+    BusyWindow* busyWindow_ = nullptr;
+    OptionsDialog* optionsDialog_ = nullptr;
+    ConsolidationWindow* consolidationWindow_ = nullptr;
+};
+
+}  // namespace zvit::app

@@ -1,0 +1,141 @@
+#include "app/OptionsDialog.h"
+
+#include "app/CategoryControlNames.h"
+#include "app/ReportingYears.h"
+#include "app/WindowPlacement.h"
+#include "core/options_dialog_settings.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace zvit::app {
+
+namespace {
+
+constexpr QSize kDesignedClientSize(568, 281);
+
+// The captions of the rate fields, in category order.
+constexpr const char* kRateCaptions[kCategoryCount] = {"рілля", "сіножаті", "пасовища", "багаторічні насадження",
+                                                       "землі водного фонду"};
+
+// A locale that writes numbers with the regional decimal separator, so that
+// the rate fields show "0,95" where the user's settings say so.
+QLocale LocaleWithDecimalPoint(char decimalSeparator) {
+    const QString point(QChar::fromLatin1(decimalSeparator));
+    if (QLocale::c().decimalPoint() == point) return QLocale::c();
+    for (const QLocale& locale :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        if (locale.decimalPoint() == point && locale.zeroDigit() == QLatin1String("0")) return locale;
+    }
+    return QLocale::c();
+}
+
+QDoubleSpinBox* RateField(QWidget* parent, const QLocale& locale) {
+    auto* field = new QDoubleSpinBox(parent);
+    field->setLocale(locale);
+    field->setDecimals(2);
+    field->setRange(kLowestRate, kHighestRate);
+    field->setSingleStep(0.01);
+    field->setValue(kDesignedRate);
+    return field;
+}
+
+}  // namespace
+
+OptionsDialog::OptionsDialog(Settings& settings, UserInterface& ui, char decimalSeparator, QWidget* parent)
+    : QDialog(parent), settings_(settings), ui_(ui), decimalSeparator_(decimalSeparator) {
+    setObjectName("OptionsDialog");
+    setWindowTitle("Опції");
+    // A title without buttons: only the dialog's own buttons close it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    buildControls();
+    resize(kDesignedClientSize);
+    FillReportingYears(*yearSelector_);
+}
+
+void OptionsDialog::buildControls() {
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel("Звітний рік", this), 0, 0);
+    yearSelector_ = new QComboBox(this);
+    yearSelector_->setObjectName("yearSelector");
+    yearSelector_->setEditable(true);
+    yearSelector_->setInsertPolicy(QComboBox::NoInsert);  // a typed year is used, not added to the list
+    grid->addWidget(yearSelector_, 0, 1);
+
+    grid->addWidget(new QLabel("Ставка податку", this), 1, 0, 1, 2);
+    const QLocale locale = LocaleWithDecimalPoint(decimalSeparator_);
+    for (std::size_t k = 0; k < kCategoryCount; ++k) {
+        rateFields_[k] = RateField(this, locale);
+        rateFields_[k]->setObjectName(CategoryControlName(k, "Rate"));
+        const int row = static_cast<int>(k) + 2;
+        grid->addWidget(new QLabel(kRateCaptions[k], this), row, 0);
+        grid->addWidget(rateFields_[k], row, 1, Qt::AlignLeft);
+    }
+    grid->setColumnStretch(2, 1);
+
+    auto* createButton = new QPushButton("Створити", this);
+    createButton->setObjectName("createButton");
+    auto* cancelButton = new QPushButton("Скасувати", this);
+    cancelButton->setObjectName("cancelButton");
+    // Enter in a field must not start a transfer: only a click does.
+    for (QPushButton* button : {createButton, cancelButton}) button->setAutoDefault(false);
+    connect(createButton, &QPushButton::clicked, this, &OptionsDialog::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &OptionsDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(createButton);
+    buttons->addStretch();
+    buttons->addWidget(cancelButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+}
+
+void OptionsDialog::showEvent(QShowEvent* event) {
+    // A window the system shows again (after minimising) is no new showing.
+    if (!event->spontaneous()) restoreSavedState();
+    QDialog::showEvent(event);
+}
+
+void OptionsDialog::restoreSavedState() {
+    settings_.Reload();
+    const auto state = ReadOptionsDialogState(settings_.Ini(), decimalSeparator_);
+    PlaceWindow(*this, state ? std::optional(state->bounds) : std::nullopt);
+    if (!state) return;
+    for (std::size_t k = 0; k < kCategoryCount; ++k) rateFields_[k]->setValue(state->rates[k]);
+}
+
+void OptionsDialog::saveState() {
+    OptionsDialogState state{BoundsOf(*this)};
+    for (std::size_t k = 0; k < kCategoryCount; ++k) state.rates[k] = rateFields_[k]->value();
+    settings_.SaveOrTell([&](IniFile& settings) { WriteOptionsDialogState(settings, state, decimalSeparator_); }, ui_);
+}
+
+void OptionsDialog::accept() {
+    year_ = yearSelector_->currentText().toStdString();
+    QDialog::accept();
+}
+
+void OptionsDialog::done(int result) {
+    cancelled_ = result != Accepted;
+    saveState();
+    QDialog::done(result);
+}
+
+RateTexts OptionsDialog::shownRates() const {
+    RateTexts texts;
+    for (std::size_t k = 0; k < kCategoryCount; ++k) texts[k] = rateFields_[k]->text().toStdString();
+    return texts;
+}
+
+}  // namespace zvit::app

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/land_register.h"
+#include "core/settings.h"
+#include "core/tax_rates.h"
+
+#include <QDialog>
+
+#include <array>
+#include <string>
+
+class QComboBox;
+class QDoubleSpinBox;
+
+namespace zvit {
+class UserInterface;
+}
+
+namespace zvit::app {
+
+// The options dialog "Опції", shown modally before every transfer and
+// preview: the reporting year and the tax rate of each land category. Only
+// "Створити" accepts it: every other way out (its cancel button, Escape, the
+// window's close button) cancels. It keeps its place, size and rates in
+// SETTINGS.INI: read on every showing, written on every closing, whichever
+// way it is closed.
+class OptionsDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // The rates are shown and stored with the regional decimal separator.
+    OptionsDialog(Settings& settings, UserInterface& ui, char decimalSeparator, QWidget* parent = nullptr);
+
+    // The year as typed when "Створити" was last pressed; empty before.
+    const std::string& year() const { return year_; }
+    // True when the last showing ended any other way than by "Створити".
+    bool cancelled() const { return cancelled_; }
+
+    // The rates as the five rate fields show them, in category order.
+    RateTexts shownRates() const;
+
+public slots:
+    // "Створити": keeps the year as typed and closes.
+    void accept() override;
+    // Every way of closing ends here: the buttons, Escape, the system menu.
+    // Any way but "Створити" cancels.
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildControls();
+    // The place, size and rates saved; without a saved place they stay as they are.
+    void restoreSavedState();
+    void saveState();
+
+    Settings& settings_;
+    UserInterface& ui_;
+    const char decimalSeparator_;
+    QComboBox* yearSelector_ = nullptr;
+    std::array<QDoubleSpinBox*, kCategoryCount> rateFields_{};
+    std::string year_;
+    bool cancelled_ = false;
+};
+
+}  // namespace zvit::app

@@ -277,16 +277,6 @@ std::array<double, 5> TotalsInOrder(const DeclarationTotals& totals) {
     return {totals.quarters[0], totals.quarters[1], totals.quarters[2], totals.quarters[3], totals.year};
 }
 
-std::array<std::string, 5> TotalsMessages(const DeclarationTotals& totals, char decimalSeparator) {
-    const std::array<double, 5> values = TotalsInOrder(totals);
-    std::array<std::string, 5> messages;
-    for (std::size_t i = 0; i < messages.size(); ++i) {
-        messages[i] =
-            std::string(kTotalsCaptions[i]) + ": " + FloatToText(values[i], decimalSeparator, FloatNotation::Plain);
-    }
-    return messages;
-}
-
 std::vector<std::string> TaxAmountLines(const DeclarationTotals& totals, const DeclarationOptions& options,
                                         char decimalSeparator) {
     if (!ComputesTaxAmounts(options)) return {kTaxAmountsByMedoc};

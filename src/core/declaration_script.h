@@ -42,9 +42,6 @@ std::array<double, 5> TotalsInOrder(const DeclarationTotals& totals);
 inline constexpr std::array<const char*, 5> kTotalsCaptions = {"1 квартал", "2 квартал", "3 квартал", "4 квартал",
                                                                "річна"};
 
-// The five messages that show the totals: "1 квартал: " … "річна: ".
-std::array<std::string, 5> TotalsMessages(const DeclarationTotals& totals, char decimalSeparator);
-
 // What is said of the tax amounts when M.E.Doc computes them.
 inline constexpr const char* kTaxAmountsByMedoc = "Суми податку обчислить M.E.Doc.";
 

@@ -74,6 +74,15 @@ std::string ExampleNumber(const NumberConvention& convention) {
 
 NumberReading Fault(std::string fault) { return {std::nullopt, std::move(fault)}; }
 
+// The value of a text in point form, when it is within the doubles.
+std::optional<double> FiniteValue(std::string_view pointForm) {
+    double value = 0;
+    const char* end = pointForm.data() + pointForm.size();
+    const auto [stop, error] = std::from_chars(pointForm.data(), end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 std::optional<double> PointFormValue(std::string_view pointForm) {
@@ -81,12 +90,7 @@ std::optional<double> PointFormValue(std::string_view pointForm) {
     const bool shaped = digits.find_first_not_of("0123456789.") == std::string_view::npos &&
                         std::count(digits.begin(), digits.end(), '.') <= 1 &&
                         digits.find_first_of("0123456789") != std::string_view::npos;
-    if (!shaped) return std::nullopt;
-    double value = 0;
-    const char* end = pointForm.data() + pointForm.size();
-    const auto [stop, error] = std::from_chars(pointForm.data(), end, value);
-    if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
-    return value;
+    return shaped ? FiniteValue(pointForm) : std::nullopt;
 }
 
 NumberReading ReadRegisterNumber(std::string_view text, const NumberConvention& convention) {
@@ -98,18 +102,22 @@ NumberReading ReadRegisterNumber(std::string_view text, const NumberConvention& 
                                        ? std::string_view()
                                        : std::string_view(convention.groupSeparator);
     std::optional<std::string> form = PointFormUnder(shown, convention.decimalSeparator, group);
-    if (const std::optional<std::string> pointed = PointFormUnder(shown, '.', {}); pointed && pointed != form) {
-        if (form && PointFormValue(*form) != PointFormValue(*pointed)) {
-            return Fault(
-                "число читається двояко: «.» тут може бути і десятковим роздільником, і роздільником розрядів");
+    // Read with a decimal point too: only a text with a point can read otherwise, and only where
+    // the regional decimal separator is another.
+    if (convention.decimalSeparator != '.' && shown.find('.') != std::string_view::npos) {
+        if (const std::optional<std::string> pointed = PointFormUnder(shown, '.', {}); pointed && pointed != form) {
+            if (form && FiniteValue(*form) != FiniteValue(*pointed)) {
+                return Fault(
+                    "число читається двояко: «.» тут може бути і десятковим роздільником, і роздільником розрядів");
+            }
+            form = pointed;
         }
-        form = pointed;
     }
     if (!form) {
         return Fault("не є одним числом: числа пишуть як " + ExampleNumber(convention) +
                      " або з десятковою крапкою, як 1234.56");
     }
-    const std::optional<double> value = PointFormValue(*form);
+    const std::optional<double> value = FiniteValue(*form);
     if (!value) return Fault("у числі забагато цифр, щоб його прочитати");
     return {DeclarationNumber{*value, std::move(*form)}, {}};
 }

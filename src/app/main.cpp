@@ -15,9 +15,14 @@
 #include <QFont>
 #include <QTimer>
 
+#include <clocale>
+
 int main(int argc, char* argv[]) {
     zvit::app::QtUserInterface ui;
     zvit::app::ZvitApplication application(argc, argv, ui);
+    // Qt has set the C library's locale to the user's; the libraries that write our files format
+    // numbers with printf, which must write "0.95", never "0,95".
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName("ZvitIzXLS");
     QApplication::setApplicationVersion(ZVIT_VERSION);
     zvit::app::InstallQtTranslations(application);

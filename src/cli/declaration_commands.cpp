@@ -38,7 +38,7 @@ operations::DeclarationChoice ReadOptions(const CommandOptions& options, const C
 }
 
 void ImportWorkbook(const CommandOptions& options, CommandContext& context) {
-    context.state.Register = operations::ImportRegisterFile(options.Positional(0), context.settings, context.frontEnd);
+    operations::OpenRegisterFile(context.state, options.Positional(0), context.settings, context.frontEnd);
 }
 
 // The choice of a command that makes the declaration, with its year; then
@@ -63,10 +63,8 @@ void PrintFinding(const RegisterFinding& finding, std::ostream& out) {
         << EscapedField(finding.text) << '\t' << EscapedField(finding.message) << '\n';
 }
 
-void PrintTotals(const DeclarationTotals& totals, const CommandContext& context) {
-    for (const std::string& line : TotalsMessages(totals, context.frontEnd.regional.decimalSeparator)) {
-        context.out << line << '\n';
-    }
+void PrintLines(const std::vector<std::string>& lines, const CommandContext& context) {
+    for (const std::string& line : lines) context.out << line << '\n';
 }
 
 }  // namespace
@@ -77,18 +75,16 @@ void RunScript(CommandContext& context) {
     LandRegister& plots = context.state.Register;
     const DeclarationRequest request = operations::RequestFor(context.state, choice, context.frontEnd.regional);
     const DeclarationFigures figures = ReadDeclarationFigures(plots, request);
-    PrintTotals(SaveDeclarationScript(options.Required("--out"), plots, figures, request), context);
+    const DeclarationTotals totals = SaveDeclarationScript(options.Required("--out"), plots, figures, request);
+    PrintLines(TaxAmountLines(totals, choice.options, request.decimalSeparator), context);
 }
 
 void RunTransfer(CommandContext& context) {
     const CommandOptions options("transfer", context.arguments, {"--year", "--rates"}, kFlags, 1);
     const operations::DeclarationChoice choice = ReadJob(options, context);
-    const medoc::TransferOutcome outcome =
-        operations::TransferDeclaration(context.state, choice, context.frontEnd, medoc::TotalsShown::ByCaller);
-    // Totals exist once the script was written, whatever M.E.Doc made of it.
-    const bool scriptWritten =
-        outcome.end != medoc::TransferEnd::MedocUnreachable && outcome.end != medoc::TransferEnd::FirmNotSelected;
-    if (scriptWritten) PrintTotals(outcome.totals, context);
+    const medoc::TransferOutcome outcome = operations::TransferDeclaration(context.state, choice, context.frontEnd);
+    // Said once the script was written, whatever M.E.Doc made of it.
+    PrintLines(outcome.taxAmountLines, context);
     if (outcome.end != medoc::TransferEnd::Created) {
         throw UserError(medoc::TransferOutcomeText(outcome, context.state.Connect, choice.year));
     }

@@ -39,6 +39,10 @@ std::string FoldedCase(std::string text) {
     return text;
 }
 
+// Parts a valuation from its rate in a key: below every character of a
+// number, so that the keys sort by valuation first.
+constexpr char kRateApart = '\x1F';
+
 // The standard reading of a number that the regional settings wrote.
 double TextToFloat(const std::string& text, char decimalSeparator) {
     std::string plain = text;
@@ -90,11 +94,16 @@ std::vector<AppendixGroupRow> GroupAppendixRows(const TRillya& plots, char decim
 std::vector<DeclarationGroupRow> GroupDeclarationRows(const TZRillya& rows, char decimalSeparator) {
     std::vector<KeyedAmount> entries;
     entries.reserve(rows.size());
-    for (const TZapis& row : rows) entries.push_back({FloatToText(row.A4, decimalSeparator), row.A3});
+    for (const TZapis& row : rows) {
+        std::string key = FloatToText(row.A4, decimalSeparator);
+        if (StrToFloatLoose(key, decimalSeparator) > 0) key += kRateApart + FloatToText(row.A5, decimalSeparator);
+        entries.push_back({std::move(key), row.A3});
+    }
     std::vector<DeclarationGroupRow> grouped;
     for (const KeyedAmount& group : GroupByKey(entries)) {
-        DeclarationGroupRow row{group.amount, TextToFloat(group.key, decimalSeparator), std::nullopt};
-        if (StrToFloatLoose(group.key, decimalSeparator) > 0) row.taxRate = kConsolidatedRate;
+        const std::size_t apart = group.key.find(kRateApart);
+        DeclarationGroupRow row{group.amount, TextToFloat(group.key.substr(0, apart), decimalSeparator), std::nullopt};
+        if (apart != std::string::npos) row.taxRate = TextToFloat(group.key.substr(apart + 1), decimalSeparator);
         grouped.push_back(row);
     }
     return grouped;

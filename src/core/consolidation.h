@@ -10,9 +10,6 @@
 // declarations and appendices merged category by category.
 namespace zvit {
 
-// The tax rate that every row of the consolidated declaration carries.
-inline constexpr double kConsolidatedRate = 0.95;
-
 // One row of the consolidated appendix: the plots of one region code and
 // KOATUU code with their total area.
 struct AppendixGroupRow {
@@ -22,7 +19,7 @@ struct AppendixGroupRow {
 };
 
 // One row of the consolidated declaration: the rows of one unit valuation
-// with their total area.
+// and one tax rate with their total area.
 struct DeclarationGroupRow {
     double area = 0;                // A3
     double unitValuation = 0;       // A4
@@ -34,8 +31,11 @@ struct DeclarationGroupRow {
 // region code holding "&" passes the rest to the KOATUU code.
 std::vector<AppendixGroupRow> GroupAppendixRows(const TRillya& plots, char decimalSeparator);
 
-// Groups the rows by their unit valuation as the regional settings print it
-// (valuations that print alike merge), summing their areas.
+// Groups the rows by their unit valuation and their tax rate as the regional
+// settings print them (values that print alike merge), summing their areas;
+// each group keeps its rate. The rate of a valuation of 0 or below is none
+// and parts no rows. Groups come in the text order of their valuations, then
+// of their rates.
 std::vector<DeclarationGroupRow> GroupDeclarationRows(const TZRillya& rows, char decimalSeparator);
 
 // The common rule of both: keys that differ only in letter case form one

@@ -4,6 +4,7 @@
 #include "core/text_helpers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace zvit {
@@ -12,10 +13,15 @@ namespace {
 // The category's rate, which is no field of a plot.
 constexpr int kRate = 0;
 
-constexpr const char* kUnreadable = "не читається як число";
-constexpr const char* kNotANumber = "не є числом";
 constexpr const char* kZeroArea = "площа дорівнює нулю, тож оцінку одиниці площі не обчислити";
-constexpr const char* kAreaSumNotANumber = "сума площ ділянок з цією оцінкою не є числом";
+constexpr const char* kUnitValuationTooLarge = "оцінка одиниці площі (оцінка ÷ площа) завелика для числа";
+constexpr const char* kAreaSumTooLarge = "сума площ ділянок з цією оцінкою завелика для числа";
+constexpr const char* kTaxTooLarge = "податок з ділянки (площа × оцінка × ставка) завеликий для числа";
+constexpr const char* kTotalTooLarge = "з цією ділянкою загальна сума податку стає завеликою для числа";
+
+// Contracts of this date pay from that day on: the third quarter for 88 of
+// its 92 days, and the fourth.
+constexpr std::string_view kMidYearContractDate = "05.07.2021";
 
 // Case-insensitive (ASCII letters), whatever the C locale; for texts of
 // digits and one point the plain character order.
@@ -30,6 +36,34 @@ struct TextOrder {
     }
 };
 
+PlotTax TaxOfPlot(double rate, const PlotFigures& plot, std::string_view contractDate) {
+    PlotTax tax;
+    const double annual = RoundToHundredths(rate * (plot.area.value * plot.unitValuation.value) / 100);
+    tax.fromMidYear = TrimControlsView(contractDate) == kMidYearContractDate;
+    if (tax.fromMidYear) {
+        tax.quarters[2] = RoundToHundredths(50 * annual / 100 / 92 * 88);
+        tax.quarters[3] = RoundToHundredths(30 * annual / 100);
+        tax.annual = RoundToHundredths(tax.quarters[3] + tax.quarters[2]);
+    } else {
+        tax.quarters[0] = RoundToHundredths(10 * annual / 100);
+        tax.quarters[1] = RoundToHundredths(10 * annual / 100);
+        tax.quarters[2] = RoundToHundredths(50 * annual / 100);
+        tax.quarters[3] = RoundToHundredths(30 * annual / 100);
+        tax.annual = annual;
+    }
+    return tax;
+}
+
+bool IsFinite(const PlotTax& tax) {
+    return std::isfinite(tax.annual) &&
+           std::all_of(tax.quarters.begin(), tax.quarters.end(), [](double q) { return std::isfinite(q); });
+}
+
+bool IsFinite(const DeclarationTotals& totals) {
+    return std::isfinite(totals.year) &&
+           std::all_of(totals.quarters.begin(), totals.quarters.end(), [](double q) { return std::isfinite(q); });
+}
+
 struct PlotPlace {
     int category;  // k
     int row;       // in the grid, from 1; 0 for a value of the whole category
@@ -37,12 +71,14 @@ struct PlotPlace {
 
 class FigureReader {
 public:
-    FigureReader(LandRegister& plots, const DeclarationRequest& request) : plots_(plots), request_(request) {}
+    FigureReader(LandRegister& plots, const DeclarationRequest& request)
+        : plots_(plots), request_(request), numbers_(request.Numbers()) {}
 
     DeclarationFigures Read() {
         DeclarationFigures figures;
+        // In category and plot order, the order the script writes the amounts in.
         for (const LandCategory& category : kLandCategories) {
-            figures[static_cast<std::size_t>(category.k - 1)] = ReadCategory(category.k);
+            figures.categories[static_cast<std::size_t>(category.k - 1)] = ReadCategory(category.k, figures.totals);
         }
         if (!problems_.empty()) throw DeclarationProblems(std::move(problems_));
         return figures;
@@ -51,51 +87,53 @@ public:
 private:
     const DeclarationOptions& Options() const { return request_.options; }
 
-    CategoryFigures ReadCategory(int k) {
+    CategoryFigures ReadCategory(int k, DeclarationTotals& totals) {
         TRillya& plots = plots_[static_cast<std::size_t>(k - 1)];
         CategoryFigures figures;
         if (plots.empty()) return figures;
 
-        const std::string& rate = request_.rates[static_cast<std::size_t>(k - 1)];
-        RequireNumber(CommaToDot(rate), rate, {k, 0}, kRate);
-        if (Options().clarifying) figures.rate = ReadNumber(rate, {k, 0}, kRate);
-
+        figures.rate = ReadNumber(request_.rates[static_cast<std::size_t>(k - 1)], {k, 0}, kRate);
         figures.plots.reserve(plots.size());
         for (std::size_t i = 0; i < plots.size(); ++i) {
-            figures.plots.push_back(ReadPlot(plots[i], {k, static_cast<int>(i) + 1}));
+            const PlotPlace place{k, static_cast<int>(i) + 1};
+            PlotFigures plot = ReadPlot(plots[i], place);
+            if (ComputesTaxAmounts(Options())) AddTax(plot, figures.rate, plots[i], place, totals);
+            figures.plots.push_back(std::move(plot));
         }
         if (Options().grouped) figures.groups = GroupByValuation(plots, figures.plots, k);
         return figures;
     }
 
     PlotFigures ReadPlot(TZvit& plot, PlotPlace place) {
-        const std::string& area = plot.Field(kArea);
         PlotFigures figures;
-        figures.unitValuation = UnitValuation(plot, place);
-        if (Options().grouped || Options().clarifying) figures.area = ReadNumber(area, place, kArea);
-        if (Options().clarifying) figures.unitValue = ReadNumber(figures.unitValuation, place, kValuation);
-        if (Options().grouped) {
-            plot.Field(kUnitValuation) = CommaToDot(figures.unitValuation);
-            RequireNumber(plot.Field(kUnitValuation), figures.unitValuation, place, kValuation);
+        figures.area = ReadNumber(plot.Field(kArea), place, kArea);
+        const DeclarationNumber valuation = ReadNumber(plot.Field(kValuation), place, kValuation);
+        if (IsNoted(place, kArea) || IsNoted(place, kValuation)) return figures;
+
+        try {
+            figures.unitValuation = NgoPerArea(figures.area, valuation, Options().valuation);
+        } catch (const UserError&) {
+            Note(place, kArea, plot.Field(kArea), kZeroArea);
+            return figures;
         }
-        // The appendix writes the area as a bare number.
-        RequireNumber(CommaToDot(area), area, place, kArea);
+        if (!std::isfinite(figures.unitValuation.value)) {
+            Note(place, kValuation, plot.Field(kValuation), kUnitValuationTooLarge);
+        }
+        if (Options().grouped) plot.Field(kUnitValuation) = figures.unitValuation.pointForm;
         return figures;
     }
 
-    // NgoPerArea, with the cause of a failure noted against the text that has it.
-    std::string UnitValuation(const TZvit& plot, PlotPlace place) {
-        const std::string& area = plot.Field(kArea);
-        const std::string& valuation = plot.Field(kValuation);
-        try {
-            return NgoPerArea(area, valuation, Options().valuation, request_.decimalSeparator);
-        } catch (const UserError&) {
-            // Only the total-value mode reads the two texts.
-            const double areaValue = ReadNumber(area, place, kArea);
-            ReadNumber(valuation, place, kValuation);
-            if (areaValue == 0) Note(place, kArea, area, kZeroArea);
-            return "0";
+    void AddTax(PlotFigures& figures, const DeclarationNumber& rate, const TZvit& plot, PlotPlace place,
+                DeclarationTotals& totals) {
+        figures.tax = TaxOfPlot(rate.value, figures, plot.Field(kContractDate));
+        if (!IsFinite(figures.tax)) {
+            Note(place, kValuation, plot.Field(kValuation), kTaxTooLarge);
+            return;
         }
+        const bool finiteBefore = IsFinite(totals);
+        for (std::size_t q = 0; q < totals.quarters.size(); ++q) totals.quarters[q] += figures.tax.quarters[q];
+        totals.year += figures.tax.annual;
+        if (finiteBefore && !IsFinite(totals)) Note(place, kValuation, plot.Field(kValuation), kTotalTooLarge);
     }
 
     std::vector<ValuationGroup> GroupByValuation(const TRillya& plots, const std::vector<PlotFigures>& figures, int k) {
@@ -116,37 +154,35 @@ private:
             const std::string& unitValuation = text(*first);
             double areaSum = 0;
             auto next = first;
-            for (; next != order.end() && !before(unitValuation, text(*next)); ++next) areaSum += figures[*next].area;
-            std::string sumText =
-                FloatToText(areaSum, PointFormSeparator(request_.decimalSeparator), FloatNotation::Plain);
-            if (!IsScriptNumber(sumText)) Note({k, 0}, kArea, unitValuation, kAreaSumNotANumber);
-            groups.push_back({unitValuation, std::move(sumText)});
+            for (; next != order.end() && !before(unitValuation, text(*next)); ++next)
+                areaSum += figures[*next].area.value;
+            if (!std::isfinite(areaSum)) Note({k, 0}, kArea, unitValuation, kAreaSumTooLarge);
+            groups.push_back({unitValuation, FloatToText(areaSum, '.', FloatNotation::Plain)});
             first = next;
         }
         return groups;
     }
 
-    // StrToFloatLoose, with its conversion error noted instead of thrown.
-    double ReadNumber(const std::string& text, PlotPlace place, int field) {
-        try {
-            return StrToFloatLoose(text, request_.decimalSeparator);
-        } catch (const ConversionError&) {
-            Note(place, field, text, kUnreadable);
-            return 0;
-        }
+    // ReadRegisterNumber, with its fault noted; 0 for a text that is no number.
+    DeclarationNumber ReadNumber(const std::string& text, PlotPlace place, int field) {
+        NumberReading reading = ReadRegisterNumber(text, numbers_);
+        if (reading.number) return std::move(*reading.number);
+        Note(place, field, text, reading.fault);
+        return {};
     }
 
-    void RequireNumber(const std::string& slotText, const std::string& shownText, PlotPlace place, int field) {
-        if (!IsScriptNumber(slotText)) Note(place, field, shownText, kNotANumber);
+    bool IsNoted(PlotPlace place, int field) const {
+        for (auto it = problems_.rbegin(); it != problems_.rend() && IsAt(*it, place); ++it) {
+            if (it->field == field) return true;
+        }
+        return false;
     }
 
     // One problem per value: the first found stands.
-    void Note(PlotPlace place, int field, const std::string& text, const char* reason) {
-        for (auto it = problems_.rbegin(); it != problems_.rend() && IsAt(*it, place); ++it) {
-            if (it->field == field) return;
-        }
-        problems_.push_back(
-            {place.category, place.row, field, field == kRate ? kRateColumn : RegisterColumnHead(field), text, reason});
+    void Note(PlotPlace place, int field, const std::string& text, std::string reason) {
+        if (IsNoted(place, field)) return;
+        problems_.push_back({place.category, place.row, field, field == kRate ? kRateColumn : RegisterColumnHead(field),
+                             text, std::move(reason)});
     }
 
     static bool IsAt(const DeclarationProblem& problem, PlotPlace place) {
@@ -155,6 +191,7 @@ private:
 
     LandRegister& plots_;
     const DeclarationRequest& request_;
+    const NumberConvention numbers_;
     std::vector<DeclarationProblem> problems_;
 };
 

@@ -3,6 +3,7 @@
 #include "core/declaration_request.h"
 #include "core/errors.h"
 #include "core/land_register.h"
+#include "core/register_number.h"
 
 #include <array>
 #include <string>
@@ -10,11 +11,18 @@
 
 namespace zvit {
 
-// The numbers the declaration script takes from one plot.
+// The tax amounts of one plot.
+struct PlotTax {
+    bool fromMidYear = false;  // a contract from mid-year: the third quarter in part and the fourth
+    double annual = 0;         // the year's tax
+    std::array<double, 4> quarters{};
+};
+
+// The numbers the declaration takes from one plot, each read once.
 struct PlotFigures {
-    std::string unitValuation;  // NgoPerArea's text
-    double area = 0;            // read only where the script needs the number
-    double unitValue = 0;       // the unit valuation as a number, for the tax amounts
+    DeclarationNumber area;
+    DeclarationNumber unitValuation;  // NgoPerArea's
+    PlotTax tax;                      // only where the program computes the tax amounts
 };
 
 // The plots of one category that share a unit-valuation text.
@@ -26,10 +34,18 @@ struct ValuationGroup {
 struct CategoryFigures {
     std::vector<PlotFigures> plots;      // in array order
     std::vector<ValuationGroup> groups;  // grouped mode only, in text order
-    double rate = 0;                     // read only for the tax amounts
+    DeclarationNumber rate;              // of a category with plots
 };
 
-using DeclarationFigures = std::array<CategoryFigures, kCategoryCount>;
+struct DeclarationFigures {
+    std::array<CategoryFigures, kCategoryCount> categories;
+    // They grow only where the program computes the tax amounts.
+    DeclarationTotals totals;
+
+    const CategoryFigures& Of(const LandCategory& category) const {
+        return categories[static_cast<std::size_t>(category.k - 1)];
+    }
+};
 
 // The column of the rate fields in the problems.
 inline constexpr const char* kRateColumn = "Ставка податку";
@@ -54,19 +70,15 @@ private:
     std::vector<DeclarationProblem> problems_;
 };
 
-// The separator of a number text in point form and in comma form. A number
-// text holds no "," or "." but its separator, so CommaToDot and DotToComma
-// change only that, and the text can be written in either form at once.
-inline char PointFormSeparator(char decimalSeparator) { return decimalSeparator == ',' ? '.' : decimalSeparator; }
-inline char CommaFormSeparator(char decimalSeparator) { return decimalSeparator == '.' ? ',' : decimalSeparator; }
-
-// Reads every number the script needs out of the register, checking on the
-// way that each value bound for a number slot is one, so that nothing
-// half-built comes of a register that cannot be transferred: a value bound
-// for a number slot that is no number, a total-value plot whose area reads as
-// 0, a text that cannot be read as a number at all. In grouped mode it stores
-// each plot's unit valuation in field 12. Throws DeclarationProblems listing
-// every value that fails.
+// Reads every number of the register the declaration takes, the area and
+// the valuation of every plot in every shape of the declaration, with the
+// regional separators of the request (ReadRegisterNumber), and the rates,
+// so that nothing half-built comes of a register that cannot be
+// transferred: a text that is no number, a total-value plot whose area is
+// 0, a unit valuation or a tax too large for a number. Computes the tax
+// amounts where the program does. In grouped mode it stores each plot's
+// unit valuation in field 12. Throws DeclarationProblems listing every
+// value that fails.
 DeclarationFigures ReadDeclarationFigures(LandRegister& plots, const DeclarationRequest& request);
 
 }  // namespace zvit

@@ -1,8 +1,10 @@
 #include "core/declaration_preview.h"
 
 #include "core/declaration_script.h"
-#include "core/errors.h"
+#include "core/short_date.h"
 #include "core/text_helpers.h"
+
+#include <algorithm>
 
 namespace zvit {
 namespace {
@@ -17,9 +19,13 @@ DeclarationPreview::DeclarationPreview(LandRegister plots, DeclarationRequest re
       figures_(ReadDeclarationFigures(plots_, request_)),
       tables_(plots_, figures_, request_) {}
 
+std::vector<std::string> DeclarationPreview::TaxAmountLines() const {
+    return zvit::TaxAmountLines(Totals(), request_.options, request_.decimalSeparator);
+}
+
 std::vector<ShownColumn> LandTableColumns(const LandCategory& category, const DeclarationOptions& options) {
     std::vector<ShownColumn> columns = {
-        {RowNumberColumn(category), "№ з/п", 0},
+        {RowNumberColumn(category, options), "№ з/п", 0},
         {TableColumn::A3, RegisterColumnHead(kArea), kAreaDecimals},
         {TableColumn::A4, kUnitValuationHead, kMoneyDecimals},
         {TableColumn::A5, kRateColumn, kRateDecimals},
@@ -52,17 +58,21 @@ const std::vector<ShownColumn>& AppendixColumns() {
 }
 
 std::string ShownValue(const TableField& field, char decimalSeparator) {
-    if (field.form == FieldForm::Text || PointFormSeparator(decimalSeparator) == decimalSeparator) return field.value;
-    return DotToComma(field.value);
+    if (!field.filled) return {};
+    if (field.form == FieldForm::Text) return field.value;
+    std::string shown = field.value;
+    std::replace(shown.begin(), shown.end(), '.', decimalSeparator);
+    return shown;
+}
+
+std::optional<std::string> NotSentNote(const TableField& field, const DeclarationRequest& request) {
+    if (!field.withheld) return std::nullopt;
+    return "«" + field.value + "» не передається: " + NotAWholeDateReason(request.shortDateFormat) + ".";
 }
 
 std::optional<double> PlainNumber(std::string_view text) {
-    if (text.empty() || !IsScriptNumber(CommaToDot(text))) return std::nullopt;
-    try {
-        return StrToFloatLoose(text, '.');
-    } catch (const ConversionError&) {
-        return std::nullopt;  // beyond the range of a double
-    }
+    if (text.empty()) return std::nullopt;
+    return PointFormValue(CommaToDot(text));
 }
 
 }  // namespace zvit

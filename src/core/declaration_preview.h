@@ -27,6 +27,8 @@ public:
     const DeclarationRequest& Request() const { return request_; }
     const DeclarationTables& Tables() const { return tables_; }
     const DeclarationTotals& Totals() const { return tables_.Totals(); }
+    // What is said of the tax amounts, a line each (TaxAmountLines).
+    std::vector<std::string> TaxAmountLines() const;
 
 private:
     LandRegister plots_;
@@ -58,13 +60,18 @@ std::vector<ShownColumn> LandTableColumns(const LandCategory& category, const De
 const std::vector<ShownColumn>& AppendixColumns();
 
 // A field's value as the user reads it: a text as it stands, a number with
-// the regional decimal separator.
+// the regional decimal separator; nothing for a field that is not sent.
 std::string ShownValue(const TableField& field, char decimalSeparator);
 
-// The number of a text that is a plain one: a sign, digits and at most one
-// decimal separator, "," or "." (a number field's value in point form, or a
-// number as the register or the comma form writes it); nothing for any
-// other text, or for digits beyond the range of a double.
+// What is told of a field that is not sent although the register holds a
+// value for it (a registration date that is no whole date in the short date
+// format): the value and why; nothing for every other field.
+std::optional<std::string> NotSentNote(const TableField& field, const DeclarationRequest& request);
+
+// The number of a text that is a plain one: an optional "-", digits and at
+// most one decimal separator, "," or "." (a number field's value in point
+// form, or a number in comma form); nothing for any other text, or for
+// digits beyond the range of a double.
 std::optional<double> PlainNumber(std::string_view text);
 
 }  // namespace zvit

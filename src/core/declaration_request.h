@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/register_number.h"
 #include "core/tax_rates.h"
 #include "core/text_helpers.h"
 
@@ -22,6 +23,10 @@ struct DeclarationOptions {
     ValuationMode valuation = ValuationMode::PlotTotal;
 };
 
+// True for a declaration whose tax amounts the program computes: a
+// clarifying one of one row per plot. Every other leaves them to M.E.Doc.
+constexpr bool ComputesTaxAmounts(const DeclarationOptions& options) { return !options.grouped && options.clarifying; }
+
 // Everything the declaration script needs besides the plots.
 struct DeclarationRequest {
     DeclarationOptions options;
@@ -31,12 +36,16 @@ struct DeclarationRequest {
     std::string branch;      // the firm's branch in M.E.Doc
     std::string formPrefix;  // "F" or "J"
     std::string tempDir;     // without a trailing separator
+    // The regional settings the register was read under.
     char decimalSeparator = ',';
+    std::string groupSeparator = "\xC2\xA0";
     std::string shortDateFormat = "dd.MM.yyyy";
     std::function<std::string()> newGuid = NewGuidStr;  // called once per document
+
+    NumberConvention Numbers() const { return {decimalSeparator, groupSeparator}; }
 };
 
-// The tax totals; they grow only in a clarifying declaration of one row per plot.
+// The tax totals; they grow only where the program computes the tax amounts.
 struct DeclarationTotals {
     std::array<double, 4> quarters{};
     double year = 0;

@@ -224,14 +224,16 @@ DeclarationTotals WriteDeclarationScript(const LandRegister& plots, const Declar
     return ScriptWriter(tables, lines).Write();
 }
 
-std::string NgoPerArea(const std::string& area, const std::string& valuation, ValuationMode mode,
-                       char decimalSeparator) {
+DeclarationNumber NgoPerArea(const DeclarationNumber& area, const DeclarationNumber& valuation, ValuationMode mode) {
     if (mode == ValuationMode::PerUnitArea) return valuation;
-    const double plotValue = StrToFloatLoose(valuation, decimalSeparator);
-    const double plotArea = StrToFloatLoose(area, decimalSeparator);
-    if (plotArea == 0)
-        throw UserError("Площа ділянки «" + area + "» дорівнює нулю: оцінку одиниці площі не обчислити.");
-    return HundredthsNumberText(RoundToHundredths(plotValue / plotArea), PointFormSeparator(decimalSeparator));
+    if (area.value == 0) {
+        throw UserError("Площа ділянки «" + area.pointForm + "» дорівнює нулю: оцінку одиниці площі не обчислити.");
+    }
+    const double rounded = RoundToHundredths(valuation.value / area.value);
+    DeclarationNumber unit{rounded, HundredthsNumberText(rounded, '.')};
+    // The value the script's reader makes of the text, which the tax amounts are computed from.
+    if (const std::optional<double> read = PointFormValue(unit.pointForm)) unit.value = *read;
+    return unit;
 }
 
 void AddResultFileLines(ScriptLines& lines, const std::string& tempDir) {
@@ -271,35 +273,20 @@ std::string HundredthsNumberText(double rounded, char decimalSeparator) {
     return std::string(text.data(), end);
 }
 
-bool IsScriptNumber(const std::string& text) {
-    std::size_t at = text.empty() || (text[0] != '+' && text[0] != '-') ? 0 : 1;
-    bool digit = false;
-    bool point = false;
-    for (; at < text.size(); ++at) {
-        const char c = text[at];
-        if (c >= '0' && c <= '9') {
-            digit = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digit;
-}
-
 std::array<double, 5> TotalsInOrder(const DeclarationTotals& totals) {
     return {totals.quarters[0], totals.quarters[1], totals.quarters[2], totals.quarters[3], totals.year};
 }
 
-std::array<std::string, 5> TotalsMessages(const DeclarationTotals& totals, char decimalSeparator) {
+std::vector<std::string> TaxAmountLines(const DeclarationTotals& totals, const DeclarationOptions& options,
+                                        char decimalSeparator) {
+    if (!ComputesTaxAmounts(options)) return {kTaxAmountsByMedoc};
     const std::array<double, 5> values = TotalsInOrder(totals);
-    std::array<std::string, 5> messages;
-    for (std::size_t i = 0; i < messages.size(); ++i) {
-        messages[i] =
-            std::string(kTotalsCaptions[i]) + ": " + FloatToText(values[i], decimalSeparator, FloatNotation::Plain);
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        lines.push_back(std::string(kTotalsCaptions[i]) + ": " +
+                        FloatToText(values[i], decimalSeparator, FloatNotation::Plain));
     }
-    return messages;
+    return lines;
 }
 
 }  // namespace zvit

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace zvit {
 
@@ -15,12 +16,11 @@ namespace zvit {
 DeclarationTotals WriteDeclarationScript(const LandRegister& plots, const DeclarationFigures& figures,
                                          const DeclarationRequest& request, ScriptLines& lines);
 
-// The unit valuation of one plot: in "НГО" mode the valuation text as it
-// stands; in total-value mode valuation ÷ area rounded to hundredths, as
-// number text in point form. Throws ConversionError for an unreadable text
-// and UserError for an area of 0 in total-value mode.
-std::string NgoPerArea(const std::string& area, const std::string& valuation, ValuationMode mode,
-                       char decimalSeparator);
+// The unit valuation of one plot: in "НГО" mode its valuation; in
+// total-value mode valuation ÷ area rounded to hundredths, in point form as
+// number text, its value as the script reads that text (infinite when too
+// large for a number). Throws UserError for an area of 0 in total-value mode.
+DeclarationNumber NgoPerArea(const DeclarationNumber& area, const DeclarationNumber& valuation, ValuationMode mode);
 
 // Appends the three lines that create the result file: the script holds it
 // open from its start to its end, which is how the program sees it finish.
@@ -35,10 +35,6 @@ double RoundToHundredths(double x);
 // fraction of the cost (a clarifying declaration writes five per plot).
 std::string HundredthsNumberText(double rounded, char decimalSeparator);
 
-// True for a text the script language reads as a number: an optional sign,
-// digits with at most one point among them, at least one digit.
-bool IsScriptNumber(const std::string& text);
-
 // The five totals in the order they are shown: the quarters, then the year.
 std::array<double, 5> TotalsInOrder(const DeclarationTotals& totals);
 
@@ -46,7 +42,13 @@ std::array<double, 5> TotalsInOrder(const DeclarationTotals& totals);
 inline constexpr std::array<const char*, 5> kTotalsCaptions = {"1 квартал", "2 квартал", "3 квартал", "4 квартал",
                                                                "річна"};
 
-// The five messages that show the totals: "1 квартал: " … "річна: ".
-std::array<std::string, 5> TotalsMessages(const DeclarationTotals& totals, char decimalSeparator);
+// What is said of the tax amounts when M.E.Doc computes them.
+inline constexpr const char* kTaxAmountsByMedoc = "Суми податку обчислить M.E.Doc.";
+
+// What the user is told of the tax amounts, a line each: where the program
+// computes them, the five totals ("1 квартал: 2,5" … "річна: 25"); else that
+// M.E.Doc computes them, so that no 0 reads as the tax.
+std::vector<std::string> TaxAmountLines(const DeclarationTotals& totals, const DeclarationOptions& options,
+                                        char decimalSeparator);
 
 }  // namespace zvit

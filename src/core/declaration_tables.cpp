@@ -10,35 +10,6 @@ namespace {
 constexpr std::array<std::string_view, kTableColumnCount> kColumnNames = {"A1", "A2", "A3", "A4",  "A5",  "A6",
                                                                           "A7", "A8", "A9", "A10", "A11", "PRICE"};
 
-// Contracts of this date pay from that day on: the third quarter for 88 of
-// its 92 days, and the fourth.
-constexpr std::string_view kMidYearContractDate = "05.07.2021";
-
-// The tax amounts of one plot.
-struct PlotTax {
-    bool fromMidYear = false;  // the contract of kMidYearContractDate
-    double annual = 0;         // T, or Y for a contract from mid-year
-    std::array<double, 4> quarters{};
-};
-
-PlotTax TaxOfPlot(double rate, const PlotFigures& plot, const std::string& contractDate) {
-    PlotTax tax;
-    const double annual = RoundToHundredths(rate * (plot.area * plot.unitValue) / 100);
-    tax.fromMidYear = TrimControlsView(contractDate) == kMidYearContractDate;
-    if (tax.fromMidYear) {
-        tax.quarters[2] = RoundToHundredths(50 * annual / 100 / 92 * 88);
-        tax.quarters[3] = RoundToHundredths(30 * annual / 100);
-        tax.annual = RoundToHundredths(tax.quarters[3] + tax.quarters[2]);
-    } else {
-        tax.quarters[0] = RoundToHundredths(10 * annual / 100);
-        tax.quarters[1] = RoundToHundredths(10 * annual / 100);
-        tax.quarters[2] = RoundToHundredths(50 * annual / 100);
-        tax.quarters[3] = RoundToHundredths(30 * annual / 100);
-        tax.annual = annual;
-    }
-    return tax;
-}
-
 // DashToEmpty without the copy.
 std::string_view WithoutDashPlaceholder(std::string_view text) {
     return IsDashPlaceholder(text) ? std::string_view() : text;
@@ -61,12 +32,15 @@ std::string WithCrLfLineBreaks(std::string_view text) {
 
 std::size_t Index(const LandCategory& category) { return static_cast<std::size_t>(category.k - 1); }
 
+// An amount in comma form.
+std::string CommaNumber(double value) { return HundredthsNumberText(value, ','); }
+
 }  // namespace
 
 std::string_view TableColumnName(TableColumn column) { return kColumnNames[static_cast<std::size_t>(column)]; }
 
 void TableRow::Clear() {
-    for (TableField& field : fields_) field.filled = false;
+    for (TableField& field : fields_) field.filled = field.withheld = false;
 }
 
 void TableRow::Fill(TableColumn column, FieldForm form, std::string_view value) {
@@ -80,33 +54,24 @@ void TableRow::Fill(TableColumn column, FieldForm form, std::string_view value) 
     }
 }
 
-TableColumn RowNumberColumn(const LandCategory& category) {
+void TableRow::Withhold(TableColumn column, std::string_view registerValue) {
+    TableField& field = fields_[static_cast<std::size_t>(column)];
+    field.filled = false;
+    field.withheld = true;
+    field.value.assign(registerValue);
+}
+
+TableColumn RowNumberColumn(const LandCategory& category, const DeclarationOptions& options) {
     const int t = category.declarationDataSet;
-    return t == 3 || t == 5 ? TableColumn::A2 : TableColumn::A1;
+    return !options.grouped && (t == 3 || t == 5) ? TableColumn::A2 : TableColumn::A1;
 }
 
 DeclarationTables::DeclarationTables(const LandRegister& plots, const DeclarationFigures& figures,
                                      const DeclarationRequest& request)
-    : plots_(plots), figures_(figures), request_(request) {
-    for (const LandCategory& category : kLandCategories) {
-        pointFormRates_[Index(category)] = CommaToDot(request_.rates[Index(category)]);
-    }
-    if (!TaxAmountsWritten()) return;
-    // In the order the script writes the amounts, so that the sums come out the same.
-    for (const LandCategory& category : kLandCategories) {
-        const CategoryFigures& categoryFigures = figures_[Index(category)];
-        const TRillya& categoryPlots = plots_[Index(category)];
-        for (std::size_t i = 0; i < categoryPlots.size(); ++i) {
-            const PlotTax tax =
-                TaxOfPlot(categoryFigures.rate, categoryFigures.plots[i], categoryPlots[i].Field(kContractDate));
-            for (std::size_t q = 0; q < tax.quarters.size(); ++q) totals_.quarters[q] += tax.quarters[q];
-            totals_.year += tax.annual;
-        }
-    }
-}
+    : plots_(plots), figures_(figures), request_(request) {}
 
 std::size_t DeclarationTables::LandTableRowCount(const LandCategory& category) const {
-    return request_.options.grouped ? figures_[Index(category)].groups.size() : AppendixRowCount(category);
+    return request_.options.grouped ? figures_.Of(category).groups.size() : AppendixRowCount(category);
 }
 
 void DeclarationTables::MakeLandTableRow(const LandCategory& category, std::size_t number, TableRow& row) const {
@@ -120,23 +85,26 @@ void DeclarationTables::MakeLandTableRow(const LandCategory& category, std::size
 
 // The areas of the plots of one unit valuation summed.
 void DeclarationTables::MakeGroupedRow(const LandCategory& category, std::size_t number, TableRow& row) const {
-    const ValuationGroup& group = figures_[Index(category)].groups[number - 1];
-    row.Fill(TableColumn::A1, FieldForm::Text, std::to_string(number));
+    const CategoryFigures& figures = figures_.Of(category);
+    const ValuationGroup& group = figures.groups[number - 1];
+    row.Fill(RowNumberColumn(category, request_.options), FieldForm::Text, std::to_string(number));
     row.Fill(TableColumn::A3, FieldForm::Number, group.areaSum);
     row.Fill(TableColumn::A4, FieldForm::Number, group.unitValuation);
-    row.Fill(TableColumn::A5, FieldForm::Number, pointFormRates_[Index(category)]);
+    row.Fill(TableColumn::A5, FieldForm::Number, figures.rate.pointForm);
 }
 
 void DeclarationTables::MakePerPlotRow(const LandCategory& category, std::size_t number, TableRow& row) const {
     const TZvit& plot = plots_[Index(category)][number - 1];
-    const CategoryFigures& figures = figures_[Index(category)];
+    const CategoryFigures& figures = figures_.Of(category);
     const PlotFigures& plotFigures = figures.plots[number - 1];
-    row.Fill(RowNumberColumn(category), FieldForm::Text, std::to_string(number));
-    row.Fill(TableColumn::A3, FieldForm::Text, WithoutDashPlaceholder(plot.Field(kArea)));
-    row.Fill(TableColumn::A4, FieldForm::Text, DotToComma(plotFigures.unitValuation));
-    row.Fill(TableColumn::A5, FieldForm::Number, pointFormRates_[Index(category)]);
-    if (!TaxAmountsWritten()) return;
-    const PlotTax tax = TaxOfPlot(figures.rate, plotFigures, plot.Field(kContractDate));
+    row.Fill(RowNumberColumn(category, request_.options), FieldForm::Text, std::to_string(number));
+    // The area as read, in comma form; a value left out stays empty.
+    row.Fill(TableColumn::A3, FieldForm::Text,
+             IsLeftOut(plot.Field(kArea)) ? std::string() : DotToComma(plotFigures.area.pointForm));
+    row.Fill(TableColumn::A4, FieldForm::Text, DotToComma(plotFigures.unitValuation.pointForm));
+    row.Fill(TableColumn::A5, FieldForm::Number, figures.rate.pointForm);
+    if (!ComputesTaxAmounts(request_.options)) return;
+    const PlotTax& tax = plotFigures.tax;
     row.Fill(TableColumn::A6, FieldForm::Text, CommaNumber(tax.annual));
     if (!tax.fromMidYear) {
         row.Fill(TableColumn::A7, FieldForm::Text, CommaNumber(tax.quarters[0]));
@@ -157,23 +125,19 @@ void DeclarationTables::MakeAppendixRow(const LandCategory& category, std::size_
     row.Fill(TableColumn::A3, FieldForm::Text, WithoutDashPlaceholder(plot.Field(kUseDocument)));
     row.Fill(TableColumn::A4, FieldForm::Text, WithoutDashPlaceholder(plot.Field(kContractDate)));
     row.Fill(TableColumn::A5, FieldForm::Text, WithoutDashPlaceholder(plot.Field(kOwnershipDocument)));
-    if (IsShortDate(plot.Field(kRegistrationDate), request_.shortDateFormat)) {
-        row.Fill(TableColumn::A6, FieldForm::Text, WithoutDashPlaceholder(plot.Field(kRegistrationDate)));
+    const std::string& registrationDate = plot.Field(kRegistrationDate);
+    if (IsShortDate(registrationDate, request_.shortDateFormat)) {
+        row.Fill(TableColumn::A6, FieldForm::Text, registrationDate);
+    } else if (!IsLeftOut(registrationDate)) {
+        row.Withhold(TableColumn::A6, registrationDate);
     }
     row.Fill(TableColumn::A7, FieldForm::Text, WithoutDashPlaceholder(plot.Field(kRegistrationNumber)));
     row.Fill(TableColumn::A8, FieldForm::Text, WithoutDashPlaceholder(TrimControlsView(plot.Field(kCadastralNumber))));
     row.Fill(TableColumn::A9, FieldForm::Text, WithoutDashPlaceholder(plot.Field(kRegionCode)));
     row.Fill(TableColumn::A10, FieldForm::Text, WithoutDashPlaceholder(plot.Field(kKoatuuCode)));
-    row.Fill(TableColumn::A11, FieldForm::Number, CommaToDot(plot.Field(kArea)));
-    row.Fill(TableColumn::PRICE, FieldForm::Text,
-             DotToComma(figures_[Index(category)].plots[number - 1].unitValuation));
-}
-
-// Only a clarifying declaration of one row per plot computes its tax amounts.
-bool DeclarationTables::TaxAmountsWritten() const { return !request_.options.grouped && request_.options.clarifying; }
-
-std::string DeclarationTables::CommaNumber(double value) const {
-    return HundredthsNumberText(value, CommaFormSeparator(request_.decimalSeparator));
+    const PlotFigures& figures = figures_.Of(category).plots[number - 1];
+    row.Fill(TableColumn::A11, FieldForm::Number, figures.area.pointForm);
+    row.Fill(TableColumn::PRICE, FieldForm::Text, DotToComma(figures.unitValuation.pointForm));
 }
 
 }  // namespace zvit

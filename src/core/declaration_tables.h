@@ -25,7 +25,10 @@ enum class FieldForm { Text, Number };
 struct TableField {
     bool filled = false;
     FieldForm form = FieldForm::Text;
+    // What goes into M.E.Doc; for a withheld field, the register's value instead.
     std::string value;
+    // Not filled although the register holds a value: one the form cannot take.
+    bool withheld = false;
 };
 
 // One row of a land table as the transfer fills it; the columns it leaves
@@ -37,14 +40,17 @@ public:
     const TableField& operator[](TableColumn column) const { return fields_[static_cast<std::size_t>(column)]; }
     void Clear();
     void Fill(TableColumn column, FieldForm form, std::string_view value);
+    // Leaves the column unfilled, keeping the register's value that is not sent.
+    void Withhold(TableColumn column, std::string_view registerValue);
 
 private:
     std::array<TableField, kTableColumnCount> fields_;
 };
 
 // The column that numbers the rows of a category's land table in the
-// declaration: A2 in data sets 3 and 5, A1 in the others.
-TableColumn RowNumberColumn(const LandCategory& category);
+// declaration: A1 of a grouped row; A2 of a row per plot in data sets 3 and
+// 5, A1 in the others.
+TableColumn RowNumberColumn(const LandCategory& category, const DeclarationOptions& options);
 
 // The tables the declaration and its appendix get from the register, row by
 // row and field by field as the transfer puts them into M.E.Doc. The script
@@ -66,22 +72,18 @@ public:
     std::size_t AppendixRowCount(const LandCategory& category) const;
     void MakeAppendixRow(const LandCategory& category, std::size_t number, TableRow& row) const;
 
-    // The tax totals; they grow only in a clarifying declaration of one row per plot.
-    const DeclarationTotals& Totals() const { return totals_; }
+    // The tax totals; they grow only where the program computes the tax amounts.
+    const DeclarationTotals& Totals() const { return figures_.totals; }
 
     const DeclarationRequest& Request() const { return request_; }
 
 private:
     void MakeGroupedRow(const LandCategory& category, std::size_t number, TableRow& row) const;
     void MakePerPlotRow(const LandCategory& category, std::size_t number, TableRow& row) const;
-    bool TaxAmountsWritten() const;
-    std::string CommaNumber(double value) const;
 
     const LandRegister& plots_;
     const DeclarationFigures& figures_;
     const DeclarationRequest& request_;
-    std::array<std::string, kCategoryCount> pointFormRates_;
-    DeclarationTotals totals_;
 };
 
 }  // namespace zvit

@@ -27,7 +27,11 @@ platform::Bytes HexPairs(const std::string& text) {
 
 }  // namespace
 
-std::string FormPrefixFor(const std::string& edrpou) { return edrpou.size() == 10 ? "F" : "J"; }
+bool IsIndividualTaxCode(const std::string& code) { return code.size() == 10; }
+
+const char* TaxCodeKind(const std::string& code) { return IsIndividualTaxCode(code) ? "РНОКПП" : "ЄДРПОУ"; }
+
+std::string FormPrefixFor(const std::string& edrpou) { return IsIndividualTaxCode(edrpou) ? "F" : "J"; }
 
 std::string DecryptText(const std::string& stored, const std::string& keyPhrase, std::uint32_t algorithmId) {
     const platform::Bytes bytes = HexPairs(stored);

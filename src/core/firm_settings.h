@@ -24,7 +24,14 @@ struct TConnect {
     std::string FormPrefix;  // first letter of every M.E.Doc form code
 };
 
-// "F" for a 10-character tax code, "J" for every other.
+// True for an individual's tax code, the РНОКПП of 10 characters; every
+// other is taken for an enterprise's ЄДРПОУ.
+bool IsIndividualTaxCode(const std::string& code);
+
+// What the tax code is called: "РНОКПП" or "ЄДРПОУ".
+const char* TaxCodeKind(const std::string& code);
+
+// "F" for an individual's tax code, "J" for every other.
 std::string FormPrefixFor(const std::string& edrpou);
 
 // Unscrambles a stored password: hexadecimal pairs (a pair that is no

@@ -10,9 +10,11 @@ std::string RateKey(std::size_t index) { return "FloatSpinEdit" + std::to_string
 std::optional<OptionsDialogState> ReadOptionsDialogState(const IniFile& settings, char decimalSeparator) {
     const auto bounds = ReadWindowBounds(settings, kOptionsDialogSection);
     if (!bounds) return std::nullopt;
-    OptionsDialogState state{*bounds};
+    OptionsDialogState state{*bounds, LegalGeneralRates()};
     for (std::size_t i = 0; i < state.rates.size(); ++i) {
-        state.rates[i] = settings.ReadFloat(kOptionsDialogSection.name, RateKey(i), kDesignedRate, decimalSeparator);
+        const double stored =
+            settings.ReadFloat(kOptionsDialogSection.name, RateKey(i), state.rates[i], decimalSeparator);
+        if (stored >= kLowestRate && stored <= kHighestRate) state.rates[i] = stored;
     }
     return state;
 }
@@ -25,10 +27,8 @@ void WriteOptionsDialogState(IniFile& settings, const OptionsDialogState& state,
 }
 
 RateValues StoredRates(const IniFile& settings, char decimalSeparator) {
-    RateValues designed;
-    designed.fill(kDesignedRate);
     const auto state = ReadOptionsDialogState(settings, decimalSeparator);
-    return state ? state->rates : designed;
+    return state ? state->rates : LegalGeneralRates();
 }
 
 }  // namespace zvit

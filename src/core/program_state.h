@@ -26,6 +26,8 @@ struct ProgramState {
     std::string TempDir;
     // The settings of the chosen firm.
     TConnect Connect;
+    // The workbook the register was last imported from; empty before the first import.
+    std::string RegisterFile;
     // The register as last imported; its five arrays under their own names.
     LandRegister Register;
     TRillya& Rillya = Register[0];

@@ -28,15 +28,18 @@ bool HasShape(std::string_view text, std::string_view shape) {
                                                      [](char c, char s) { return s == '0' ? IsDigit(c) : c == s; });
 }
 
-// A value the register leaves out: blank, or a dash placeholder.
-bool IsLeftOut(std::string_view text) { return TrimControlsView(text).empty() || IsDashPlaceholder(text); }
-
-std::optional<std::string> DateWarning(std::string_view text) {
+std::optional<std::string> ContractDateWarning(std::string_view text) {
     if (IsLeftOut(text)) return std::nullopt;
     const bool monthAndYear = HasShape(text, "00.0000") && text.substr(0, 2) >= "01" && text.substr(0, 2) <= "12";
     const bool fullDate = HasShape(text, "00.00.0000") && IsShortDate(std::string(text), "dd.MM.yyyy");
     if (monthAndYear || fullDate) return std::nullopt;
     return "дата не має вигляду мм.рррр або дд.мм.рррр";
+}
+
+// The appendix takes a registration date only as a whole date in the short date format.
+std::optional<std::string> RegistrationDateWarning(std::string_view text, const std::string& shortDateFormat) {
+    if (IsLeftOut(text) || IsShortDate(std::string(text), shortDateFormat)) return std::nullopt;
+    return NotAWholeDateReason(shortDateFormat) + ": у додаток її не буде передано";
 }
 
 std::optional<std::string> CadastralNumberWarning(std::string_view text) {
@@ -57,10 +60,11 @@ std::optional<std::string> LocalGovernmentCodeWarning(std::string_view text) {
     return "код не є ні кодом КОАТУУ (10 цифр), ні кодом КАТОТТГ (UA і 17 цифр)";
 }
 
-std::optional<std::string> AreaWarning(std::string_view text, char decimalSeparator) {
-    if (text.empty()) return "площу не вказано";
-    if (!IsScriptNumber(CommaToDot(text))) return "площа не є числом";
-    if (StrToFloatLoose(text, decimalSeparator) == 0) return "площа дорівнює нулю";
+// A text that is no number is a problem, not a warning.
+std::optional<std::string> AreaWarning(std::string_view text, const NumberConvention& numbers) {
+    if (IsLeftOut(text)) return "площу не вказано";
+    const NumberReading area = ReadRegisterNumber(text, numbers);
+    if (area.number && area.number->value == 0) return "площа дорівнює нулю";
     return std::nullopt;
 }
 
@@ -137,14 +141,14 @@ std::vector<RegisterFinding> Problems(const LandRegister& plots, const Declarati
 
 }  // namespace
 
-std::optional<std::string> FieldWarning(int field, std::string_view text, char decimalSeparator) {
+std::optional<std::string> FieldWarning(int field, std::string_view text, const DeclarationRequest& request) {
     switch (field) {
-        case kContractDate:
-        case kRegistrationDate: return DateWarning(text);
+        case kContractDate: return ContractDateWarning(text);
+        case kRegistrationDate: return RegistrationDateWarning(text, request.shortDateFormat);
         case kCadastralNumber: return CadastralNumberWarning(text);
         case kRegionCode: return RegionCodeWarning(text);
         case kKoatuuCode: return LocalGovernmentCodeWarning(text);
-        case kArea: return AreaWarning(text, decimalSeparator);
+        case kArea: return AreaWarning(text, request.Numbers());
         case kValuation: return ValuationWarning(text);
         default: return std::nullopt;
     }
@@ -162,7 +166,7 @@ std::vector<RegisterFinding> CheckRegister(const LandRegister& plots, const Decl
             for (const int field : kCheckedFields) {
                 if (withProblems.contains({category.k, row, field})) continue;
                 const std::string& text = categoryPlots[i].Field(field);
-                if (auto message = FieldWarning(field, text, request.decimalSeparator)) {
+                if (auto message = FieldWarning(field, text, request)) {
                     findings.push_back(
                         Finding(FindingSeverity::Warning, category.k, row, field, text, std::move(*message)));
                 }

@@ -26,9 +26,10 @@ struct RegisterFinding {
     std::string message;
 };
 
-// What the check has to say about one text of a plot's field by itself:
-// the message of a warning, or nothing. Fields without a rule have none.
-std::optional<std::string> FieldWarning(int field, std::string_view text, char decimalSeparator);
+// What the check has to say about one text of a plot's field by itself,
+// for a declaration of the request: the message of a warning, or nothing.
+// Fields without a rule have none.
+std::optional<std::string> FieldWarning(int field, std::string_view text, const DeclarationRequest& request);
 
 // The register checked for a declaration of the request: the problems that
 // would stop its transfer, as ReadDeclarationFigures finds them, and the

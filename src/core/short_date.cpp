@@ -55,4 +55,17 @@ bool IsShortDate(const std::string& text, const std::string& shortDateFormat) {
     return year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(month, year);
 }
 
+std::string NotAWholeDateReason(const std::string& shortDateFormat) {
+    std::string format;
+    for (const char c : shortDateFormat) {
+        switch (c) {
+            case 'd': format += "д"; break;
+            case 'M': format += "м"; break;
+            case 'y': format += "р"; break;
+            default: format += c;
+        }
+    }
+    return "дата не є повною датою у форматі " + format;
+}
+
 }  // namespace zvit

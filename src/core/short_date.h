@@ -12,4 +12,8 @@ namespace zvit {
 // that names the month or the weekday matches nothing.
 bool IsShortDate(const std::string& text, const std::string& shortDateFormat);
 
+// Why a date that IsShortDate refuses is not sent, naming the format in the
+// letters the user reads: "дата не є повною датою у форматі дд.мм.рррр".
+std::string NotAWholeDateReason(const std::string& shortDateFormat);
+
 }  // namespace zvit

@@ -27,12 +27,28 @@ double ParseRate(const std::string& text) {
         throw UserError("Ставка податку «" + text + "» не є числом з десятковою крапкою.");
     }
     if (!(rate >= kLowestRate && rate <= kHighestRate)) {
-        throw UserError("Ставка податку «" + text + "» поза межами від 0 до 1.");
+        throw UserError("Ставка податку «" + text + "» поза межами від 0 до 10 %.");
     }
     return rate;
 }
 
 }  // namespace
+
+RateValues LegalGeneralRates() {
+    RateValues rates;
+    std::transform(kLegalRates.begin(), kLegalRates.end(), rates.begin(),
+                   [](const LegalRate& rate) { return rate.general; });
+    return rates;
+}
+
+std::string LegalRateHint(const LandCategory& category, char decimalSeparator) {
+    const LegalRate& rate = kLegalRates[static_cast<std::size_t>(category.k - 1)];
+    std::string hint = "за ПКУ " + RateText(rate.general, decimalSeparator) + " %";
+    if (rate.mountainsAndPolissya != rate.general) {
+        hint += ", у гірських зонах і на Поліссі " + RateText(rate.mountainsAndPolissya, decimalSeparator) + " %";
+    }
+    return hint;
+}
 
 std::string RateText(double rate, char decimalSeparator) {
     char text[16];
@@ -59,7 +75,7 @@ RateValues ParseRatesOption(const std::string& option) {
         const std::string hint = items.size() > rates.size() ? " Десяткову частину відокремлюйте крапкою." : "";
         throw UserError(
             "Потрібно п'ять ставок податку через кому, по одній на категорію земель, наприклад "
-            "0.95,1,0.3,0.5,0.01: «" +
+            "0.95,0.95,0.95,0.57,2.43: «" +
             option + "»." + hint);
     }
     std::transform(items.begin(), items.end(), rates.begin(), ParseRate);

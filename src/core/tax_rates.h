@@ -8,22 +8,51 @@
 namespace zvit {
 
 // The tax rates of the five categories, in percent of the valuation, as the
-// options dialog's rate fields hold them (0 … 1, two decimals).
+// options dialog's rate fields hold them (0 … 10, two decimals).
 using RateValues = std::array<double, kCategoryCount>;
 // The same rates as the rate fields show them.
 using RateTexts = std::array<std::string, kCategoryCount>;
 
-inline constexpr double kDesignedRate = 0.95;
 inline constexpr double kLowestRate = 0.0;
-inline constexpr double kHighestRate = 1.0;
+inline constexpr double kHighestRate = 10.0;
 
-// A rate as its spin field shows it: held within 0 … 1, two decimals, the
+// The rates the Tax Code sets for the fourth group (art. 293.9), in percent:
+// generally, and in the mountain zones and Polissya.
+struct LegalRate {
+    double general;
+    double mountainsAndPolissya;
+};
+
+// Each category's legal rates, in category order: 0.95 / 0.57 for arable
+// land, hayfields and pastures; 0.57 / 0.19 for perennial plantings; 2.43
+// for water-fund lands, wherever they lie.
+inline constexpr std::array<LegalRate, kCategoryCount> kLegalRates = {{
+    {0.95, 0.57},
+    {0.95, 0.57},
+    {0.95, 0.57},
+    {0.57, 0.19},
+    {2.43, 2.43},
+}};
+
+// The rates of a program folder that has stored none: the general legal ones.
+RateValues LegalGeneralRates();
+
+// What a rate field says of its category's legal rates: "за ПКУ 0,95 %, у
+// гірських зонах і на Поліссі 0,57 %"; one rate where both are the same.
+std::string LegalRateHint(const LandCategory& category, char decimalSeparator);
+
+// A rate as its spin field shows it: held within 0 … 10, two decimals, the
 // regional decimal separator ("0,95").
 std::string RateText(double rate, char decimalSeparator);
 RateTexts RateTextsOf(const RateValues& rates, char decimalSeparator);
 
 // The command line's five rates: numbers with a decimal point, separated by
-// commas ("0.95,1,0.3,0.5,0.01"), each from 0 to 1. Throws UserError.
+// commas ("0.95,1,0.3,0.5,0.01"), each from 0 to 10. Throws UserError.
 RateValues ParseRatesOption(const std::string& option);
+
+// Kept for the options dialog until it shows each category's legal rate
+// when nothing is stored: LegalGeneralRates().
+[[deprecated("a fresh folder's rates differ by category: LegalGeneralRates()")]] inline constexpr double kDesignedRate =
+    0.95;
 
 }  // namespace zvit

@@ -230,6 +230,8 @@ bool IsDashPlaceholder(std::string_view text) {
     return stripped == "-" || stripped == "--" || stripped == kBoxLine || stripped == kTwoBoxLines;
 }
 
+bool IsLeftOut(std::string_view text) { return TrimControlsView(text).empty() || IsDashPlaceholder(text); }
+
 std::string DashToEmpty(std::string_view text) { return IsDashPlaceholder(text) ? std::string() : std::string(text); }
 
 std::string FloatToText(double value, char decimalSeparator, FloatNotation notation) {

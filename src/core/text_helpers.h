@@ -33,6 +33,9 @@ std::string DashToEmpty(std::string_view text);
 // True for a cell that DashToEmpty empties; the test without the copy.
 bool IsDashPlaceholder(std::string_view text);
 
+// A register value that is left out: blank, or a dash placeholder.
+bool IsLeftOut(std::string_view text);
+
 // The text without the bytes of code 32 or less at either end.
 std::string TrimControls(std::string_view text);
 

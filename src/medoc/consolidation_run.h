@@ -36,9 +36,9 @@ struct ConsolidationOutcome {
 // in M.E.Doc from the ticked declarations (in list order) and their
 // appendices, in the form version of the ticked declarations: the appendix
 // gets one row per region and KOATUU code with the total area, the
-// declaration one row per unit valuation with the total area. Nothing ticked,
-// or declarations of both versions ticked, is refused (UserError) before
-// M.E.Doc is contacted. The busy window shows while it runs and closes on
+// declaration one row per unit valuation and tax rate with the total area
+// and that rate. Nothing ticked, or declarations of both versions ticked, is
+// refused (UserError) before M.E.Doc is contacted. The busy window shows while it runs and closes on
 // every way out. A declaration without an appendix adds its declaration rows
 // only; the user is told which at the end. An error stops the run; the two
 // documents, once saved empty and linked, stay in M.E.Doc.

@@ -1,6 +1,7 @@
 #include "medoc/declaration_transfer.h"
 
 #include "core/declaration_forms.h"
+#include "core/declaration_summary.h"
 #include "core/errors.h"
 #include "core/script_file.h"
 #include "core/script_runner.h"
@@ -14,9 +15,6 @@ namespace zvit::medoc {
 namespace {
 
 using DocumentCodes = std::set<std::string>;
-
-// The caption of the totals' messages.
-constexpr const char* kTotalsCaption = "ZvitIzXLS";
 
 // The codes of the firm's documents of one form, as texts.
 DocumentCodes CodesOf(const Application& application, const std::string& form,
@@ -61,8 +59,7 @@ void FindWhatWasMade(const TConnect& connect, const DocumentCodes& before, const
 }
 
 std::string FirmAndYear(const TConnect& connect, const std::string& year) {
-    const std::string name = connect.Firm.empty() ? "" : "«" + connect.Firm + "», ";
-    return "фірма " + name + "ЄДРПОУ " + connect.EDRPOU + ", " + year + " рік";
+    return FirmText(connect.Firm, connect.EDRPOU) + ", " + year + " рік";
 }
 
 }  // namespace
@@ -79,12 +76,12 @@ DeclarationRequest RequestFor(const DeclarationOptions& options, const std::stri
     request.formPrefix = connect.FormPrefix;
     request.tempDir = tempDir;
     request.decimalSeparator = regional.decimalSeparator;
+    request.groupSeparator = regional.groupSeparator;
     request.shortDateFormat = regional.shortDateFormat;
     return request;
 }
 
-TransferOutcome TransferDeclaration(LandRegister& plots, DeclarationRequest request, const MedocSession& session,
-                                    TotalsShown totalsShown) {
+TransferOutcome TransferDeclaration(LandRegister& plots, DeclarationRequest request, const MedocSession& session) {
     if (!HoldsPlots(plots)) throw UserError(kNoPlotsToTransfer);
     // The register is checked whole before M.E.Doc is contacted.
     const DeclarationFigures figures = ReadDeclarationFigures(plots, request);
@@ -100,11 +97,7 @@ TransferOutcome TransferDeclaration(LandRegister& plots, DeclarationRequest requ
     }
     ui.ProcessMessages();
     outcome.totals = SaveDeclarationScript(ScriptFilePath(request.tempDir), plots, figures, request);
-    if (totalsShown == TotalsShown::AsMessages) {
-        for (const std::string& message : TotalsMessages(outcome.totals, request.decimalSeparator)) {
-            ui.ShowMessage(MessageKind::Information, kTotalsCaption, message);
-        }
-    }
+    outcome.taxAmountLines = TaxAmountLines(outcome.totals, request.options, request.decimalSeparator);
     ui.ProcessMessages();
     RunScriptAndWait(request.tempDir, ui, session.clock);
     FindWhatWasMade(connect, *before, session.regional, outcome);
@@ -127,8 +120,10 @@ std::string TransferOutcomeText(const TransferOutcome& outcome, const TConnect& 
                    ") без додатка. Скрипт передачі не дійшов до кінця — перегляньте повідомлення сервера сценаріїв.";
         case TransferEnd::Created: break;
     }
-    return "Декларацію передано в M.E.Doc (" + FirmAndYear(connect, year) + "): декларація — картка " +
-           outcome.declarationCode + ", додаток — картка " + outcome.appendixCode + ".";
+    std::string text = "Декларацію передано в M.E.Doc (" + FirmAndYear(connect, year) + "): декларація — картка " +
+                       outcome.declarationCode + ", додаток — картка " + outcome.appendixCode + ".\n";
+    for (const std::string& line : outcome.taxAmountLines) text += "\n" + line;
+    return text;
 }
 
 }  // namespace zvit::medoc

@@ -6,6 +6,7 @@
 #include "platform/regional_settings.h"
 
 #include <string>
+#include <vector>
 
 namespace zvit::medoc {
 
@@ -17,11 +18,13 @@ enum class TransferEnd {
     Created,
 };
 
-// What a transfer came to: the totals it showed and, as M.E.Doc holds them
-// afterwards, the card codes of the new declaration and of its appendix.
+// What a transfer came to: the tax totals of the script it ran and what is
+// said of them, and, as M.E.Doc holds them afterwards, the card codes of the
+// new declaration and of its appendix.
 struct TransferOutcome {
     TransferEnd end = TransferEnd::MedocUnreachable;
     DeclarationTotals totals;
+    std::vector<std::string> taxAmountLines;  // TaxAmountLines, once the script is written
     std::string declarationCode;
     std::string appendixCode;
 };
@@ -31,25 +34,23 @@ DeclarationRequest RequestFor(const DeclarationOptions& options, const std::stri
                               const TConnect& connect, const std::string& tempDir,
                               const platform::RegionalSettings& regional);
 
-// Whether the transfer shows the five totals as messages once the script is
-// written, or leaves them to its caller, who finds them in the outcome.
-enum class TotalsShown { AsMessages, ByCaller };
-
 // The declaration transfer below the windows. A register without plots is
 // refused (UserError), and a register with problems stops the transfer
 // (DeclarationProblems names them all), before anything reaches M.E.Doc.
 // Then M.E.Doc is made to answer and asked to select the firm; when either
-// fails nothing more happens. The script is saved into the temporary folder,
-// the five totals are shown one message each (unless the caller shows them),
-// and the script runs; when it
-// has ended and both of its files are gone, M.E.Doc's documents tell what
-// it made: the firm's new declaration of the form and the appendix linked
-// to it.
-TransferOutcome TransferDeclaration(LandRegister& plots, DeclarationRequest request, const MedocSession& session,
-                                    TotalsShown totalsShown = TotalsShown::AsMessages);
+// fails nothing more happens. The script is saved into the temporary folder
+// and runs; when it has ended and both of its files are gone, M.E.Doc's
+// documents tell what it made: the firm's new declaration of the form and
+// the appendix linked to it. It shows no message of its own: the tax
+// amounts are told once, with the outcome.
+TransferOutcome TransferDeclaration(LandRegister& plots, DeclarationRequest request, const MedocSession& session);
+
+// Kept while the options dialog still passes it to the operation: the
+// transfer shows no totals of its own any more, whatever this says.
+enum class TotalsShown { AsMessages, ByCaller };
 
 // What the user is told when a transfer has ended: what was made, for which
-// firm and year, or why nothing was.
+// firm and year, with what is said of the tax amounts; or why nothing was.
 std::string TransferOutcomeText(const TransferOutcome& outcome, const TConnect& connect, const std::string& year);
 
 // What the user is told when there is nothing to transfer.

@@ -9,7 +9,7 @@ bool SelectFirmOf(const Application& application, const TConnect& connect) {
 }
 
 std::string FirmRefusedText(const TConnect& connect) {
-    std::string firm = "з кодом ЄДРПОУ " + connect.EDRPOU;
+    std::string firm = std::string("з кодом ") + TaxCodeKind(connect.EDRPOU) + " " + connect.EDRPOU;
     if (!connect.Filiya_Medoc.empty()) firm += " (філія " + connect.Filiya_Medoc + ")";
     return "M.E.Doc не обрав фірму " + firm +
            ": перевірте, що вона є в M.E.Doc і що код у налаштуваннях фірми "

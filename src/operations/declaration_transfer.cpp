@@ -25,12 +25,12 @@ DeclarationRequest RequestFor(const ProgramState& state, const DeclarationChoice
 }
 
 medoc::TransferOutcome TransferDeclaration(ProgramState& state, const DeclarationChoice& choice,
-                                           const FrontEnd& frontEnd, medoc::TotalsShown totalsShown) {
+                                           const FrontEnd& frontEnd) {
     CreateTempFolder(state.TempDir);
     const BusyScope busy(frontEnd.busy, "Создание отчета за " + choice.year + " год");
     frontEnd.ui.ProcessMessages();
     return medoc::TransferDeclaration(state.Register, RequestFor(state, choice, frontEnd.regional),
-                                      SessionOf(state.Connect, frontEnd, BusyShownBy::Operation), totalsShown);
+                                      SessionOf(state.Connect, frontEnd, BusyShownBy::Operation));
 }
 
 }  // namespace zvit::operations

@@ -24,10 +24,16 @@ DeclarationRequest RequestFor(const ProgramState& state, const DeclarationChoice
 
 // The transfer button after "Створити", and `zvit transfer`: the declaration
 // of the state's register into its firm's M.E.Doc, behind the busy window.
-// The temporary folder is made when missing. Returns the totals and the
-// card codes of what M.E.Doc holds afterwards; the windows show the totals
-// as messages while it runs, the command line prints them from the outcome.
+// The temporary folder is made when missing. Returns the totals, what is
+// said of them and the card codes of what M.E.Doc holds afterwards; no
+// message is shown on the way, the front end tells the outcome once.
 medoc::TransferOutcome TransferDeclaration(ProgramState& state, const DeclarationChoice& choice,
-                                           const FrontEnd& frontEnd, medoc::TotalsShown totalsShown);
+                                           const FrontEnd& frontEnd);
+
+[[deprecated("the transfer shows no totals of its own: drop the last argument")]] inline medoc::TransferOutcome
+TransferDeclaration(ProgramState& state, const DeclarationChoice& choice, const FrontEnd& frontEnd,
+                    medoc::TotalsShown) {
+    return TransferDeclaration(state, choice, frontEnd);
+}
 
 }  // namespace zvit::operations

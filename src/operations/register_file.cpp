@@ -13,4 +13,10 @@ LandRegister ImportRegisterFile(const std::string& path, const Settings& setting
     return workbook::ImportRegisterFile(path, frontEnd.regional, workbook::ReaderChoiceFrom(settings.Ini()));
 }
 
+void OpenRegisterFile(ProgramState& state, const std::string& path, const Settings& settings,
+                      const FrontEnd& frontEnd) {
+    state.Register = ImportRegisterFile(path, settings, frontEnd);
+    state.RegisterFile = path;
+}
+
 }  // namespace zvit::operations

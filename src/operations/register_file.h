@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/land_register.h"
+#include "core/program_state.h"
 #include "core/settings.h"
 #include "operations/front_end.h"
 
@@ -13,5 +14,10 @@ namespace zvit::operations {
 // without a single plot, or one that cannot be read, is refused (UserError);
 // the caller's register stays as it was.
 LandRegister ImportRegisterFile(const std::string& path, const Settings& settings, const FrontEnd& frontEnd);
+
+// The same into the state: its register and the workbook it comes from,
+// which the summary of a declaration names. A workbook refused leaves both
+// as they were.
+void OpenRegisterFile(ProgramState& state, const std::string& path, const Settings& settings, const FrontEnd& frontEnd);
 
 }  // namespace zvit::operations

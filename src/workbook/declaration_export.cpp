@@ -2,9 +2,11 @@
 
 #include "core/declaration_script.h"
 #include "core/errors.h"
+#include "core/firm_settings.h"
 #include "core/text_helpers.h"
 #include "core/utf8_path.h"
 #include "platform/file_system.h"
+#include "platform/numeric_locale.h"
 
 #include <xlsxwriter.h>
 
@@ -86,7 +88,7 @@ private:
         Text(0, kTitle, bold_);
         NextRow();
         Pair("Фірма", firmName);
-        Pair("ЄДРПОУ", request_.edrpou);
+        Pair(TaxCodeKind(request_.edrpou), request_.edrpou);
         Pair("Звітний рік", request_.year);
         const DeclarationOptions& options = request_.options;
         Pair("Згортати паї в декларації", options.grouped ? "так" : "ні");
@@ -118,9 +120,15 @@ private:
         NextRow();
     }
 
+    // The five totals where the program computes the tax amounts; else that M.E.Doc does.
     void WriteTotals() {
         Text(0, "Податок, усього", bold_);
         NextRow();
+        if (!ComputesTaxAmounts(request_.options)) {
+            Text(0, kTaxAmountsByMedoc);
+            NextRow();
+            return;
+        }
         const std::array<double, 5> totals = TotalsInOrder(preview_.Totals());
         for (std::size_t i = 0; i < totals.size(); ++i) {
             Text(0, kTotalsCaptions[i]);
@@ -212,6 +220,8 @@ std::string WorkbookLibraryPath(const std::filesystem::path& existingFile) {
 
 void WriteWorkbook(const DeclarationPreview& preview, const std::string& firmName, const std::string& path,
                    const std::filesystem::path& temporary) {
+    // libxlsxwriter writes numbers (values, widths, margins) with printf.
+    const platform::ClassicNumbersOnThisThread classicNumbers;
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     const std::string file = WorkbookLibraryPath(temporary);

@@ -1,5 +1,6 @@
 // zvit check and zvit export, run in process on registers written for the test.
 #include "firm_command_test.h"
+#include "support/declaration_shapes.h"
 #include "workbook/workbook_fixtures.h"
 #include "workbook/workbook_reader.h"
 
@@ -96,6 +97,73 @@ TEST_F(CheckAndExportCommandsTest, AnExportThatCannotBeWrittenOrTransferredIsAnE
     EXPECT_EQ(Run({"export", Register(), "--year", "2024", "--out", folder_.Dir() + "d.xlsx"}), kUserError);
     EXPECT_NE(err_.str().find("Рілля, рядок 1, «Площа земельної ділянки»"), std::string::npos) << err_.str();
     EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "d.xlsx"));
+}
+
+// The command line's options of a shape of the declaration.
+std::vector<std::string> FlagsOf(const DeclarationOptions& shape) {
+    std::vector<std::string> flags;
+    if (!shape.grouped) flags.push_back("--no-wrap");
+    if (shape.clarifying) flags.push_back("--utoch");
+    if (shape.valuation == ValuationMode::PerUnitArea) flags.push_back("--ngo");
+    return flags;
+}
+
+// A number that cannot be read is a problem the check names, in Ukrainian,
+// whatever the shape; the export writes nothing of it.
+TEST_F(CheckAndExportCommandsTest, ANumberThatCannotBeReadIsNamedInEveryShape) {
+    const std::string tooManyDigits = "1" + std::string(400, '0');
+    RegisterRow tooLong = kFine;
+    tooLong[9] = tooManyDigits.c_str();
+    RegisterRow twoSeparators = kFine;
+    twoSeparators[6] = "3222255100:01:001:0002";
+    twoSeparators[10] = "25.137,31";
+    WriteRegister({tooLong, twoSeparators});
+    for (const DeclarationOptions& shape : testing::EveryDeclarationShape()) {
+        SCOPED_TRACE(testing::ShapeName(shape));
+        const std::vector<std::string> flags = FlagsOf(shape);
+        out_.str("");
+        err_.str("");
+        std::vector<std::string> check = {"check", Register()};
+        check.insert(check.end(), flags.begin(), flags.end());
+        EXPECT_EQ(Run(check), kUserError);
+        EXPECT_EQ(out_.str(), "problem\t1\t1\tПлоща земельної ділянки\t" + tooManyDigits +
+                                  "\tу числі забагато цифр, щоб його прочитати\n"
+                                  "problem\t1\t2\tГрошова оцінка (стовпець L)\t25.137,31\tне є одним числом: числа "
+                                  "пишуть як 1\xC2\xA0"
+                                  "234,56 або з десятковою крапкою, як 1234.56\n");
+        EXPECT_EQ(err_.str(), "Декларацію не передати: проблем у реєстрі — 2.\n");
+
+        std::vector<std::string> exported = {"export", Register(), "--year", "2024", "--out", folder_.Dir() + "d.xlsx"};
+        exported.insert(exported.end(), flags.begin(), flags.end());
+        EXPECT_EQ(Run(exported), kUserError);
+        EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "d.xlsx"));
+    }
+}
+
+// A tax beyond the numbers: no file holds INF; the check names the plot.
+TEST_F(CheckAndExportCommandsTest, ATaxTooLargeForANumberIsAProblemAndNothingIsExported) {
+    const std::string twoHundredDigits = "1" + std::string(200, '0');
+    RegisterRow huge = kFine;
+    huge[9] = twoHundredDigits.c_str();
+    huge[10] = twoHundredDigits.c_str();
+    WriteRegister({huge});
+    EXPECT_EQ(Run({"check", Register(), "--no-wrap", "--utoch", "--ngo"}), kUserError);
+    EXPECT_EQ(out_.str(), "problem\t1\t1\tГрошова оцінка (стовпець L)\t" + twoHundredDigits +
+                              "\tподаток з ділянки (площа × оцінка × ставка) завеликий для числа\n");
+    EXPECT_EQ(Run({"export", Register(), "--year", "2024", "--out", folder_.Dir() + "d.xlsx", "--no-wrap", "--utoch",
+                   "--ngo"}),
+              kUserError);
+    EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "d.xlsx"));
+}
+
+TEST_F(CheckAndExportCommandsTest, ARegistrationDateThatIsNoWholeDateIsWarnedOf) {
+    RegisterRow monthAndYear = kFine;
+    monthAndYear[4] = "03.2020";
+    WriteRegister({monthAndYear});
+    ASSERT_EQ(Run({"check", Register()}), kDone) << err_.str();
+    EXPECT_EQ(out_.str(),
+              "warning\t1\t1\tДержавна реєстрація (мм.рррр)\t03.2020\t"
+              "дата не є повною датою у форматі дд.мм.рррр: у додаток її не буде передано\n");
 }
 
 TEST_F(CheckAndExportCommandsTest, WrongUsage) {

@@ -128,8 +128,8 @@ TEST_F(ReportCommandsTest, ATransferThroughAPipeEndsWhenTheTransferEndsThoughThe
 
     const auto codes = standin::Store(StorePath()).DocumentCodes(std::nullopt);
     ASSERT_EQ(codes.size(), 2u);
-    EXPECT_EQ(output->out, "1 квартал: 0\n2 квартал: 0\n3 квартал: 0\n4 квартал: 0\nрічна: 0\n" +
-                               std::to_string(codes[0]) + "\n" + std::to_string(codes[1]) + "\n");
+    EXPECT_EQ(output->out,
+              "Суми податку обчислить M.E.Doc.\n" + std::to_string(codes[0]) + "\n" + std::to_string(codes[1]) + "\n");
     std::ifstream log(standin::LogPath(Home()));
     const std::string logged{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
     EXPECT_NE(logged.find("Serving the login \"svitanok\""), std::string::npos) << "its own log says what it does";

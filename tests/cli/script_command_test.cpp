@@ -2,6 +2,8 @@
 #include "firm_command_test.h"
 #include "workbook/workbook_fixtures.h"
 
+#include <filesystem>
+
 namespace zvit::cli {
 namespace {
 
@@ -44,7 +46,40 @@ TEST_F(ScriptCommandTest, WithoutRatesTheStoredOnesAreUsedAndTheDefaultsAreAFres
     EXPECT_NE(script.find("set Tab11 = Doc1.DataSets(1)"), std::string::npos) << "grouped";
     EXPECT_NE(script.find("Tab11.Fields.Item(\"TAB1_A4\").Value = 500\r\n"), std::string::npos) << "total value";
     EXPECT_NE(script.find("Tab11.Fields.Item(\"TAB1_A5\").Value = 0.50\r\n"), std::string::npos);
-    EXPECT_EQ(out_.str(), "1 квартал: 0\n2 квартал: 0\n3 квартал: 0\n4 квартал: 0\nрічна: 0\n");
+    EXPECT_EQ(out_.str(), "Суми податку обчислить M.E.Doc.\n") << "no total that reads as a tax of 0";
+}
+
+// Water-fund lands at the Tax Code's 2.43 %: given on the command line, and
+// in a fresh program folder, which has stored no rates.
+TEST_F(ScriptCommandTest, TheTaxCodesRatesUpTo10PercentReachTheScript) {
+    testing::XlsxWriter book(Register());
+    book.Text(1, 2, "землі водного фонду");
+    book.Text(1, 10, "3222255100");
+    book.Text(1, 11, "2");
+    book.Text(1, 12, "1000");
+    book.Text(2, 2, "багаторічні насадження");
+    book.Text(2, 10, "3222255100");
+    book.Text(2, 11, "1");
+    book.Text(2, 12, "1000");
+    book.Close();
+    const std::string waterFund = "Tab11.Fields.Item(\"TAB5_A5\").Value = 2.43\r\n";
+    const std::string perennial = "Tab11.Fields.Item(\"TAB3_A5\").Value = 0.57\r\n";
+
+    ASSERT_EQ(Run({"script", Register(), "--year", "2024", "--out", folder_.Dir() + "s.vbs", "--rates",
+                   "0.95,0.95,0.95,0.57,2.43"}),
+              kDone)
+        << err_.str();
+    EXPECT_NE(folder_.Read("s.vbs").find(waterFund), std::string::npos);
+    EXPECT_NE(folder_.Read("s.vbs").find(perennial), std::string::npos);
+
+    std::filesystem::remove(folder_.Path() / "SETTINGS.INI");
+    ASSERT_EQ(Run({"script", Register(), "--year", "2024", "--out", folder_.Dir() + "s.vbs"}), kDone) << err_.str();
+    EXPECT_NE(folder_.Read("s.vbs").find(waterFund), std::string::npos) << "a fresh folder's rate";
+    EXPECT_NE(folder_.Read("s.vbs").find(perennial), std::string::npos) << "a fresh folder's rate";
+
+    EXPECT_EQ(Run({"script", Register(), "--year", "2024", "--out", "x", "--rates", "0.95,0.95,0.95,0.57,10.5"}),
+              kWrongUsage);
+    EXPECT_NE(err_.str().find("«10.5» поза межами від 0 до 10 %"), std::string::npos) << err_.str();
 }
 
 TEST_F(ScriptCommandTest, ARegisterWithProblemsWritesNothingAndNamesThem) {

@@ -80,35 +80,45 @@ TEST(GroupAppendixRows, TheOneAreaTextThatCannotBeReadStopsTheGrouping) {
     EXPECT_THROW(GroupAppendixRows({Plot("05", "0520", "-,")}, ','), ConversionError);
 }
 
-TEST(GroupDeclarationRows, ValuationsThatPrintAlikeMergeAndGroupsComeInTextOrder) {
-    const TZRillya rows = {{2, 950, 0.5}, {1, 1000.5, 0.3}, {4, 1000.5000000000001, 1}, {8, 950, 0}};
+TEST(GroupDeclarationRows, RowsOfOneValuationAndOneRateMergeAndGroupsComeInTextOrder) {
+    const TZRillya rows = {
+        {2, 950, 0.95},  {1, 1000.5, 0.57}, {4, 1000.5000000000001, 0.57}, {8, 950, 0.9500000000000001},
+        {16, 950, 2.43}, {32, 9500, 0.95}};
     const auto grouped = GroupDeclarationRows(rows, ',');
-    ASSERT_EQ(grouped.size(), 2u);
+    ASSERT_EQ(grouped.size(), 4u);
     EXPECT_EQ(grouped[0].area, 5);
     EXPECT_EQ(grouped[0].unitValuation, 1000.5);  // as printed and read back
-    EXPECT_EQ(grouped[0].taxRate, kConsolidatedRate);
+    EXPECT_EQ(grouped[0].taxRate, 0.57);
     EXPECT_EQ(grouped[1].area, 10);
     EXPECT_EQ(grouped[1].unitValuation, 950);
-    EXPECT_EQ(grouped[1].taxRate, kConsolidatedRate);
+    EXPECT_EQ(grouped[1].taxRate, 0.95) << "each row keeps its own rate";
+    EXPECT_EQ(grouped[2].area, 16);
+    EXPECT_EQ(grouped[2].unitValuation, 950);
+    EXPECT_EQ(grouped[2].taxRate, 2.43);
+    EXPECT_EQ(grouped[3].unitValuation, 9500) << "in the text order of the valuations: 950 before 9500";
+    EXPECT_EQ(grouped[3].taxRate, 0.95);
 }
 
-TEST(GroupDeclarationRows, AValuationOfZeroOrBelowGetsNoRate) {
-    const auto grouped = GroupDeclarationRows({{1, 0, 0.95}, {2, -3.5, 0.95}, {4, 0.001, 0.95}}, '.');
+TEST(GroupDeclarationRows, AValuationOfZeroOrBelowGetsNoRateWhateverItHad) {
+    const auto grouped =
+        GroupDeclarationRows({{1, 0, 0.95}, {2, -3.5, 0.95}, {4, 0.001, 0.57}, {8, 0, 2.43}, {16, 0, 0}}, '.');
     ASSERT_EQ(grouped.size(), 3u);
     EXPECT_EQ(grouped[0].unitValuation, -3.5);
     EXPECT_FALSE(grouped[0].taxRate);
     EXPECT_EQ(grouped[1].unitValuation, 0);
+    EXPECT_EQ(grouped[1].area, 25) << "rows without a rate are not parted by the rates they had";
     EXPECT_FALSE(grouped[1].taxRate);
     EXPECT_EQ(grouped[2].unitValuation, 0.001);
-    EXPECT_EQ(grouped[2].taxRate, kConsolidatedRate);
+    EXPECT_EQ(grouped[2].taxRate, 0.57);
 }
 
 TEST(GroupDeclarationRows, TheKeyIsPrintedWithTheRegionalSeparator) {
     // The key is read back with the same separator it was printed with.
     for (const char separator : {'.', ','}) {
-        const auto grouped = GroupDeclarationRows({{1, 9, 0}, {2, 10.5, 0}}, separator);
+        const auto grouped = GroupDeclarationRows({{1, 9, 0.95}, {2, 10.5, 2.43}}, separator);
         ASSERT_EQ(grouped.size(), 2u);
         EXPECT_EQ(grouped[0].unitValuation, 10.5) << separator;
+        EXPECT_EQ(grouped[0].taxRate, 2.43) << separator;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "core/declaration_preview.h"
 
+#include "core/land_register.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,12 +29,51 @@ TEST(PlainNumber, ASignDigitsAndOneDecimalSeparator) {
     EXPECT_EQ(PlainNumber("1" + std::string(400, '0')), std::nullopt) << "beyond a double";
 }
 
-TEST(ShownValue, ANumberFieldWithTheRegionalSeparatorATextAsItStands) {
+TEST(ShownValue, ANumberFieldWithTheRegionalSeparatorATextAsItStandsAndNothingThatIsNotSent) {
     const TableField number{true, FieldForm::Number, "2500.10"};
     const TableField text{true, FieldForm::Text, "0.5 га, ділянка 1.2"};
     EXPECT_EQ(ShownValue(number, ','), "2500,10");
     EXPECT_EQ(ShownValue(number, '.'), "2500.10");
     EXPECT_EQ(ShownValue(text, ','), "0.5 га, ділянка 1.2");
+    // A row made into the object of another keeps the other's value in a field it leaves alone.
+    const TableField left{false, FieldForm::Text, "15.07.2015"};
+    const TableField withheld{false, FieldForm::Text, "03.2020", true};
+    EXPECT_EQ(ShownValue(left, ','), "");
+    EXPECT_EQ(ShownValue(withheld, ','), "");
+}
+
+TEST(NotSentNote, ARegistrationDateTheAppendixCannotTake) {
+    DeclarationRequest request;
+    const TableField withheld{false, FieldForm::Text, "03.2020", true};
+    EXPECT_EQ(NotSentNote(withheld, request), "«03.2020» не передається: дата не є повною датою у форматі дд.мм.рррр.");
+    EXPECT_EQ(NotSentNote(TableField{false, FieldForm::Text, "15.07.2015"}, request), std::nullopt);
+    EXPECT_EQ(NotSentNote(TableField{true, FieldForm::Text, "15.07.2015"}, request), std::nullopt);
+}
+
+// What the appendix row of a plot holds in A6, and what the preview says of it.
+TEST(NotSentNote, AppendixRowsMarkTheRegistrationDatesTheyLeaveOut) {
+    LandRegister plots;
+    for (const char* date : {"15.07.2015", "03.2020", "", "-"}) {
+        TZvit plot;
+        plot.Field(kRegistrationDate) = date;
+        plot.Field(kArea) = "1";
+        plot.Field(kValuation) = "100";
+        plots[0].push_back(plot);
+    }
+    const DeclarationPreview preview(plots, DeclarationRequest{});
+    std::vector<std::string> shown;
+    TableRow row;
+    for (std::size_t i = 1; i <= 4; ++i) {
+        preview.Tables().MakeAppendixRow(kLandCategories[0], i, row);
+        const TableField& date = row[TableColumn::A6];
+        shown.push_back(ShownValue(date, ',') + " | " + NotSentNote(date, preview.Request()).value_or("—"));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "15.07.2015 | —",
+                         " | «03.2020» не передається: дата не є повною датою у форматі дд.мм.рррр.",
+                         " | —",
+                         " | —",
+                     }));
 }
 
 std::vector<std::string> Heads(const std::vector<ShownColumn>& columns) {
@@ -53,9 +94,41 @@ TEST(LandTableColumns, TheRowNumberOfItsDataSetAndTheAmountsOnlyPlotByPlotInACla
     const auto clarifying = LandTableColumns(kLandCategories[0], {false, true, ValuationMode::PlotTotal});
     EXPECT_EQ(Heads(clarifying).back(), "A10 IV квартал");
     EXPECT_EQ(clarifying.size(), 9u);
-    // Pastures fill data set 4, numbered in A1; perennial plantings data set 3, numbered in A2.
-    EXPECT_EQ(LandTableColumns(kLandCategories[2], {}).front().column, TableColumn::A1);
-    EXPECT_EQ(LandTableColumns(kLandCategories[3], {}).front().column, TableColumn::A2);
+    // Plot by plot, pastures fill data set 4, numbered in A1; perennial plantings data set 3, numbered in
+    // A2, and water-fund lands data set 5, also numbered in A2. Grouped rows are numbered in A1 everywhere.
+    const DeclarationOptions perPlot{false, false, ValuationMode::PlotTotal};
+    EXPECT_EQ(LandTableColumns(kLandCategories[2], perPlot).front().column, TableColumn::A1);
+    EXPECT_EQ(LandTableColumns(kLandCategories[3], perPlot).front().column, TableColumn::A2);
+    EXPECT_EQ(LandTableColumns(kLandCategories[4], perPlot).front().column, TableColumn::A2);
+    for (const LandCategory& category : kLandCategories) {
+        EXPECT_EQ(LandTableColumns(category, {}).front().column, TableColumn::A1) << category.text;
+    }
+}
+
+// Every column of a land table the preview shows is one its rows fill, the
+// row number first, in every shape of the declaration.
+TEST(LandTableColumns, ShowTheRowNumberTheRowsFill) {
+    LandRegister plots;
+    for (TRillya& category : plots) {
+        TZvit plot;
+        plot.Field(kArea) = "1";
+        plot.Field(kValuation) = "100";
+        category.push_back(plot);
+    }
+    for (const bool grouped : {true, false}) {
+        DeclarationRequest request;
+        request.options.grouped = grouped;
+        const DeclarationPreview preview(plots, request);
+        for (const LandCategory& category : kLandCategories) {
+            TableRow row;
+            preview.Tables().MakeLandTableRow(category, 1, row);
+            for (const ShownColumn& column : LandTableColumns(category, request.options)) {
+                EXPECT_TRUE(row[column.column].filled)
+                    << category.text << ", grouped " << grouped << ": " << column.head << " not filled";
+            }
+            EXPECT_EQ(ShownValue(row[LandTableColumns(category, request.options).front().column], ','), "1");
+        }
+    }
 }
 
 }  // namespace

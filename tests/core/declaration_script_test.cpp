@@ -1,10 +1,13 @@
 #include "core/declaration_script.h"
 #include "core/errors.h"
 #include "core/text_helpers.h"
+#include "support/c_library_locale.h"
+#include "support/declaration_shapes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -165,9 +168,9 @@ TEST(DeclarationScriptGolden, ClarifyingWithTaxAmounts) {
     const DeclarationScript script = MakeScript(plots, request);
 
     ExpectSameLines(Lines(script), GoldenLines("declaration_clarifying.txt"));
-    EXPECT_EQ(TotalsMessages(script.totals, ','),
-              (std::array<std::string, 5>{"1 квартал: 1", "2 квартал: 1", "3 квартал: 9,78", "4 квартал: 6",
-                                          "річна: 17,78"}));
+    EXPECT_EQ(
+        TaxAmountLines(script.totals, request.options, ','),
+        (std::vector<std::string>{"1 квартал: 1", "2 квартал: 1", "3 квартал: 9,78", "4 квартал: 6", "річна: 17,78"}));
 }
 
 // --- The blocks of the declaration ---
@@ -292,14 +295,14 @@ TEST(DeclarationScript, TaxAmountsOfAClarifyingDeclaration) {
     struct Case {
         const char* contractDate;
         std::vector<std::string> amounts;
-        std::array<std::string, 5> messages;
+        std::vector<std::string> messages;
     };
     const std::vector<std::string> wholeYear = {"A6=10", "A7=1", "A8=1", "A9=5", "A10=3"};
-    const std::array<std::string, 5> wholeYearMessages = {"1 квартал: 1", "2 квартал: 1", "3 квартал: 5",
-                                                          "4 квартал: 3", "річна: 10"};
+    const std::vector<std::string> wholeYearMessages = {"1 квартал: 1", "2 квартал: 1", "3 квартал: 5", "4 квартал: 3",
+                                                        "річна: 10"};
     const std::vector<std::string> fromMidYear = {"A6=7,78", "A9=4,78", "A10=3"};
-    const std::array<std::string, 5> fromMidYearMessages = {"1 квартал: 0", "2 квартал: 0", "3 квартал: 4,78",
-                                                            "4 квартал: 3", "річна: 7,78"};
+    const std::vector<std::string> fromMidYearMessages = {"1 квартал: 0", "2 квартал: 0", "3 квартал: 4,78",
+                                                          "4 квартал: 3", "річна: 7,78"};
     const Case cases[] = {
         {"01.2020", wholeYear, wholeYearMessages},           {"05.07.2021", fromMidYear, fromMidYearMessages},
         {" 05.07.2021\t", fromMidYear, fromMidYearMessages}, {"5.07.2021", wholeYear, wholeYearMessages},
@@ -313,7 +316,8 @@ TEST(DeclarationScript, TaxAmountsOfAClarifyingDeclaration) {
         const DeclarationScript script = MakeScript(plots, request);
 
         EXPECT_EQ(AmountFields(Lines(script)), c.amounts) << "contract date «" << c.contractDate << "»";
-        EXPECT_EQ(TotalsMessages(script.totals, ','), c.messages) << "contract date «" << c.contractDate << "»";
+        EXPECT_EQ(TaxAmountLines(script.totals, request.options, ','), c.messages)
+            << "contract date «" << c.contractDate << "»";
     }
 }
 
@@ -325,10 +329,11 @@ TEST(DeclarationScript, AmountsAndTotalsFollowTheDecimalSeparator) {
     request.rates[0] = "1.00";
     const DeclarationScript script = MakeScript(plots, request);
     EXPECT_EQ(AmountFields(Lines(script)), (std::vector<std::string>{"A6=7,78", "A9=4,78", "A10=3"}));
-    EXPECT_EQ(TotalsMessages(script.totals, '.')[4], "річна: 7.78");
+    EXPECT_EQ(TaxAmountLines(script.totals, request.options, '.')[4], "річна: 7.78");
 }
 
-TEST(DeclarationScript, GroupedOrNotClarifyingWritesNoAmountsAndTotalsStayZero) {
+// No total reads as a tax of 0 where M.E.Doc computes the amounts.
+TEST(DeclarationScript, GroupedOrNotClarifyingWritesNoAmountsAndSaysMedocComputesThem) {
     for (const DeclarationOptions options : {DeclarationOptions{true, true, ValuationMode::PerUnitArea},
                                              DeclarationOptions{false, false, ValuationMode::PerUnitArea}}) {
         LandRegister plots;
@@ -336,9 +341,8 @@ TEST(DeclarationScript, GroupedOrNotClarifyingWritesNoAmountsAndTotalsStayZero) 
         Category(plots, 2) = {PlotOf("2", "500", "05.07.2021")};
         const DeclarationScript script = MakeScript(plots, RequestFor(options));
         EXPECT_TRUE(AmountFields(Lines(script)).empty());
-        EXPECT_EQ(
-            TotalsMessages(script.totals, ','),
-            (std::array<std::string, 5>{"1 квартал: 0", "2 квартал: 0", "3 квартал: 0", "4 квартал: 0", "річна: 0"}));
+        EXPECT_EQ(TaxAmountLines(script.totals, options, ','),
+                  std::vector<std::string>{"Суми податку обчислить M.E.Doc."});
     }
 }
 
@@ -434,11 +438,10 @@ std::vector<std::string> Described(const std::vector<DeclarationProblem>& proble
 TEST(DeclarationScriptProblems, GroupedUnitValuationNamesEveryValueThatIsNoNumber) {
     LandRegister plots;
     Category(plots, 1) = {
-        PlotOf("12 га", "100"),  // A11: no number (StrToFloatLoose quietly reads 0)
-        PlotOf("1", "1 800"),    // A4: no number
-        PlotOf("-,", "100"),     // unreadable, and no number in A11: named once
-        PlotOf("2", "2500,10"),  // fine
-        PlotOf("3", "-a"),       // A4: no number (never read as a number in this mode)
+        PlotOf("12 га", "100"),                                                 // StrToFloatLoose would quietly read 0
+        PlotOf("1", "25.137,31"),                                               // two separators
+        PlotOf("-,", "100"),                                                    // named once
+        PlotOf("2", "2500,10"),   PlotOf("3", "-a"), PlotOf("4", "25 137,31"),  // grouped with a space: a number
     };
     Category(plots, 3) = {PlotOf("1", "100")};
     DeclarationRequest request = RequestFor(kGroupedUnitValuation);
@@ -447,7 +450,7 @@ TEST(DeclarationScriptProblems, GroupedUnitValuationNamesEveryValueThatIsNoNumbe
 
     EXPECT_EQ(Described(ProblemsOf(plots, request)), (std::vector<std::string>{
                                                          "1/1 Площа земельної ділянки «12 га»",
-                                                         "1/2 Грошова оцінка (стовпець L) «1 800»",
+                                                         "1/2 Грошова оцінка (стовпець L) «25.137,31»",
                                                          "1/3 Площа земельної ділянки «-,»",
                                                          "1/5 Грошова оцінка (стовпець L) «-a»",
                                                          "3/0 Ставка податку «abc»",
@@ -501,37 +504,132 @@ TEST(DeclarationScriptProblems, TheMessageListsThemAllOneALine) {
                   "Декларацію не створено: ці значення реєстру не можна передати в M.E.Doc.\n"
                   "Рілля, рядок 2, «Площа земельної ділянки»: «0» — площа дорівнює нулю, тож оцінку одиниці "
                   "площі не обчислити.\n"
-                  "Багаторічні насадження, рядок 1, «Площа земельної ділянки»: «-,» — не читається як число.");
+                  "Багаторічні насадження, рядок 1, «Площа земельної ділянки»: «-,» — не є одним числом: числа "
+                  "пишуть як 1\xC2\xA0"
+                  "234,56 або з десятковою крапкою, як 1234.56.");
     }
+}
+
+// Every shape of the declaration reads the area and the valuation of every
+// plot, so that none of them lets a text that is no number through.
+TEST(DeclarationScriptProblems, EveryShapeNamesEveryValueThatIsNoNumber) {
+    const std::string tooManyDigits = "1" + std::string(400, '0');
+    for (const DeclarationOptions& shape : testing::EveryDeclarationShape()) {
+        LandRegister plots;
+        Category(plots, 2) = {PlotOf(tooManyDigits, "100"), PlotOf("1", "25,137.31"), PlotOf("1 2345", "100"),
+                              PlotOf("2", "25 137,31")};
+        EXPECT_EQ(Described(ProblemsOf(plots, RequestFor(shape))),
+                  (std::vector<std::string>{
+                      "2/1 Площа земельної ділянки «" + tooManyDigits + "»",
+                      "2/2 Грошова оцінка (стовпець L) «25,137.31»",
+                      "2/3 Площа земельної ділянки «1 2345»",
+                  }))
+            << testing::ShapeName(shape);
+    }
+}
+
+TEST(DeclarationScriptProblems, ATaxTooLargeForANumberIsNamed) {
+    const std::string twoHundredDigits = "1" + std::string(200, '0');
+    LandRegister plots;
+    Category(plots, 1) = {PlotOf("1", "100"), PlotOf(twoHundredDigits, twoHundredDigits)};
+    EXPECT_EQ(Described(ProblemsOf(plots, RequestFor(kPerPlotClarifying))),
+              std::vector<std::string>{"1/2 Грошова оцінка (стовпець L) «" + twoHundredDigits + "»"});
+
+    // Each plot's tax a number (1.7e306 a year), their sum none from the 106th plot on.
+    DeclarationRequest request = RequestFor(kPerPlotClarifying);
+    request.rates[0] = "10,00";
+    Category(plots, 1).assign(110, PlotOf("17" + std::string(153, '0'), "1" + std::string(153, '0')));
+    const auto problems = ProblemsOf(plots, request);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].plot, 106) << "where the total stops being a number";
+}
+
+// The valuations as spreadsheets show them under Ukrainian settings reach
+// every number slot as numbers, the digits as written.
+TEST(DeclarationScript, ValuationsWithGroupedDigitsReachTheirSlotsAsNumbers) {
+    LandRegister plots;
+    Category(plots, 1) = {PlotOf("1,5",
+                                 "25\xC2\xA0"
+                                 "137,30"),
+                          PlotOf("2", "25 137,30")};
+    const auto grouped = Lines(MakeScript(plots, RequestFor(kGroupedUnitValuation)));
+    EXPECT_EQ(LinesContaining(grouped, "Tab11.Fields.Item(\"TAB1_A4\")"),
+              std::vector<std::string>{"Tab11.Fields.Item(\"TAB1_A4\").Value = 25137.30"})
+        << "one row: the same digits";
+    EXPECT_EQ(LinesContaining(grouped, "TAB1_PRICE"),
+              (std::vector<std::string>{"Tab1.Fields.Item(\"TAB1_PRICE\").Value =\"25137,30\"",
+                                        "Tab1.Fields.Item(\"TAB1_PRICE\").Value =\"25137,30\""}));
+    const auto perPlot = Lines(MakeScript(plots, RequestFor({false, false, ValuationMode::PerUnitArea})));
+    EXPECT_EQ(LinesContaining(DeclarationLines(perPlot), "TAB1_A4"),
+              (std::vector<std::string>{"Tab1.Fields.Item(\"TAB1_A4\").Value =\"25137,30\"",
+                                        "Tab1.Fields.Item(\"TAB1_A4\").Value =\"25137,30\""}));
+}
+
+// Under English settings a spreadsheet shows "122,572.99": read as the
+// number it is, never as 0.
+TEST(DeclarationScript, NumbersShownUnderEnglishSettingsAreReadWithTheirSeparators) {
+    LandRegister plots;
+    Category(plots, 1) = {PlotOf("1.5000", "122,572.99"), PlotOf("1,000.0000", "2,000,000.00")};
+    DeclarationRequest request = RequestFor({false, false, ValuationMode::PlotTotal});
+    request.decimalSeparator = '.';
+    request.groupSeparator = ",";
+    request.rates = {"0.95", "0.95", "0.95", "0.57", "2.43"};
+    const auto lines = Lines(MakeScript(plots, request));
+    EXPECT_EQ(LinesContaining(DeclarationLines(lines), "TAB1_A3"),
+              (std::vector<std::string>{"Tab1.Fields.Item(\"TAB1_A3\").Value =\"1,5000\"",
+                                        "Tab1.Fields.Item(\"TAB1_A3\").Value =\"1000,0000\""}));
+    EXPECT_EQ(LinesContaining(DeclarationLines(lines), "TAB1_A4"),
+              (std::vector<std::string>{"Tab1.Fields.Item(\"TAB1_A4\").Value =\"81715,33\"",
+                                        "Tab1.Fields.Item(\"TAB1_A4\").Value =\"2000\""}));
+    EXPECT_EQ(LinesContaining(AppendixLines(lines), "TAB1_A11"),
+              (std::vector<std::string>{"Tab1.Fields.Item(\"TAB1_A11\").Value = 1.5000",
+                                        "Tab1.Fields.Item(\"TAB1_A11\").Value = 1000.0000"}));
+}
+
+// The windows run under the user's locale, with which the C library writes
+// "0,95": the script is the same byte for byte.
+TEST(DeclarationScript, DoesNotFollowTheCLibrarysLocale) {
+    const auto script = [] {
+        LandRegister plots;
+        Category(plots, 5) = {PlotOf("2,3911", "25 137,30", "05.07.2021"), PlotOf("0,5", "1000,55")};
+        Category(plots, 1) = {PlotOf("1,5", "2500,10")};
+        DeclarationRequest request = RequestFor(kPerPlotClarifying);
+        request.rates = {"0,95", "0,95", "0,95", "0,57", "2,43"};
+        const DeclarationScript made = MakeScript(plots, request);
+        std::string text(made.lines.Text());
+        for (const std::string& line : TaxAmountLines(made.totals, request.options, ',')) text += line + "\n";
+        return text;
+    };
+    const std::string classic = script();
+    EXPECT_NE(classic.find("Tab1.Fields.Item(\"TAB5_A5\").Value = 2.43\r\n"), std::string::npos) << classic;
+    testing::ExpectTheSameUnderDecimalCommaLocales(classic, script);
 }
 
 // --- The helpers ---
 
 TEST(NgoPerArea, UnitValuationOfOnePlot) {
     struct Case {
-        const char* area;
-        const char* valuation;
+        DeclarationNumber area;
+        DeclarationNumber valuation;
         ValuationMode mode;
         const char* expected;
     };
     const Case cases[] = {
-        {"1,5", "3000,30", ValuationMode::PlotTotal, "2000.2"},
-        {"1.5", "3000.30", ValuationMode::PlotTotal, "2000.2"},
-        {"2", "5", ValuationMode::PlotTotal, "2.5"},
-        {"3", "100", ValuationMode::PlotTotal, "33.33"},
-        {"4", "0,5", ValuationMode::PlotTotal, "0.12"},  // 0.125: the half goes to the even hundredth
-        {"1", "1234567,891", ValuationMode::PlotTotal, "1234567.89"},
-        {"1,5", "2500,10", ValuationMode::PerUnitArea, "2500,10"},
-        {"0", "будь-що", ValuationMode::PerUnitArea, "будь-що"},
+        {{1.5, "1.5"}, {3000.3, "3000.30"}, ValuationMode::PlotTotal, "2000.2"},
+        {{2, "2"}, {5, "5"}, ValuationMode::PlotTotal, "2.5"},
+        {{3, "3"}, {100, "100"}, ValuationMode::PlotTotal, "33.33"},
+        {{4, "4"}, {0.5, "0.5"}, ValuationMode::PlotTotal, "0.12"},  // 0.125: the half goes to the even hundredth
+        {{1, "1"}, {1234567.891, "1234567.891"}, ValuationMode::PlotTotal, "1234567.89"},
+        {{1.5, "1.5"}, {2500.1, "2500.10"}, ValuationMode::PerUnitArea, "2500.10"},
+        {{0, "0"}, {7, "7"}, ValuationMode::PerUnitArea, "7"},
     };
-    for (const char separator : {',', '.'}) {
-        for (const Case& c : cases) {
-            EXPECT_EQ(NgoPerArea(c.area, c.valuation, c.mode, separator), c.expected)
-                << c.area << " / " << c.valuation << ", separator " << separator;
-        }
+    for (const Case& c : cases) {
+        const DeclarationNumber unit = NgoPerArea(c.area, c.valuation, c.mode);
+        EXPECT_EQ(unit.pointForm, c.expected) << c.area.pointForm << " / " << c.valuation.pointForm;
+        EXPECT_EQ(unit.value, PointFormValue(c.expected)) << "the value the script reads";
     }
-    EXPECT_THROW(NgoPerArea("0", "100", ValuationMode::PlotTotal, ','), UserError);
-    EXPECT_THROW(NgoPerArea("1", "-,", ValuationMode::PlotTotal, ','), ConversionError);
+    EXPECT_THROW(NgoPerArea({0, "0"}, {100, "100"}, ValuationMode::PlotTotal), UserError);
+    EXPECT_FALSE(std::isfinite(NgoPerArea({1e-300, "0.0…1"}, {1e300, "1…0"}, ValuationMode::PlotTotal).value));
 }
 
 TEST(RoundToHundredths, HalvesGoToTheEvenHundredth) {
@@ -572,16 +670,6 @@ TEST(HundredthsNumberText, WritesWhatFloatToTextWrites) {
             ASSERT_EQ(HundredthsNumberText(value, separator), FloatToText(value, separator, FloatNotation::Plain))
                 << std::hexfloat << value;
         }
-    }
-}
-
-TEST(IsScriptNumber, OptionalSignDigitsAndOnePoint) {
-    for (const char* number : {"0", "5", "-5", "+5", "5.25", ".5", "5.", "2500.10", "-0.01"}) {
-        EXPECT_TRUE(IsScriptNumber(number)) << number;
-    }
-    for (const char* text :
-         {"", "-", "+", ".", "-.", "1.2.3", "1 000", "1e5", "12a", " 5", "5 ", "inf", "+-5", "1,5", "5-"}) {
-        EXPECT_FALSE(IsScriptNumber(text)) << text;
     }
 }
 

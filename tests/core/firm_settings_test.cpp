@@ -19,6 +19,13 @@ TEST(FirmSettings, FormPrefixDependsOnlyOnACodeOfTenCharacters) {
     EXPECT_EQ(FormPrefixFor("12345678901"), "J");
 }
 
+TEST(FirmSettings, ACodeOfTenCharactersIsAnIndividualsRnokpp) {
+    EXPECT_STREQ(TaxCodeKind("1234567890"), "РНОКПП");
+    for (const char* code : {"32145678", "", "123456789", "12345678901"}) {
+        EXPECT_STREQ(TaxCodeKind(code), "ЄДРПОУ") << code;
+    }
+}
+
 TEST(FirmSettings, DecryptTextMatchesTheWindowsProvider) {
     // Measured with CryptoAPI's default PROV_RSA_FULL provider.
     EXPECT_EQ(DecryptText("4EB9BCD229952202F100BA8D", "abcdefghijklmnopqrstuv", platform::kCalgRc4), "password123");

@@ -1,6 +1,7 @@
 #include "core/register_check.h"
 
 #include "core/declaration_figures.h"
+#include "support/declaration_shapes.h"
 
 #include <gtest/gtest.h>
 
@@ -89,16 +90,18 @@ TEST(FieldWarning, TheRulesOfEachField) {
         {kKoatuuCode, "ua32020050010088451", true},
         {kKoatuuCode, "УА32020050010088451", true},  // УА in Cyrillic letters
         {kKoatuuCode, "32020050010088451", true},
-        // Area: a number other than 0.
+        // Area: a number other than 0; a text that is no number is a problem instead.
         {kArea, "2,5432", false},
         {kArea, "2.5", false},
         {kArea, "0,0001", false},
+        {kArea, "1 234,5", false},
         {kArea, "0", true},
         {kArea, "0,0000", true},
         {kArea, "-0", true},
         {kArea, "", true},
-        {kArea, "2,5 га", true},
-        {kArea, "abc", true},
+        {kArea, "-", true},
+        {kArea, "2,5 га", false},
+        {kArea, "abc", false},
         // Valuation: empty or a dash counts as 0.
         {kValuation, "123456,78", false},
         {kValuation, "0", false},
@@ -124,9 +127,13 @@ TEST(FieldWarning, TheRulesOfEachField) {
         {kContractDate, "31.04.2020", true},
         {kContractDate, "2015-07-15", true},
         {kContractDate, " 07.2015", true},
-        {kRegistrationDate, "07.2015", false},
+        // The registration date reaches the appendix only as a whole date.
         {kRegistrationDate, "15.07.2015", false},
+        {kRegistrationDate, " 15.07.2015 ", false},
         {kRegistrationDate, "", false},
+        {kRegistrationDate, "-", false},
+        {kRegistrationDate, "07.2015", true},
+        {kRegistrationDate, "03.2020", true},
         {kRegistrationDate, "32.07.2015", true},
         {kRegistrationDate, "липень 2015", true},
         // The other fields have no rule.
@@ -136,7 +143,7 @@ TEST(FieldWarning, TheRulesOfEachField) {
         {kCategoryText, "", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FieldWarning(c.field, c.text, ',').has_value(), c.warned)
+        EXPECT_EQ(FieldWarning(c.field, c.text, Request()).has_value(), c.warned)
             << "field " << c.field << " «" << c.text << "»";
     }
 }
@@ -245,9 +252,46 @@ TEST(RegisterCheck, FindingsFollowCategoryRowAndFieldProblemsFirst) {
                   "1/2 7: цей кадастровий номер має й інша ділянка: Рілля, рядок 1",
                   "1/2 11: грошову оцінку не вказано: вона рахуватиметься як 0",
                   "2/1 7: кадастровий номер не має вигляду 0000000000:00:000:0000 (10, 2, 3 і 4 цифри)",
-                  "!2/1 10: не є числом",
-                  "!2/1 11: не є числом",
+                  "!2/1 10: не є одним числом: числа пишуть як 1\xC2\xA0"
+                  "234,56 або з десятковою крапкою, як 1234.56",
+                  "2/1 11: грошову оцінку не вказано: вона рахуватиметься як 0",
               }));
+}
+
+TEST(RegisterCheck, ARegistrationDateTheAppendixCannotTakeIsWarnedOfInTheShortDateFormat) {
+    LandRegister plots;
+    plots[0] = {Plot("3222255100:01:001:0001"), Plot("3222255100:01:001:0002")};
+    plots[0][0].Field(kRegistrationDate) = "03.2020";
+    EXPECT_EQ(
+        Described(CheckRegister(plots, Request())),
+        std::vector<std::string>{"1/1 5: дата не є повною датою у форматі дд.мм.рррр: у додаток її не буде передано"});
+    DeclarationRequest english = Request();
+    english.shortDateFormat = "MM/dd/yyyy";
+    EXPECT_EQ(Described(CheckRegister(plots, english)),
+              (std::vector<std::string>{
+                  "1/1 5: дата не є повною датою у форматі мм/дд/рррр: у додаток її не буде передано",
+                  "1/2 5: дата не є повною датою у форматі мм/дд/рррр: у додаток її не буде передано"}));
+}
+
+// A number the register check cannot read is one problem naming its cell in
+// every shape of the declaration, in the check's own words.
+TEST(RegisterCheck, ANumberThatCannotBeReadIsAProblemInEveryShape) {
+    const std::string tooManyDigits = "1" + std::string(400, '0');
+    for (const DeclarationOptions& shape : testing::EveryDeclarationShape()) {
+        SCOPED_TRACE(testing::ShapeName(shape));
+        LandRegister plots;
+        plots[4] = {Plot("3222255100:01:001:0001", tooManyDigits, "1000"),
+                    Plot("3222255100:01:001:0002", "1", "25.137,31")};
+        const auto findings = CheckRegister(plots, Request(shape));
+        ASSERT_EQ(findings.size(), 2u);
+        EXPECT_EQ(findings[0].severity, FindingSeverity::Problem);
+        EXPECT_EQ(findings[0].row, 1);
+        EXPECT_EQ(findings[0].column, "Площа земельної ділянки");
+        EXPECT_EQ(findings[0].message, "у числі забагато цифр, щоб його прочитати");
+        EXPECT_EQ(findings[1].severity, FindingSeverity::Problem);
+        EXPECT_EQ(findings[1].row, 2);
+        EXPECT_EQ(findings[1].column, "Грошова оцінка (стовпець L)");
+    }
 }
 
 TEST(RegisterCheck, AnEmptyRegisterHasNothingToSay) { EXPECT_TRUE(CheckRegister(LandRegister{}, Request()).empty()); }

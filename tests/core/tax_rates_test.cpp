@@ -2,29 +2,56 @@
 #include "core/ini_file.h"
 #include "core/options_dialog_settings.h"
 #include "core/tax_rates.h"
+#include "support/c_library_locale.h"
 #include "support/test_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace zvit {
 namespace {
 
 TEST(RateText, AsTheSpinFieldShowsIt) {
     const std::tuple<double, char, const char*> cases[] = {
-        {0.95, ',', "0,95"}, {1, ',', "1,00"},   {0.3, '.', "0.30"},  {0.01, ',', "0,01"},
-        {0, ',', "0,00"},    {1.5, ',', "1,00"}, {-0.2, ',', "0,00"}, {0.999, ',', "1,00"},
+        {0.95, ',', "0,95"}, {1, ',', "1,00"},    {0.3, '.', "0.30"},   {0.01, ',', "0,01"}, {0, ',', "0,00"},
+        {2.43, ',', "2,43"}, {-0.2, ',', "0,00"}, {0.999, ',', "1,00"}, {10, ',', "10,00"},  {12.5, ',', "10,00"},
     };
     for (const auto& [rate, separator, shown] : cases) EXPECT_EQ(RateText(rate, separator), shown) << rate;
 }
 
-TEST(ParseRatesOption, FiveNumbersWithADecimalPoint) {
+TEST(ParseRatesOption, FiveNumbersWithADecimalPointFrom0To10) {
     EXPECT_EQ(ParseRatesOption("0.95,1,0.3,0.5,0.01"), (RateValues{0.95, 1, 0.3, 0.5, 0.01}));
     EXPECT_EQ(RateTextsOf(ParseRatesOption("0.95,1,0.3,0.5,0.01"), ','),
               (RateTexts{"0,95", "1,00", "0,30", "0,50", "0,01"}));
-    for (const char* wrong : {"", "0.95,1,0.3,0.5", "0.95,1,0.3,0.5,0.01,1", "0.95,1,0.3,0.5,abc", "0.95,1,0.3,0.5,1.5",
-                              "0.95,1,0.3,0.5,-0.1", "0.95,1,0.3,0.5,", "0.95,1,0.3,0.5,nan"}) {
+    // The Tax Code's rates: water-fund lands at 2.43 %.
+    EXPECT_EQ(ParseRatesOption("0.95,0.95,0.95,0.57,2.43"), (RateValues{0.95, 0.95, 0.95, 0.57, 2.43}));
+    EXPECT_EQ(ParseRatesOption("0,0,0,0,10"), (RateValues{0, 0, 0, 0, 10}));
+    for (const char* wrong : {"", "0.95,1,0.3,0.5", "0.95,1,0.3,0.5,0.01,1", "0.95,1,0.3,0.5,abc",
+                              "0.95,1,0.3,0.5,10.01", "0.95,1,0.3,0.5,-0.1", "0.95,1,0.3,0.5,", "0.95,1,0.3,0.5,nan"}) {
         EXPECT_THROW(ParseRatesOption(wrong), UserError) << "«" << wrong << "»";
     }
+    try {
+        ParseRatesOption("0.95,0.95,0.95,0.57,12");
+        FAIL() << "a rate above 10 %";
+    } catch (const UserError& error) {
+        EXPECT_STREQ(error.what(), "Ставка податку «12» поза межами від 0 до 10 %.");
+    }
+}
+
+TEST(LegalRates, TheTaxCodesRatesOfEachCategory) {
+    EXPECT_EQ(LegalGeneralRates(), (RateValues{0.95, 0.95, 0.95, 0.57, 2.43}));
+    const std::vector<std::string> hints = {
+        "за ПКУ 0,95 %, у гірських зонах і на Поліссі 0,57 %",
+        "за ПКУ 0,95 %, у гірських зонах і на Поліссі 0,57 %",
+        "за ПКУ 0,95 %, у гірських зонах і на Поліссі 0,57 %",
+        "за ПКУ 0,57 %, у гірських зонах і на Поліссі 0,19 %",
+        "за ПКУ 2,43 %",
+    };
+    for (const LandCategory& category : kLandCategories) {
+        EXPECT_EQ(LegalRateHint(category, ','), hints[static_cast<std::size_t>(category.k - 1)]) << category.text;
+    }
+    EXPECT_EQ(LegalRateHint(kLandCategories[4], '.'), "за ПКУ 2.43 %");
 }
 
 class OptionsDialogSettingsTest : public ::testing::Test {
@@ -36,29 +63,37 @@ protected:
     testing::TestFolder folder_;
 };
 
+// A fresh program folder starts at the Tax Code's general rates.
 TEST_F(OptionsDialogSettingsTest, NoPositionMeansNothingIsRead) {
     for (const char* content : {"", "[FormZvit]\nFloatSpinEdit1=0,5\n", "[FormZvit]\nLeft=-1\nFloatSpinEdit1=0,5\n"}) {
         const IniFile settings = SettingsWith(content);
         EXPECT_FALSE(ReadOptionsDialogState(settings, ',')) << content;
-        EXPECT_EQ(StoredRates(settings, ','), (RateValues{0.95, 0.95, 0.95, 0.95, 0.95})) << content;
+        EXPECT_EQ(StoredRates(settings, ','), (RateValues{0.95, 0.95, 0.95, 0.57, 2.43})) << content;
     }
 }
 
-TEST_F(OptionsDialogSettingsTest, StoredRatesWithDefaultsForMissingKeys) {
-    const IniFile settings =
-        SettingsWith("[FormZvit]\nLeft=10\nTop=20\nFloatSpinEdit2=0,3\nFloatSpinEdit4=1\nFloatSpinEdit5=x\n");
+// A rate the user stored is kept as it is, up to 10 %; one missing,
+// unreadable or out of range gives way to its category's legal rate.
+TEST_F(OptionsDialogSettingsTest, StoredRatesWithTheLegalRatesForMissingKeys) {
+    const IniFile settings = SettingsWith(
+        "[FormZvit]\nLeft=10\nTop=20\nFloatSpinEdit1=0,95\nFloatSpinEdit2=0,3\nFloatSpinEdit4=12\n"
+        "FloatSpinEdit5=x\n");
     const auto state = ReadOptionsDialogState(settings, ',');
     ASSERT_TRUE(state);
     EXPECT_EQ(state->bounds.left, 10);
     EXPECT_EQ(state->bounds.height, 281);
     EXPECT_EQ(state->bounds.width, 568);
-    EXPECT_EQ(state->rates, (RateValues{0.95, 0.3, 0.95, 1, 0.95}));
+    EXPECT_EQ(state->rates, (RateValues{0.95, 0.3, 0.95, 0.57, 2.43}));
     EXPECT_EQ(StoredRates(settings, ','), state->rates);
+
+    EXPECT_EQ(StoredRates(SettingsWith("[FormZvit]\nLeft=1\nFloatSpinEdit4=0,95\nFloatSpinEdit5=10\n"), ','),
+              (RateValues{0.95, 0.95, 0.95, 0.95, 10}))
+        << "stored rates kept, whatever the legal ones";
 }
 
 TEST_F(OptionsDialogSettingsTest, WrittenStateReadsBack) {
     IniFile settings = SettingsWith("[FormZvitIzXLS]\nLeft=1\n");
-    const OptionsDialogState state{{5, 6, 300, 600}, {0.1, 0.2, 0.3, 0.45, 1}};
+    const OptionsDialogState state{{5, 6, 300, 600}, {0.1, 0.2, 0.3, 0.45, 2.43}};
     WriteOptionsDialogState(settings, state, ',');
     settings.Save();
     const std::string written = folder_.Read("SETTINGS.INI");
@@ -67,6 +102,25 @@ TEST_F(OptionsDialogSettingsTest, WrittenStateReadsBack) {
     ASSERT_TRUE(read);
     EXPECT_EQ(read->rates, state.rates);
     EXPECT_EQ(read->bounds.width, 600);
+}
+
+// SETTINGS.INI writes and reads its numbers with the separator handed in,
+// whatever the C library's locale says (the windows run under the user's).
+TEST_F(OptionsDialogSettingsTest, TheRatesDoNotFollowTheCLibrarysLocale) {
+    const OptionsDialogState state{{5, 6, 300, 600}, {0.95, 0.95, 0.95, 0.57, 2.43}};
+    const auto written = [&] {
+        IniFile settings = SettingsWith("");
+        WriteOptionsDialogState(settings, state, '.');
+        return settings.Text();
+    };
+    const std::string classic = written();
+    EXPECT_NE(classic.find("FloatSpinEdit5=2.43"), std::string::npos) << classic;
+    const auto writtenAndRead = [&] {
+        const auto read = ReadOptionsDialogState(IniFile::FromText("SETTINGS.INI", classic), '.');
+        EXPECT_TRUE(read && read->rates == state.rates);
+        return written();
+    };
+    testing::ExpectTheSameUnderDecimalCommaLocales(classic, writtenAndRead);
 }
 
 }  // namespace

@@ -83,22 +83,29 @@ TEST_F(ConsolidationTest, CodesDifferingOnlyInLetterCaseAreSummedUnderTheFirstFo
               Json::parse(R"([{"TAB2_A2":"сіножаті","TAB2_A9":"к1","TAB2_A10":"Б","TAB2_A11":7}])"));
 }
 
-TEST_F(ConsolidationTest, ValuationsThatPrintAlikeBecomeOneDeclarationRowInTextOrder) {
+// Each row stored keeps the rate of the rows it merges: water-fund lands at
+// 2.43 %, perennial plantings at 0.57 %, whatever the others hold.
+TEST_F(ConsolidationTest, RowsOfOneValuationAndOneRateBecomeOneDeclarationRowWithThatRate) {
     const auto first = SeedDeclaration(
         "01.12.2024",
-        {{"TAB4",
-          {DeclarationRow(4, 1.5, 950, 0.5), DeclarationRow(4, 2, "1000,5", 1), DeclarationRow(4, 4, 0, 0.95)}}});
-    const auto second = SeedDeclaration(
-        "01.12.2024",
-        {{"TAB4", {DeclarationRow(4, 0.25, 1000.5000000000001, 0.3), DeclarationRow(4, 8, 950, nullptr)}}});
+        {{"TAB4", {DeclarationRow(4, 1.5, 950, 0.5), DeclarationRow(4, 2, "1000,5", 1), DeclarationRow(4, 4, 0, 0.95)}},
+         {"TAB5", {DeclarationRow(5, 3, 800, 2.43)}}});
+    const auto second =
+        SeedDeclaration("01.12.2024", {{"TAB4",
+                                        {DeclarationRow(4, 0.25, 1000.5000000000001, 0.3),
+                                         DeclarationRow(4, 8, 950, nullptr), DeclarationRow(4, 0.5, 950, 0.5)}},
+                                       {"TAB5", {DeclarationRow(5, 1.5, 800, "2,43")}}});
     SeedAppendix(first, {});
     SeedAppendix(second, {});
 
     const auto [declaration, appendix] = Made(Consolidate({first, second}));
     EXPECT_EQ(declaration["tables"]["TAB4"], Json::parse(R"([{"TAB4_A3":4,"TAB4_A4":0},
-                              {"TAB4_A3":2.25,"TAB4_A4":1000.5,"TAB4_A5":0.95},
-                              {"TAB4_A3":9.5,"TAB4_A4":950,"TAB4_A5":0.95}])"));
-    for (const char* table : {"TAB1", "TAB2", "TAB3", "TAB5"}) EXPECT_EQ(declaration["tables"][table], kNoRows);
+                              {"TAB4_A3":0.25,"TAB4_A4":1000.5,"TAB4_A5":0.3},
+                              {"TAB4_A3":2,"TAB4_A4":1000.5,"TAB4_A5":1},
+                              {"TAB4_A3":8,"TAB4_A4":950,"TAB4_A5":0},
+                              {"TAB4_A3":2,"TAB4_A4":950,"TAB4_A5":0.5}])"));
+    EXPECT_EQ(declaration["tables"]["TAB5"], Json::parse(R"([{"TAB5_A3":4.5,"TAB5_A4":800,"TAB5_A5":2.43}])"));
+    for (const char* table : {"TAB1", "TAB2", "TAB3"}) EXPECT_EQ(declaration["tables"][table], kNoRows);
     for (const char* table : {"TAB1", "TAB2", "TAB3", "TAB4", "TAB5"}) EXPECT_EQ(appendix["tables"][table], kNoRows);
 }
 

@@ -1,12 +1,16 @@
 // The preview against what the transfer stores: the same register and
 // options transferred through the real script host into the stand-in, and
-// every table of both documents read back field by field.
+// every table of both documents read back field by field against what the
+// preview shows of it, column by column. Its rows are the script's own, so
+// only what the preview shows of them can differ from what is stored: a
+// column shown that the rows do not fill, or one filled and not shown.
 #include "core/declaration_preview.h"
 #include "core/declaration_script.h"
 #include "register_rows.h"
 #include "transfer_fixture.h"
 #include "workbook/register_import.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zvit::medoc::testing {
@@ -28,10 +32,15 @@ std::string Described(const Variant& value) {
     return NumberText(value.ToDouble(kUkrainian));
 }
 
-std::string Described(const TableField& field) {
-    if (!field.filled) return "—";
-    if (field.form == FieldForm::Text) return "«" + field.value + "»";
-    const std::optional<double> number = PlainNumber(field.value);
+// A column of a preview's row as the preview shows it; — for one it does not show.
+std::string Described(const TableField& field, bool shown) {
+    if (!shown) return "—";
+    if (!field.filled) {
+        const std::string value = ShownValue(field, ',');
+        return value.empty() ? "—" : "shown, not sent «" + value + "»";
+    }
+    if (field.form == FieldForm::Text) return "«" + ShownValue(field, ',') + "»";
+    const std::optional<double> number = PlainNumber(ShownValue(field, ','));
     return number ? NumberText(*number) : "no number «" + field.value + "»";
 }
 
@@ -62,14 +71,17 @@ DescribedRows StoredRows(const Document& document, int dataSet, const TableColum
 }
 
 template <std::size_t N, typename MakeRow>
-DescribedRows PreviewRows(std::size_t count, const TableColumn (&columns)[N], MakeRow makeRow) {
+DescribedRows PreviewRows(std::size_t count, const TableColumn (&columns)[N], const std::vector<ShownColumn>& shown,
+                          MakeRow makeRow) {
     DescribedRows rows;
     TableRow made;
     for (std::size_t i = 1; i <= count; ++i) {
         makeRow(i, made);
         std::string row;
         for (const TableColumn column : columns) {
-            row += std::string(TableColumnName(column)) + "=" + Described(made[column]) + " ";
+            const bool isShown =
+                std::any_of(shown.begin(), shown.end(), [column](const ShownColumn& c) { return c.column == column; });
+            row += std::string(TableColumnName(column)) + "=" + Described(made[column], isShown) + " ";
         }
         rows.push_back(row);
     }
@@ -84,7 +96,8 @@ TZvit Plot(std::array<std::string, 10> fields) {
 
 // What registers hold besides plain values: quotes and line breaks, dash
 // placeholders, blanks around a cadastral number, dates of every kind, the
-// contract from mid-year, valuations that group, an empty valuation.
+// contract from mid-year, valuations that group, an empty valuation, digits
+// grouped by spaces; plots in every category.
 LandRegister AwkwardRegister() {
     LandRegister plots;
     plots[0] = {
@@ -94,9 +107,18 @@ LandRegister AwkwardRegister() {
         Plot({"ДО-3", " 05.07.2021 ", "ЯЯ 3", "31.02.2020", "79", "3222255100:01:001:0003", "5", "3222255100", "0,25",
               "500,05"}),
     };
+    plots[1] = {Plot({"ДО-6", "02.2020", "ЯЯ 6", "03.2020", "82", "3222255100:01:001:0006", "05", "3222255100",
+                      "1\xC2\xA0"
+                      "000,5",
+                      "25 137,31"})};
     plots[2] = {Plot({"ДО-4", "01.2020", "ЯЯ 4", "", "80", "3222255100:01:001:0004", "05", "3222255100", "3", ""})};
     plots[3] = {Plot({"ДО-5", "02.2020", "ЯЯ 5", "01.02.2020", "81", "3222255100:01:001:0005", "05", "3222255100",
                       "0,7537", "1234,56"})};
+    plots[4] = {
+        Plot({"ДО-7", "02.2020", "ЯЯ 7", "03.2020", "83", "3222255100:01:001:0007", "05", "3222255100", "2", "700"}),
+        Plot({"ДО-8", "02.2020", "ЯЯ 8", "15.07.2015", "84", "3222255100:01:001:0008", "05", "3222255100", "1",
+              "350,00"}),
+    };
     return plots;
 }
 
@@ -124,9 +146,10 @@ protected:
         for (const LandCategory& category : kLandCategories) {
             SCOPED_TRACE(category.caption);
             EXPECT_EQ(PreviewRows(tables.LandTableRowCount(category), kDeclarationColumns,
+                                  LandTableColumns(category, request.options),
                                   [&](std::size_t i, TableRow& row) { tables.MakeLandTableRow(category, i, row); }),
                       StoredRows(declaration, category.declarationDataSet, kDeclarationColumns));
-            EXPECT_EQ(PreviewRows(tables.AppendixRowCount(category), kAppendixColumns,
+            EXPECT_EQ(PreviewRows(tables.AppendixRowCount(category), kAppendixColumns, AppendixColumns(),
                                   [&](std::size_t i, TableRow& row) { tables.MakeAppendixRow(category, i, row); }),
                       StoredRows(appendix, category.appendixDataSet, kAppendixColumns));
         }
@@ -141,13 +164,10 @@ constexpr DeclarationOptions kModes[] = {
     {false, true, ValuationMode::PerUnitArea},
 };
 
-TEST_F(DeclarationPreviewTest, TheDemoRegisterIsStoredAsPreviewedInEveryModeItAllows) {
+TEST_F(DeclarationPreviewTest, TheDemoRegisterIsStoredAsPreviewedInEveryMode) {
     const LandRegister demo = DemoRegister(tmp_);
     ASSERT_TRUE(HoldsPlots(demo));
     for (const DeclarationOptions& mode : kModes) {
-        // Its valuations are written with thousands separators: no number for
-        // the bare slot of a grouped row.
-        if (mode.grouped && mode.valuation == ValuationMode::PerUnitArea) continue;
         SCOPED_TRACE("grouped " + std::to_string(mode.grouped) + ", clarifying " + std::to_string(mode.clarifying) +
                      ", per unit " + std::to_string(mode.valuation == ValuationMode::PerUnitArea));
         ExpectThePreviewStored(demo, Request(mode));

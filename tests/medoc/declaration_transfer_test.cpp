@@ -70,9 +70,8 @@ TEST_F(DeclarationTransferTest, TheDeclarationAndItsAppendixLandLinkedWithEveryR
     EXPECT_EQ(outcome.end, TransferEnd::Created);
     EXPECT_FALSE(std::filesystem::exists(ScriptFilePath(tmp_.Dir() + "tmp")));
     EXPECT_FALSE(std::filesystem::exists(ResultFilePath(tmp_.Dir() + "tmp")));
-    ASSERT_EQ(ui_.messages.size(), 5u);
-    EXPECT_EQ(ui_.messages[0].text, "1 квартал: 0");
-    EXPECT_EQ(ui_.messages[4].text, "річна: 0");
+    EXPECT_TRUE(ui_.messages.empty()) << "the outcome is told once, by the front end";
+    EXPECT_EQ(outcome.taxAmountLines, std::vector<std::string>{"Суми податку обчислить M.E.Doc."});
 
     const Application application = OpenFirm();
     const auto declarations = DocumentsOf(application, "J0103805");
@@ -111,7 +110,7 @@ TEST_F(DeclarationTransferTest, TheDeclarationAndItsAppendixLandLinkedWithEveryR
     EXPECT_EQ(pastures[0].at("A2"), "пасовища");
 }
 
-TEST_F(DeclarationTransferTest, AClarifyingDeclarationShowsAndStoresItsTaxAmounts) {
+TEST_F(DeclarationTransferTest, AClarifyingDeclarationTellsAndStoresItsTaxAmounts) {
     LandRegister plots;
     plots[0] = {Plot("1", "1000")};
     DeclarationOptions options;
@@ -120,11 +119,14 @@ TEST_F(DeclarationTransferTest, AClarifyingDeclarationShowsAndStoresItsTaxAmount
     options.valuation = ValuationMode::PerUnitArea;
     DeclarationRequest request = Request(options);
     request.rates[0] = "1,00";
-    ASSERT_EQ(Transfer(plots, request).end, TransferEnd::Created);
-    std::vector<std::string> shown;
-    for (const auto& message : ui_.messages) shown.push_back(message.text);
-    EXPECT_EQ(shown,
+    const TransferOutcome outcome = Transfer(plots, request);
+    ASSERT_EQ(outcome.end, TransferEnd::Created);
+    EXPECT_TRUE(ui_.messages.empty());
+    EXPECT_EQ(outcome.taxAmountLines,
               (std::vector<std::string>{"1 квартал: 1", "2 квартал: 1", "3 квартал: 5", "4 квартал: 3", "річна: 10"}));
+    const std::string told = TransferOutcomeText(outcome, connect_, "2024");
+    EXPECT_NE(told.find("\n\n1 квартал: 1\n2 квартал: 1\n3 квартал: 5\n4 квартал: 3\nрічна: 10"), std::string::npos)
+        << told;
 
     const Application application = OpenFirm();
     const Document declaration = application.OpenDocumentByCode(DocumentsOf(application, "J0103805").at(0).code);
@@ -176,7 +178,21 @@ TEST_F(DeclarationTransferTest, TheOutcomeNamesTheNewDocumentsNotTheEarlierOnes)
     connect_.Firm = "Світанок";
     EXPECT_EQ(TransferOutcomeText(second, connect_, "2024"),
               "Декларацію передано в M.E.Doc (фірма «Світанок», ЄДРПОУ 32145678, 2024 рік): декларація — картка " +
-                  second.declarationCode + ", додаток — картка " + second.appendixCode + ".");
+                  second.declarationCode + ", додаток — картка " + second.appendixCode +
+                  ".\n\nСуми податку обчислить M.E.Doc.");
+}
+
+TEST(TransferOutcomeText, AnIndividualsCodeIsCalledARnokpp) {
+    TConnect individual;
+    individual.Firm = "ФОП Коваленко";
+    individual.EDRPOU = "1234567890";
+    for (const TransferEnd end : {TransferEnd::FirmNotSelected, TransferEnd::MedocUnreachable, TransferEnd::Created}) {
+        TransferOutcome outcome;
+        outcome.end = end;
+        const std::string text = TransferOutcomeText(outcome, individual, "2024");
+        EXPECT_NE(text.find("РНОКПП 1234567890"), std::string::npos) << text;
+        EXPECT_EQ(text.find("ЄДРПОУ"), std::string::npos) << text;
+    }
 }
 
 TEST_F(DeclarationTransferTest, DeclarationsTheTransferMadeAreListedAndConsolidateInTheirForm) {

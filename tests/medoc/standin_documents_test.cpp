@@ -1,4 +1,6 @@
+#include "medoc/standin/document_json.h"
 #include "standin_fixture.h"
+#include "support/c_library_locale.h"
 
 namespace zvit::medoc::testing {
 namespace {
@@ -103,6 +105,30 @@ TEST_F(StandinTest, SavedValuesKeepTheirTypes) {
     EXPECT_TRUE(stored.FldVal("TAB1_A5").AsBool());
     EXPECT_EQ(stored.FldVal("TAB1_A6").AsDate(), (Date{kFirstOfDecember2024.serial + 0.5}));
     EXPECT_EQ(stored.FldVal("TAB1_A7").AsInteger(), -3);
+}
+
+// The store writes and reads its numbers alike whatever the C library's
+// locale (the windows run under the user's, with which it writes "0,95").
+TEST_F(StandinTest, StoredNumbersDoNotFollowTheCLibrarysLocale) {
+    const auto storedTables = [this] {
+        const Application application = OpenFirm();
+        const Document document = NewDocument(application, "J0103803");
+        const RecordSet table = document.DataSets(5);
+        table.Edit();
+        SetField(table, "TAB5_A3", 2.3911);
+        SetField(table, "TAB5_A4", 25137.3);
+        SetField(table, "TAB5_A5", 2.43);
+        table.Post();
+        document.Save();
+        const RecordSet stored = application.OpenDocumentByCode(document.CARDCODE()).DataSets(5);
+        stored.First();
+        EXPECT_EQ(stored.FldVal("TAB5_A5").AsDouble(), 2.43);
+        const auto saved = standin::Store(StorePath()).LoadDocument(document.CARDCODE().AsInteger());
+        return saved ? standin::DocumentToJson(*saved)["tables"].dump() : std::string("not saved");
+    };
+    const std::string classic = storedTables();
+    EXPECT_NE(classic.find("{\"TAB5_A3\":2.3911,\"TAB5_A4\":25137.3,\"TAB5_A5\":2.43}"), std::string::npos) << classic;
+    zvit::testing::ExpectTheSameUnderDecimalCommaLocales(classic, storedTables);
 }
 
 TEST_F(StandinTest, TheSameExternalIdentifierOpensTheSameDocument) {

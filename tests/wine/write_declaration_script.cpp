@@ -68,6 +68,7 @@ DeclarationRequest RequestFor(const std::string& scenario, const std::string& te
     request.formPrefix = "J";
     request.tempDir = tempDir;
     request.decimalSeparator = regional.decimalSeparator;
+    request.groupSeparator = regional.groupSeparator;
     request.shortDateFormat = regional.shortDateFormat;
     return request;
 }

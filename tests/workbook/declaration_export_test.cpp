@@ -3,12 +3,17 @@
 
 #include "core/declaration_script.h"
 #include "core/errors.h"
+#include "platform/regional_settings.h"
 #include "register_rows.h"
+#include "support/c_library_locale.h"
 #include "support/test_folder.h"
 #include "workbook/register_import.h"
 #include "workbook/workbook_reader.h"
 
 #include <gtest/gtest.h>
+#include <zip.h>
+
+#include <cstdlib>
 
 #include <cstdio>
 #include <filesystem>
@@ -171,23 +176,130 @@ TEST_F(DeclarationExportTest, ReadBackItGivesThePreviewsRowsAndTotalsInEveryMode
         Cells totals;
         const std::array<double, 5> values = TotalsInOrder(preview.Totals());
         for (std::size_t i = 0; i < values.size(); ++i) totals.push_back({kTotalsCaptions[i], Shown(values[i], 2)});
+        if (!ComputesTaxAmounts(options)) totals = {{"Суми податку обчислить M.E.Doc."}};
         EXPECT_EQ(Section(cells, "Податок, усього"), totals);
     }
 }
 
 TEST_F(DeclarationExportTest, WhatNoCellHoldsAsANumberStaysText) {
     LandRegister plots;
-    const std::string beyondDoubles = "1" + std::string(400, '0');
     const std::string longText = std::string(40000, 'a');
-    plots[0] = {Plot({longText, "03.2019", "ЯЯ 1", "", "77", "", "05", "3222255100", beyondDoubles, "1000"})};
+    plots[0] = {Plot({longText, "03.2019", "ЯЯ 1", "", "77", "", "05", "3222255100", "1", "1000"})};
     DeclarationRequest request = Request({false, false, ValuationMode::PerUnitArea});
     request.rates[1] = "abc";  // no plots, so never transferred
     const Cells cells = ShownCells(Export(plots, request));
     const Cells appendix = Section(cells, "Додаток — Рілля");
     ASSERT_EQ(appendix.size(), 2u);
     EXPECT_EQ(appendix[1][1], std::string(32767, 'a')) << "a cell holds 32767 characters";
-    EXPECT_EQ(appendix[1][9], beyondDoubles);
+    EXPECT_EQ(appendix[1][9], "1,0000");
     EXPECT_EQ(Section(cells, "Ставки податку, %")[1], (std::vector<std::string>{"Сіножаті", "abc"}));
+}
+
+// The worksheet of the part of the workbook at path, as written.
+std::string WorksheetXml(const std::filesystem::path& path) {
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
+    if (archive == nullptr) return "no archive";
+    std::string xml;
+    if (zip_file_t* part = zip_fopen(archive, "xl/worksheets/sheet1.xml", 0)) {
+        char buffer[1 << 14];
+        for (zip_int64_t read; (read = zip_fread(part, buffer, sizeof buffer)) > 0;) {
+            xml.append(buffer, static_cast<std::size_t>(read));
+        }
+        zip_fclose(part);
+    }
+    zip_close(archive);
+    return xml;
+}
+
+// The window program runs under the user's locale, with which the C
+// library writes "0,95": the worksheet is the same byte for byte.
+TEST_F(DeclarationExportTest, TheWorksheetDoesNotFollowTheCLibrarysLocale) {
+    LandRegister plots;
+    plots[4] = {Plot({"ДО-1", "03.2019", "ЯЯ 1", "15.07.2015", "77", "3222255100:01:001:0001", "05", "3222255100",
+                      "2,3911", "25137,30"})};
+    DeclarationRequest request = Request(kPerPlotClarifying);
+    request.rates[4] = "2,43";
+    const std::string classic = WorksheetXml(Export(plots, request, "c.xlsx"));
+    EXPECT_NE(classic.find("<v>2.43</v>"), std::string::npos) << classic;
+    EXPECT_NE(classic.find("<v>2.3911</v>"), std::string::npos) << classic;
+    int made = 0;
+    zvit::testing::ExpectTheSameUnderDecimalCommaLocales(
+        classic, [&] { return WorksheetXml(Export(plots, request, std::to_string(++made) + ".xlsx")); });
+}
+
+// What the preview's rows hold, as they go into M.E.Doc: "category/table/row column=value" of every field filled.
+std::vector<std::string> SentFields(const DeclarationPreview& preview) {
+    std::vector<std::string> fields;
+    const DeclarationTables& tables = preview.Tables();
+    TableRow row;
+    const auto add = [&](const LandCategory& category, const char* table, std::size_t i) {
+        for (std::size_t c = 0; c < kTableColumnCount; ++c) {
+            const TableField& field = row[static_cast<TableColumn>(c)];
+            if (!field.filled) continue;
+            fields.push_back(std::string(category.text) + "/" + table + "/" + std::to_string(i) + " " +
+                             std::string(TableColumnName(static_cast<TableColumn>(c))) + "=" + field.value);
+        }
+    };
+    for (const LandCategory& category : kLandCategories) {
+        for (std::size_t i = 1; i <= tables.LandTableRowCount(category); ++i) {
+            tables.MakeLandTableRow(category, i, row);
+            add(category, "декларація", i);
+        }
+        for (std::size_t i = 1; i <= tables.AppendixRowCount(category); ++i) {
+            tables.MakeAppendixRow(category, i, row);
+            add(category, "додаток", i);
+        }
+    }
+    return fields;
+}
+
+// The demo register as a spreadsheet shows it under English, Ukrainian and
+// Russian regional settings ("122,572.99", "122 572,99") gives the same
+// declaration: the preview's rows, the worksheet and the script.
+TEST_F(DeclarationExportTest, TheSameRegisterUnderAnyRegionalSettingsGivesTheSameDeclaration) {
+    const std::string demo = folder_.Dir() + "demo.xlsx";
+    ASSERT_TRUE(bench::WriteDemoRegister(demo.c_str()));
+    const char* const locales[] = {"uk_UA.UTF-8", "C.UTF-8", "ru_UA.UTF-8"};
+    for (const DeclarationOptions options :
+         {DeclarationOptions{}, DeclarationOptions{true, false, ValuationMode::PerUnitArea},
+          DeclarationOptions{false, false, ValuationMode::PlotTotal},
+          DeclarationOptions{false, true, ValuationMode::PerUnitArea}}) {
+        SCOPED_TRACE("grouped " + std::to_string(options.grouped) + ", clarifying " +
+                     std::to_string(options.clarifying) + ", per unit " +
+                     std::to_string(options.valuation == ValuationMode::PerUnitArea));
+        std::vector<std::string> ukrainianFields;
+        std::string ukrainianSheet;
+        std::string ukrainianScript;
+        for (const char* locale : locales) {
+            setenv("LC_ALL", locale, 1);
+            const platform::RegionalSettings regional = platform::ReadRegionalSettings();
+            unsetenv("LC_ALL");
+            LandRegister plots = ImportRegisterFile(demo, regional, ReaderChoice::AlwaysNative);
+            DeclarationRequest request = Request(options);
+            request.decimalSeparator = regional.decimalSeparator;
+            request.groupSeparator = regional.groupSeparator;
+            request.shortDateFormat = regional.shortDateFormat;
+            request.rates = RateTextsOf(LegalGeneralRates(), regional.decimalSeparator);
+            request.newGuid = [] { return std::string("6B29FC40-CA47-1067-B31D-00DD010662DA"); };
+
+            const DeclarationPreview preview(plots, request);
+            const std::vector<std::string> fields = SentFields(preview);
+            const std::string sheet = WorksheetXml(Export(plots, request, std::string(locale) + ".xlsx"));
+            ScriptLines script;
+            WriteDeclarationScript(plots, ReadDeclarationFigures(plots, request), request, script);
+            if (ukrainianFields.empty()) {
+                ukrainianFields = fields;
+                ukrainianSheet = sheet;
+                ukrainianScript = std::string(script.Text());
+                EXPECT_EQ(regional.decimalSeparator, ',');
+                continue;
+            }
+            EXPECT_EQ(fields, ukrainianFields) << locale;
+            EXPECT_EQ(sheet, ukrainianSheet) << locale;
+            EXPECT_EQ(std::string(script.Text()), ukrainianScript) << locale;
+        }
+    }
 }
 
 TEST_F(DeclarationExportTest, ReplacesAnOlderFileAndLeavesNothingElse) {

@@ -1,0 +1,59 @@
+#include "core/declaration_summary.h"
+
+#include "core/utf8_path.h"
+
+namespace zvit {
+namespace {
+
+std::size_t PlotCount(const LandRegister& plots) {
+    std::size_t count = 0;
+    for (const TRillya& category : plots) count += category.size();
+    return count;
+}
+
+std::string RegisterName(const std::string& path) {
+    return path.empty() ? std::string() : PathToUtf8(Utf8Path(path).filename());
+}
+
+// "реєстр «Реєстр ділянок.xlsx», 40 ділянок"
+std::string RegisterText(const std::string& name, std::size_t plotCount) {
+    return "реєстр «" + name + "», " + PlotCountText(plotCount);
+}
+
+}  // namespace
+
+DeclarationSummary SummaryOf(const ProgramState& state, const std::string& year) {
+    const TConnect& firm = state.Connect;
+    return {
+        firm.Firm, firm.EDRPOU, TaxCodeKind(firm.EDRPOU), RegisterName(state.RegisterFile), PlotCount(state.Register),
+        year};
+}
+
+std::string SummaryText(const DeclarationSummary& summary) {
+    return "Декларація за " + summary.year + " рік: " + FirmText(summary.firm, summary.taxCode) + "; " +
+           RegisterText(summary.registerName, summary.plotCount) + ".";
+}
+
+std::string FirmText(const std::string& firm, const std::string& taxCode) {
+    const std::string name = firm.empty() ? "" : "«" + firm + "», ";
+    return "фірма " + name + TaxCodeKind(taxCode) + " " + taxCode;
+}
+
+std::string PlotCountText(std::size_t count) {
+    const std::size_t lastTwo = count % 100;
+    const std::size_t last = count % 10;
+    const char* word = "ділянок";
+    if (lastTwo < 11 || lastTwo > 14) {
+        if (last == 1) word = "ділянка";
+        if (last >= 2 && last <= 4) word = "ділянки";
+    }
+    return std::to_string(count) + " " + word;
+}
+
+std::string RegisterOwnerQuestion(const ProgramState& state) {
+    return "Відкрито " + RegisterText(RegisterName(state.RegisterFile), PlotCount(state.Register)) +
+           ". Чи належить він фірмі «" + state.Connect.Firm + "» (" + TaxCodeKind(state.Connect.EDRPOU) + " " +
+           state.Connect.EDRPOU + ")? Декларація буде складена з цього реєстру для цієї фірми.";
+}
+
+}  // namespace zvit

@@ -295,7 +295,7 @@ void MainWindow::showRegisterCell(int category, int row, int field) {
 void MainWindow::transferDeclarationOfYear(const std::string& year) {
     const medoc::TransferOutcome outcome =
         operations::TransferDeclaration(state_, {shownDeclarationOptions(), year, optionsDialog_->shownRates()},
-                                        operationsFrontEnd(), medoc::TotalsShown::AsMessages);
+                                        operationsFrontEnd());
     // M.E.Doc out of reach has been explained by the connection already.
     if (outcome.end == medoc::TransferEnd::MedocUnreachable) return;
     const bool made = outcome.end == medoc::TransferEnd::Created;

@@ -37,13 +37,13 @@ QLocale LocaleWithDecimalPoint(char decimalSeparator) {
     return QLocale::c();
 }
 
-QDoubleSpinBox* RateField(QWidget* parent, const QLocale& locale) {
+QDoubleSpinBox* RateField(QWidget* parent, const QLocale& locale, double rate) {
     auto* field = new QDoubleSpinBox(parent);
     field->setLocale(locale);
     field->setDecimals(2);
     field->setRange(kLowestRate, kHighestRate);
     field->setSingleStep(0.01);
-    field->setValue(kDesignedRate);
+    field->setValue(rate);
     return field;
 }
 
@@ -71,12 +71,15 @@ void OptionsDialog::buildControls() {
 
     grid->addWidget(new QLabel("Ставка податку", this), 1, 0, 1, 2);
     const QLocale locale = LocaleWithDecimalPoint(decimalSeparator_);
+    const RateValues legalRates = LegalGeneralRates();
     for (std::size_t k = 0; k < kCategoryCount; ++k) {
-        rateFields_[k] = RateField(this, locale);
+        rateFields_[k] = RateField(this, locale, legalRates[k]);
         rateFields_[k]->setObjectName(CategoryControlName(k, "Rate"));
         const int row = static_cast<int>(k) + 2;
         grid->addWidget(new QLabel(kRateCaptions[k], this), row, 0);
         grid->addWidget(rateFields_[k], row, 1, Qt::AlignLeft);
+        const std::string hint = LegalRateHint(kLandCategories[k], decimalSeparator_);
+        grid->addWidget(new QLabel(QString::fromStdString(hint), this), row, 2);
     }
     grid->setColumnStretch(2, 1);
 

@@ -50,9 +50,4 @@ RateTexts RateTextsOf(const RateValues& rates, char decimalSeparator);
 // commas ("0.95,1,0.3,0.5,0.01"), each from 0 to 10. Throws UserError.
 RateValues ParseRatesOption(const std::string& option);
 
-// Kept for the options dialog until it shows each category's legal rate
-// when nothing is stored: LegalGeneralRates().
-[[deprecated("a fresh folder's rates differ by category: LegalGeneralRates()")]] inline constexpr double kDesignedRate =
-    0.95;
-
 }  // namespace zvit

@@ -45,10 +45,6 @@ DeclarationRequest RequestFor(const DeclarationOptions& options, const std::stri
 // amounts are told once, with the outcome.
 TransferOutcome TransferDeclaration(LandRegister& plots, DeclarationRequest request, const MedocSession& session);
 
-// Kept while the options dialog still passes it to the operation: the
-// transfer shows no totals of its own any more, whatever this says.
-enum class TotalsShown { AsMessages, ByCaller };
-
 // What the user is told when a transfer has ended: what was made, for which
 // firm and year, with what is said of the tax amounts; or why nothing was.
 std::string TransferOutcomeText(const TransferOutcome& outcome, const TConnect& connect, const std::string& year);

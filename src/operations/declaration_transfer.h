@@ -30,10 +30,4 @@ DeclarationRequest RequestFor(const ProgramState& state, const DeclarationChoice
 medoc::TransferOutcome TransferDeclaration(ProgramState& state, const DeclarationChoice& choice,
                                            const FrontEnd& frontEnd);
 
-[[deprecated("the transfer shows no totals of its own: drop the last argument")]] inline medoc::TransferOutcome
-TransferDeclaration(ProgramState& state, const DeclarationChoice& choice, const FrontEnd& frontEnd,
-                    medoc::TotalsShown) {
-    return TransferDeclaration(state, choice, frontEnd);
-}
-
 }  // namespace zvit::operations

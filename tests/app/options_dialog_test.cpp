@@ -77,14 +77,19 @@ private slots:
         QVERIFY(!(dialog->windowFlags() & Qt::WindowMinMaxButtonsHint));
         QStringList captions;
         for (const QLabel* label : dialog->findChildren<QLabel*>()) captions.append(label->text());
-        QCOMPARE(captions, (QStringList{"Звітний рік", "Ставка податку", "рілля", "сіножаті", "пасовища",
-                                        "багаторічні насадження", "землі водного фонду"}));
+        QCOMPARE(captions,
+                 (QStringList{"Звітний рік", "Ставка податку", "рілля",
+                              "за ПКУ 0,95 %, у гірських зонах і на Поліссі 0,57 %", "сіножаті",
+                              "за ПКУ 0,95 %, у гірських зонах і на Поліссі 0,57 %", "пасовища",
+                              "за ПКУ 0,95 %, у гірських зонах і на Поліссі 0,57 %", "багаторічні насадження",
+                              "за ПКУ 0,57 %, у гірських зонах і на Поліссі 0,19 %", "землі водного фонду",
+                              "за ПКУ 2,43 %"}));
         QCOMPARE(CreateButton(*dialog).text(), QString("Створити"));
         QCOMPARE(CancelButton(*dialog).text(), QString("Скасувати"));
         QVERIFY(YearSelector(*dialog).isEditable());
         QCOMPARE(Rate(*dialog, 3).singleStep(), 0.01);
         QCOMPARE(Rate(*dialog, 3).minimum(), 0.0);
-        QCOMPARE(Rate(*dialog, 3).maximum(), 1.0);
+        QCOMPARE(Rate(*dialog, 3).maximum(), 10.0);
         QCOMPARE(Rate(*dialog, 3).decimals(), 2);
     }
 
@@ -98,7 +103,7 @@ private slots:
         QCOMPARE(YearSelector(*dialog).count(), 7);
         for (int i = 0; i < 7; ++i) QCOMPARE(YearSelector(*dialog).itemText(i), QString::number(year - 3 + i));
         QCOMPARE(YearSelector(*dialog).currentText(), QString::number(year));
-        const zvit::RateTexts shown = {"0,95", "0,95", "0,95", "0,95", "0,95"};
+        const zvit::RateTexts shown = {"0,95", "0,95", "0,95", "0,57", "2,43"};
         QVERIFY(dialog->shownRates() == shown);
     }
 
@@ -106,7 +111,7 @@ private slots:
         auto dialog = Create('.');
         Rate(*dialog, 2).setValue(1);
         Rate(*dialog, 5).setValue(0.01);
-        const zvit::RateTexts shown = {"0.95", "1.00", "0.95", "0.95", "0.01"};
+        const zvit::RateTexts shown = {"0.95", "1.00", "0.95", "0.57", "0.01"};
         QVERIFY(dialog->shownRates() == shown);
     }
 
@@ -126,7 +131,7 @@ private slots:
         dialog->close();
         folder_->Write("SETTINGS.INI", "[FormZvit]\nLeft=5\nTop=6\nFloatSpinEdit2=0,3\nFloatSpinEdit5=1\n");
         dialog->show();
-        QCOMPARE(Rates(*dialog), (QList<double>{0.95, 0.3, 0.95, 0.95, 1}));
+        QCOMPARE(Rates(*dialog), (QList<double>{0.95, 0.3, 0.95, 0.57, 1}));
     }
 
     void noSavedPlaceKeepsTheCurrentRates() {
@@ -190,7 +195,8 @@ private slots:
     }
 };
 
-const QList<double> OptionsDialogTest::kDesignedRates = {0.95, 0.95, 0.95, 0.95, 0.95};
+// A fresh folder shows the general rates of the Tax Code.
+const QList<double> OptionsDialogTest::kDesignedRates = {0.95, 0.95, 0.95, 0.57, 2.43};
 
 QTEST_MAIN(OptionsDialogTest)
 #include "options_dialog_test.moc"

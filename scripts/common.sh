@@ -4,8 +4,9 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${ZVIT_BUILD_DIR:-$ROOT/build}"
-# The Windows side, cross-built with MinGW-w64: 64-bit for the tests under
-# Wine, 32-bit as the product ships.
+# The Windows side, cross-built with MinGW-w64 by scripts/package-windows:
+# 64-bit for the tests under Wine and the release's twin, 32-bit as the
+# product ships.
 WIN64_BUILD="${ZVIT_WIN64_BUILD_DIR:-$BUILD/win64}"
 WIN32_BUILD="${ZVIT_WIN32_BUILD_DIR:-$BUILD/win32}"
 # The libraries and tests once more under AddressSanitizer and
@@ -61,15 +62,6 @@ ensure_locales() {
     as_root locale-gen >/dev/null
 }
 
-# configure_and_build first: the Windows tests compare with its programs.
-cross_build() {
-    local folder="$1" target="$2"
-    cmake -S "$ROOT" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-$target.cmake" \
-        -DZVIT_BUILD_WINDOWS=OFF -DZVIT_BUILD_BENCHMARKS=OFF -DZVIT_HOST_BIN_DIR="$BUILD/bin"
-    cmake --build "$folder" --parallel "$(nproc)"
-}
-
 # Configures FOLDER with the sanitizers' flags and builds it (only the
 # targets named, when some are), without the Qt windows and the benchmarks,
 # which the sanitizers have nothing to find in that the other tests do not
@@ -104,4 +96,15 @@ fuzz_build() {
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZVIT_FUZZ=ON \
         -DZVIT_BUILD_TESTS=OFF -DZVIT_BUILD_WINDOWS=OFF -DZVIT_BUILD_BENCHMARKS=OFF
     cmake --build "$FUZZ_BUILD" --parallel "$(nproc)" --target zvit-fuzz
+}
+
+# Runs a command and says how long it took, so that a CI log shows where
+# its time goes.
+timed() {  # NAME COMMAND…
+    local name="$1" started=$SECONDS status=0
+    shift
+    "$@" || status=$?
+    local took=$((SECONDS - started))
+    echo "[time] $name: $((took / 60)) min $((took % 60)) s"
+    return "$status"
 }

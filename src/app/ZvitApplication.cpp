@@ -11,7 +11,7 @@ bool ZvitApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        ui_.ShowMessage(MessageKind::Error, "Ошибка", ErrorText(std::current_exception()));
+        ui_.ShowMessage(MessageKind::Error, "Помилка", ErrorText(std::current_exception()));
     }
     return false;
 }

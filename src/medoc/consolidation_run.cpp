@@ -252,7 +252,7 @@ ConsolidationOutcome RunConsolidation(const MedocSession& session, BusyIndicator
     outcome.end = ConsolidationEnd::FirmNotSelected;
     std::vector<DeclarationListRow> withoutAppendix;
     {
-        const BusyScope shown(busy, "Собираем сводный отчет за " + year + " год");
+        const BusyScope shown(busy, "Збираємо зведений звіт за " + year + " рік");
         session.ui.ProcessMessages();
         const Application application = Application::Create();
         if (!SelectFirmOf(application, session.connect)) return outcome;

@@ -1,6 +1,8 @@
 #include "app/ConsolidationWindow.h"
 
+#include "app/DialogButtons.h"
 #include "app/ReportingYears.h"
+#include "app/Shortcuts.h"
 #include "app/ToolIcons.h"
 #include "app/WindowPlacement.h"
 #include "core/user_interface.h"
@@ -9,7 +11,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -112,7 +113,7 @@ ConsolidationWindow::ConsolidationWindow(const ProgramState& state, Settings& se
                                          const operations::FrontEnd& frontEnd, QWidget* parent)
     : QDialog(parent), state_(state), settings_(settings), frontEnd_(frontEnd) {
     setObjectName("ConsolidationWindow");
-    setWindowTitle("FormSvod");
+    setWindowTitle("Зведений звіт");
     buildControls();
     resize(kDesignedClientSize);
     FillReportingYears(*yearSelector_);
@@ -122,12 +123,13 @@ ConsolidationWindow::ConsolidationWindow(const ProgramState& state, Settings& se
 }
 
 void ConsolidationWindow::buildControls() {
-    auto* yearLabel = new QLabel("Отчетный год", this);
     yearSelector_ = new QComboBox(this);
     yearSelector_->setObjectName("yearSelector");
     yearSelector_->setEditable(true);
     yearSelector_->setInsertPolicy(QComboBox::NoInsert);  // a typed year is listed, not added to the list
     yearSelector_->setFixedWidth(100);
+    auto* yearLabel = new QLabel("Звітний &рік", this);
+    yearLabel->setBuddy(yearSelector_);
 
     auto* refreshButton = new QToolButton(this);
     refreshButton->setObjectName("refreshButton");
@@ -135,6 +137,8 @@ void ConsolidationWindow::buildControls() {
     refreshButton->setFixedSize(38, 38);
     refreshButton->setIcon(ReloadIcon());
     refreshButton->setIconSize(QSize(32, 32));
+    refreshButton->setShortcut(Qt::Key_F5);
+    refreshButton->setToolTip(WithShortcut("Оновити список декларацій", refreshButton->shortcut()));
     connect(refreshButton, &QToolButton::clicked, this, &ConsolidationWindow::loadDeclarations);
 
     declarationsGrid_ = new QTableWidget(0, kColumnCount, this);
@@ -152,6 +156,7 @@ void ConsolidationWindow::buildControls() {
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->horizontalHeader()->setMinimumSectionSize(kTickColumnWidth);  // the style's own minimum is wider
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setTabKeyNavigation(false);  // Tab leaves the list for the buttons
     for (int column = 0; column < kColumnCount; ++column) grid->setColumnWidth(column, kDesignedColumnWidths[column]);
     grid->setItemDelegateForColumn(kTickColumn, new TickCellDelegate(*grid));
     connect(grid, &QTableWidget::currentCellChanged, this, &ConsolidationWindow::allowTicksIn);
@@ -159,13 +164,8 @@ void ConsolidationWindow::buildControls() {
     // whenever it changes (a drag, restored settings): every redraw shows it so.
     connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, &ConsolidationWindow::keepTickColumnWidth);
 
-    auto* createButton = new QPushButton("Создать", this);
-    createButton->setObjectName("createButton");
-    auto* cancelButton = new QPushButton("Отменить", this);
-    cancelButton->setObjectName("cancelButton");
-    for (QPushButton* button : {createButton, cancelButton}) button->setAutoDefault(false);
-    connect(createButton, &QPushButton::clicked, this, &ConsolidationWindow::consolidateTicked);
-    connect(cancelButton, &QPushButton::clicked, this, &ConsolidationWindow::reject);
+    const CreateCancelButtons buttons = AddCreateCancelButtons(*this);
+    connect(buttons.create, &QPushButton::clicked, this, &ConsolidationWindow::consolidateTicked);
 
     // The year in the middle of the window, the reload button in its top left corner.
     auto* yearRow = new QGridLayout;
@@ -175,17 +175,12 @@ void ConsolidationWindow::buildControls() {
     yearRow->setColumnMinimumWidth(2, refreshButton->width());
     yearRow->setColumnStretch(1, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(createButton);
-    buttons->addStretch();
-    buttons->addWidget(cancelButton);
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->setSpacing(kMargin);
     layout->addLayout(yearRow);
     layout->addWidget(grid, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     layout->setSizeConstraint(QLayout::SetNoConstraint);
 }
 

@@ -141,14 +141,14 @@ private slots:
 
     void controlsAsDesigned() {
         auto window = Create();
-        QCOMPARE(window->windowTitle(), QString("FormSvod"));
+        QCOMPARE(window->windowTitle(), QString("Зведений звіт"));
         QCOMPARE(window->size(), QSize(613, 409));
         QCOMPARE(window->pos(), QPoint(0, 0));
         const auto* yearLabel = window->findChild<QLabel*>();
         QVERIFY(yearLabel != nullptr);
-        QCOMPARE(yearLabel->text(), QString("Отчетный год"));
-        QCOMPARE(CreateButton(*window).text(), QString("Создать"));
-        QCOMPARE(CancelButton(*window).text(), QString("Отменить"));
+        QCOMPARE(yearLabel->text(), QString("Звітний &рік"));
+        QCOMPARE(CreateButton(*window).text(), QString("&Створити"));
+        QCOMPARE(CancelButton(*window).text(), QString("С&касувати"));
         const QComboBox& years = YearSelector(*window);
         QVERIFY(years.isEditable());
         QCOMPARE(years.count(), 7);
@@ -233,8 +233,7 @@ private slots:
                            "[FormSvod]\nLeft=10\nTop=20\nHeight=300\nWidth=500\n"
                            "sg1ColWidths0=33\nsg1ColWidths1=77\nsg1ColWidths4=44\n");
         auto window = Create();
-        QCOMPARE(window->pos(), QPoint(10, 20));
-        QCOMPARE(window->size(), QSize(500, 300));
+        QCOMPARE(window->geometry(), QRect(10, 20, 500, 300));
         QCOMPARE(Declarations(*window).columnWidth(0), 33);
         QCOMPARE(Declarations(*window).columnWidth(1), 20);
         QCOMPARE(Declarations(*window).columnWidth(2), 80);
@@ -283,13 +282,30 @@ private slots:
         CreateButton(*window).click();
         QVERIFY(!window->isVisible());
         QCOMPARE(DocumentCount(), std::size_t{4});
-        QVERIFY(busy_.shown == std::vector<std::string>{"Собираем сводный отчет за " + std::to_string(year_) + " год"});
+        QVERIFY(busy_.shown == std::vector<std::string>{"Збираємо зведений звіт за " + std::to_string(year_) + " рік"});
         QVERIFY(!busy_.visible);
         QCOMPARE(Settings().ReadInteger("FormSvod", "sg1ColWidths1", 0), 20);
         // The declaration ticked has no appendix; then what was made.
         QCOMPARE(ui_.messages.size(), std::size_t{2});
         const QString made = QString::fromStdString(ui_.messages[1].text);
         QVERIFY2(made.contains("створено в M.E.Doc") && made.contains("Об'єднано декларацій: 1."), qPrintable(made));
+    }
+
+    void enterInTheListPressesCreateAndF5ListsAgain() {
+        SeedDeclaration();
+        auto window = Create();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QCOMPARE(ChildOf<QToolButton>(*window, "refreshButton").toolTip(), QString("Оновити список декларацій (F5)"));
+        ClickCell(Declarations(*window), 0, 1);
+        QTest::keyClick(window.get(), Qt::Key_F5);
+        QTRY_COMPARE(Cell(Declarations(*window), 0, 1), QString("0"));  // listed again (a shortcut clicks its button a moment later), unticked
+
+        ClickCell(Declarations(*window), 0, 1);
+        QVERIFY(CreateButton(*window).isDefault());
+        QTest::keyClick(&Declarations(*window), Qt::Key_Return);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(DocumentCount(), std::size_t{3});
     }
 
     void createWithNothingTickedSaysSoAndMakesNothing() {

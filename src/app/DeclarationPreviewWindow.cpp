@@ -32,20 +32,9 @@ constexpr int kTallHead = 1000;  // room enough for any head, wrapped
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-std::string Amount(double value, char decimalSeparator) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    std::string amount = text;
-    for (char& c : amount) {
-        if (c == '.') c = decimalSeparator;
-    }
-    return amount;
-}
-
 std::string OptionsText(const DeclarationRequest& request) {
     const DeclarationOptions& options = request.options;
-    std::string text = request.year + " рік; ";
-    text += options.grouped ? "паї згорнуто за грошовою оцінкою" : "рядок на кожну ділянку";
+    std::string text = options.grouped ? "Паї згорнуто за грошовою оцінкою" : "Рядок на кожну ділянку";
     text += options.valuation == ValuationMode::PerUnitArea ? "; у файлі НГО паїв" : "; у файлі загальна сума";
     text += options.clarifying ? "; уточнююча" : "; звітна";
     text += "; ставки:";
@@ -58,7 +47,8 @@ int HeadPadding(const QHeaderView& heads) { return 2 * heads.style()->pixelMetri
 
 int WidestWord(const QFontMetrics& metrics, const QString& text) {
     int widest = 0;
-    for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) widest = std::max(widest, metrics.horizontalAdvance(word));
+    for (const QString& word : text.split(' ', Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
     return widest;
 }
 
@@ -111,21 +101,9 @@ QWidget* Captioned(const QString& caption, QTableView* table) {
 
 }  // namespace
 
-std::string TotalsText(const DeclarationRequest& request, const DeclarationTotals& totals, char decimalSeparator) {
-    // Only a clarifying declaration of one row per plot carries tax amounts made here.
-    if (!request.options.clarifying || request.options.grouped) {
-        return "Суми податку за кварталами та за рік обчислить M.E.Doc у формі декларації.";
-    }
-    static const char* const kQuarters[] = {"I кв.", "II кв.", "III кв.", "IV кв."};
-    std::string text = "Податок:";
-    for (std::size_t quarter = 0; quarter < totals.quarters.size(); ++quarter) {
-        text += std::string(" ") + kQuarters[quarter] + " " + Amount(totals.quarters[quarter], decimalSeparator) + ";";
-    }
-    return text + " за рік " + Amount(totals.year, decimalSeparator);
-}
-
 DeclarationPreviewWindow::DeclarationPreviewWindow(std::shared_ptr<const DeclarationPreview> preview,
-                                                   std::vector<RegisterFinding> findings, const std::string& firm,
+                                                   std::vector<RegisterFinding> findings,
+                                                   const DeclarationSummary& summary,
                                                    const platform::RegionalSettings& regional,
                                                    std::string suggestedWorkbook, WorkbookSaver saveAsWorkbook,
                                                    UserInterface& ui, QWidget* parent)
@@ -135,36 +113,37 @@ DeclarationPreviewWindow::DeclarationPreviewWindow(std::shared_ptr<const Declara
       saveAsWorkbook_(std::move(saveAsWorkbook)),
       ui_(ui) {
     setObjectName("DeclarationPreviewWindow");
-    setWindowTitle("Перегляд декларації — " + Text(firm));
+    setWindowTitle("Перегляд декларації — " + Text(summary.firm));
     // A window of its own, which the main window may come in front of.
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     resize(1100, 700);
 
     auto* layout = new QVBoxLayout(this);
-    auto* summary = new QLabel(this);
-    summary->setWordWrap(true);
-    layout->addWidget(summary);
+    auto* summaryLabel = new QLabel(this);
+    summaryLabel->setObjectName("summary");
+    summaryLabel->setWordWrap(true);
+    layout->addWidget(summaryLabel);
 
     pages_ = new QTabWidget(this);
     pages_->setObjectName("pages");
     layout->addWidget(pages_, 1);
     if (preview_ != nullptr) {
-        summary->setText(Text(firm + ": " + OptionsText(preview_->Request())));
+        summaryLabel->setText(Text(SummaryText(summary) + "\n" + OptionsText(preview_->Request())));
         for (const LandCategory& category : kLandCategories) addCategoryPage(category, regional);
     } else {
-        summary->setText(
+        summaryLabel->setText(
             "Передати декларацію не можна: перевірка реєстру знайшла помилки (нижче). "
             "Виправте їх у книзі Excel і відкрийте її знову.");
-        summary->setStyleSheet("color: #b40000;");
+        summaryLabel->setStyleSheet("color: #b40000;");
     }
     QWidget* findingsPage = addFindingsPage(std::move(findings));
     if (preview_ == nullptr) pages_->setCurrentWidget(findingsPage);
 
-    auto* totals = new QLabel(
-        preview_ != nullptr
-            ? Text(TotalsText(preview_->Request(), preview_->Totals(), regional.decimalSeparator))
-            : QString(),
-        this);
+    QStringList taxAmounts;
+    if (preview_ != nullptr) {
+        for (const std::string& line : preview_->TaxAmountLines()) taxAmounts.append(Text(line));
+    }
+    auto* totals = new QLabel(taxAmounts.join('\n'), this);
     totals->setObjectName("totals");
     totals->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(totals);

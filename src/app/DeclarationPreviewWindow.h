@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/declaration_preview.h"
+#include "core/declaration_summary.h"
 #include "core/register_check.h"
 #include "platform/regional_settings.h"
 
@@ -24,8 +25,8 @@ class RegisterFindingsModel;
 
 // The preview "Перегляд декларації": what the transfer would make of the
 // register for the year, rates and options chosen, before anything reaches
-// M.E.Doc: per category the declaration's land table and the appendix rows,
-// the tax totals, and the register check's findings, where choosing a line
+// M.E.Doc: for whom and from what, per category the declaration's land table
+// and the appendix rows, what is said of the tax amounts, and the register check's findings, where choosing a line
 // (a click, or Enter) shows that cell in the main window. It ends by
 // closing, or with TransferChosen when the user starts the transfer from it
 // ("Передати в M.E.Doc", F9).
@@ -41,7 +42,7 @@ public:
     // Without a preview (the check found what stops the transfer) only the
     // findings are shown, and neither the transfer nor the export is offered.
     DeclarationPreviewWindow(std::shared_ptr<const DeclarationPreview> preview, std::vector<RegisterFinding> findings,
-                             const std::string& firm, const platform::RegionalSettings& regional,
+                             const DeclarationSummary& summary, const platform::RegionalSettings& regional,
                              std::string suggestedWorkbook, WorkbookSaver saveAsWorkbook, UserInterface& ui,
                              QWidget* parent = nullptr);
 
@@ -70,9 +71,5 @@ private:
     WorkbookSaver saveAsWorkbook_;
     UserInterface& ui_;
 };
-
-// The year's tax totals as the preview states them, in the regional form,
-// or who computes them where the declaration carries none.
-std::string TotalsText(const DeclarationRequest& request, const DeclarationTotals& totals, char decimalSeparator);
 
 }  // namespace zvit::app

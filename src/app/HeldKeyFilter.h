@@ -26,8 +26,8 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::set<int> held_;                    // the keys pressed and not yet released
-    std::map<int, quint64> releasedAt_;     // the moment each key was last released
+    std::set<int> held_;                 // the keys pressed and not yet released
+    std::map<int, quint64> releasedAt_;  // the moment each key was last released
 };
 
 }  // namespace zvit::app

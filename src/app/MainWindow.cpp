@@ -11,6 +11,7 @@
 #include "app/ToolIcons.h"
 #include "app/WindowPlacement.h"
 #include "core/connection_settings.h"
+#include "core/declaration_summary.h"
 #include "core/firm_settings.h"
 #include "core/land_register.h"
 #include "core/temp_folder.h"
@@ -166,8 +167,8 @@ void MainWindow::buildControls() {
     transferButton->move(48, 6);
     connect(transferButton, &QToolButton::clicked, this, &MainWindow::transferDeclaration);
 
-    auto* previewButton = PictureButton(toolbar, "previewButton", PreviewIcon(),
-                                        "Переглянути декларацію перед передачею", kPreviewKeys);
+    auto* previewButton =
+        PictureButton(toolbar, "previewButton", PreviewIcon(), "Переглянути декларацію перед передачею", kPreviewKeys);
     previewButton->move(91, 6);
     connect(previewButton, &QToolButton::clicked, this, &MainWindow::previewDeclaration);
 
@@ -259,12 +260,19 @@ void MainWindow::openRegister() {
 void MainWindow::showConsolidatedReport() { consolidationWindow_->exec(); }
 
 void MainWindow::importWorkbook(const std::string& path) {
-    state_.Register = operations::ImportRegisterFile(path, settings_, operationsFrontEnd());
-    const QFileInfo workbook(Text(path));
-    workbookFolder_ = workbook.absolutePath().toStdString();
-    setWindowTitle(workbook.fileName() + " — " + kProductTitle);
+    operations::OpenRegisterFile(state_, path, settings_, operationsFrontEnd());
+    workbookFolder_ = QFileInfo(Text(path)).absolutePath().toStdString();
+    nameWorkbookInTitle();
     closePreview();  // it shows the register that was
     showRegister();
+}
+
+void MainWindow::nameWorkbookInTitle() {
+    if (state_.RegisterFile.empty()) {
+        setWindowTitle(kProductTitle);
+    } else {
+        setWindowTitle(QFileInfo(Text(state_.RegisterFile)).fileName() + " — " + kProductTitle);
+    }
 }
 
 bool MainWindow::noPlotsToTransfer() const {
@@ -273,26 +281,30 @@ bool MainWindow::noPlotsToTransfer() const {
     return true;
 }
 
+bool MainWindow::askOptions() {
+    optionsDialog_->showSummary(SummaryOf(state_, optionsDialog_->year()));
+    optionsDialog_->exec();
+    return !optionsDialog_->cancelled();
+}
+
 void MainWindow::transferDeclaration() {
     if (noPlotsToTransfer()) return;
     if (ConnectionSettingsMissing(state_.Connect, ui_)) return;
-    optionsDialog_->exec();
-    if (optionsDialog_->cancelled()) return;
+    if (!askOptions()) return;
     transferDeclarationAs(chosenDeclaration());
 }
 
 void MainWindow::previewDeclaration() {
     if (noPlotsToTransfer()) return;
-    optionsDialog_->exec();
-    if (optionsDialog_->cancelled()) return;
+    if (!askOptions()) return;
     const operations::DeclarationChoice choice = chosenDeclaration();
     const operations::FrontEnd frontEnd = operationsFrontEnd();
     std::vector<RegisterFinding> findings = operations::CheckRegister(state_, choice, frontEnd);
     // A register whose transfer would stop shows only what stops it.
     std::shared_ptr<const DeclarationPreview> preview;
     if (!StopsTransfer(findings)) preview = operations::PreviewDeclaration(state_, choice, frontEnd);
-    const std::string suggested = (workbookFolder_.empty() ? std::string() : workbookFolder_ + "/") + "Декларація " +
-                                  choice.year + ".xlsx";
+    const std::string suggested =
+        (workbookFolder_.empty() ? std::string() : workbookFolder_ + "/") + "Декларація " + choice.year + ".xlsx";
     const auto saveAsWorkbook = [this, preview](const std::string& path) {
         operations::ExportDeclaration(*preview, state_.Connect, path, operationsFrontEnd());
     };
@@ -300,8 +312,8 @@ void MainWindow::previewDeclaration() {
     closePreview();
     // A window of its own, not over the main window: a line of the check
     // brings the main window forward with the plot's cell.
-    preview_ = new DeclarationPreviewWindow(preview, std::move(findings), firmSelector_->currentText().toStdString(),
-                                            regional_, suggested, saveAsWorkbook, ui_);
+    preview_ = new DeclarationPreviewWindow(preview, std::move(findings), SummaryOf(state_, choice.year), regional_,
+                                            suggested, saveAsWorkbook, ui_);
     preview_->setAttribute(Qt::WA_DeleteOnClose);
     connect(preview_, &DeclarationPreviewWindow::findingChosen, this, &MainWindow::showRegisterCell);
     connect(preview_, &QDialog::finished, this, [this, choice](int result) {
@@ -330,8 +342,7 @@ void MainWindow::showRegisterCell(int category, int row, int field) {
 }
 
 void MainWindow::transferDeclarationAs(const operations::DeclarationChoice& choice) {
-    const medoc::TransferOutcome outcome =
-        operations::TransferDeclaration(state_, choice, operationsFrontEnd());
+    const medoc::TransferOutcome outcome = operations::TransferDeclaration(state_, choice, operationsFrontEnd());
     // M.E.Doc out of reach has been explained by the connection already.
     if (outcome.end == medoc::TransferEnd::MedocUnreachable) return;
     const bool made = outcome.end == medoc::TransferEnd::Created;
@@ -374,8 +385,16 @@ void MainWindow::loadFirm(const std::string& name) {
 }
 
 void MainWindow::onFirmChosen() {
-    closePreview();  // it was made for the firm that was
-    loadFirm(firmSelector_->currentText().toStdString());
+    const std::string chosen = firmSelector_->currentText().toStdString();
+    const std::string previous = state_.Connect.Firm;
+    if (chosen != previous) closePreview();  // it was made for the firm that was
+    loadFirm(chosen);
+    // A register opened for one firm must not be filed as another's unasked.
+    if (chosen != previous && HoldsPlots(state_.Register) &&
+        !ui_.AskYesNo("Реєстр і фірма", RegisterOwnerQuestion(state_))) {
+        firmSelector_->setCurrentIndex(firmSelector_->findText(Text(previous)));
+        loadFirm(previous);
+    }
     update();
 }
 

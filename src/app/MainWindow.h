@@ -91,6 +91,10 @@ private:
     // Those options with the options dialog's year and rates.
     operations::DeclarationChoice chosenDeclaration() const;
     void closePreview();
+    // The options dialog, told what is about to be made; false when it was cancelled.
+    bool askOptions();
+    // The title: the workbook the register comes from, then the product.
+    void nameWorkbookInTitle();
     // At the first start the window is made wide enough for every column of the grids.
     void widenToShowEveryColumn();
     operations::FrontEnd operationsFrontEnd() const;

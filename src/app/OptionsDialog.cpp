@@ -75,6 +75,7 @@ void OptionsDialog::buildControls() {
     yearSelector_->setInsertPolicy(QComboBox::NoInsert);  // a typed year is used, not added to the list
     grid->addWidget(CaptionOf(yearSelector_, "Звітний &рік"), 0, 0);
     grid->addWidget(yearSelector_, 0, 1);
+    connect(yearSelector_, &QComboBox::currentTextChanged, this, &OptionsDialog::sayWhatIsMade);
 
     grid->addWidget(new QLabel("Ставка податку", this), 1, 0, 1, 2);
     const QLocale locale = LocaleWithDecimalPoint(decimalSeparator_);
@@ -94,6 +95,10 @@ void OptionsDialog::buildControls() {
     connect(buttons.create, &QPushButton::clicked, this, &OptionsDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
+    summaryLabel_ = new QLabel(this);
+    summaryLabel_->setObjectName("summary");
+    summaryLabel_->setWordWrap(true);
+    layout->addWidget(summaryLabel_);
     layout->addLayout(grid);
     layout->addStretch();
     layout->addLayout(buttons.row);
@@ -135,6 +140,17 @@ RateTexts OptionsDialog::shownRates() const {
     RateTexts texts;
     for (std::size_t k = 0; k < kCategoryCount; ++k) texts[k] = rateFields_[k]->text().toStdString();
     return texts;
+}
+
+void OptionsDialog::showSummary(const DeclarationSummary& summary) {
+    summary_ = summary;
+    sayWhatIsMade();
+}
+
+void OptionsDialog::sayWhatIsMade() {
+    if (!summary_) return;
+    summary_->year = yearSelector_->currentText().toStdString();
+    summaryLabel_->setText(QString::fromStdString(SummaryText(*summary_)));
 }
 
 }  // namespace zvit::app

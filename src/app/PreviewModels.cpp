@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QFont>
 
 #include <array>
 #include <charconv>
@@ -72,8 +73,20 @@ QVariant DeclarationTableModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::TextAlignmentRole) {
         return QVariant::fromValue(Qt::AlignVCenter | (column.decimals ? Qt::AlignRight : Qt::AlignLeft));
     }
-    if (role != Qt::DisplayRole) return {};
     const TableField& field = RowAt(index.row())[column.column];
+    // A value the form cannot take stands struck through, with why it is not sent.
+    if (field.withheld) {
+        if (role == Qt::DisplayRole) return Text(field.value);
+        if (role == Qt::ToolTipRole) return Text(NotSentNote(field, rows_.Request()).value_or(std::string()));
+        if (role == Qt::ForegroundRole) return QColor(0xb4, 0, 0);
+        if (role == Qt::FontRole) {
+            QFont struck;
+            struck.setStrikeOut(true);
+            return struck;
+        }
+        return {};
+    }
+    if (role != Qt::DisplayRole) return {};
     // The row numbers stand as they are; amounts, areas and rates as the
     // declaration shows them, whether they reach it as numbers or as text.
     if (column.decimals.value_or(0) > 0) {

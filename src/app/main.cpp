@@ -28,7 +28,8 @@ int main(int argc, char* argv[]) {
     zvit::app::InstallQtTranslations(application);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription("Декларація платника єдиного податку четвертої групи з реєстру земельних ділянок.");
+    parser.setApplicationDescription(
+        "Декларація платника єдиного податку четвертої групи з реєстру земельних ділянок.");
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption programDir(

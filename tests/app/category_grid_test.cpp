@@ -366,7 +366,8 @@ private slots:
         Show(Plots(400, wrapping));
         grid_->setCurrentIndex(grid_->model()->index(0, 3));
         QTest::keyClick(grid_.get(), Qt::Key_End, Qt::ControlModifier);
-        const QModelIndex last = grid_->model()->index(399, CategoryGrid::kColumnCount - 1);  // the last row's last cell
+        const QModelIndex last =
+            grid_->model()->index(399, CategoryGrid::kColumnCount - 1);  // the last row's last cell
         QCOMPARE(grid_->currentIndex(), last);
         Paint();
         QVERIFY(grid_->rowHeight(399) > 2 * CategoryGrid::kStartRowHeight);  // it wrapped

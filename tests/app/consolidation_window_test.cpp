@@ -299,7 +299,8 @@ private slots:
         QCOMPARE(ChildOf<QToolButton>(*window, "refreshButton").toolTip(), QString("Оновити список декларацій (F5)"));
         ClickCell(Declarations(*window), 0, 1);
         QTest::keyClick(window.get(), Qt::Key_F5);
-        QTRY_COMPARE(Cell(Declarations(*window), 0, 1), QString("0"));  // listed again (a shortcut clicks its button a moment later), unticked
+        QTRY_COMPARE(Cell(Declarations(*window), 0, 1),
+                     QString("0"));  // listed again (a shortcut clicks its button a moment later), unticked
 
         ClickCell(Declarations(*window), 0, 1);
         QVERIFY(CreateButton(*window).isDefault());

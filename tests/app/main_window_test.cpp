@@ -175,7 +175,8 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         const CategoryGrid& grid = Grid(*window, 1);
-        QVERIFY2(grid.horizontalHeader()->length() <= grid.viewport()->width() - grid.verticalScrollBar()->sizeHint().width(),
+        QVERIFY2(grid.horizontalHeader()->length() <=
+                     grid.viewport()->width() - grid.verticalScrollBar()->sizeHint().width(),
                  qPrintable(QString("%1 of %2").arg(grid.viewport()->width()).arg(grid.horizontalHeader()->length())));
         QVERIFY(window->width() > designed);  // 919 pixels cut the area and the valuation
         QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
@@ -232,6 +233,29 @@ private slots:
         ChooseFirm(*window, 1);
         QCOMPARE(QString::fromStdString(state_->Connect.EDRPOU), QString("1234567890"));
         QCOMPARE(QString::fromStdString(state_->Connect.FormPrefix), QString("F"));
+    }
+
+    void anotherFirmWithARegisterLoadedIsAskedWhetherTheRegisterIsTheirs() {
+        auto window = Open();
+        ChooseFirm(*window, 0);
+        window->importWorkbook(ZVIT_SOURCE_DIR "/tests/data/register.xls");
+        const std::string first = state_->Connect.Firm;
+        ui_.answers = {false};
+        ChooseFirm(*window, 1);
+        QCOMPARE(ui_.questions.size(), std::size_t{1});
+        QVERIFY2(ui_.questions[0].find("register.xls") != std::string::npos &&
+                     ui_.questions[0].find(FirmSelector(*window).itemText(1).toStdString()) != std::string::npos,
+                 ui_.questions[0].c_str());
+        // No: the firm it was opened for stays.
+        QCOMPARE(FirmSelector(*window).currentIndex(), 0);
+        QCOMPARE(state_->Connect.Firm, first);
+        ui_.answers = {true};
+        ChooseFirm(*window, 1);
+        QCOMPARE(FirmSelector(*window).currentIndex(), 1);
+        QCOMPARE(QString::fromStdString(state_->Connect.EDRPOU), QString("1234567890"));
+        QCOMPARE(state_->Rillya.size(), std::size_t{1});
+        ChooseFirm(*window, 1);  // the same firm again: nothing to ask
+        QCOMPARE(ui_.questions.size(), std::size_t{2});
     }
 
     void unreadablePasswordsAreToldOnce() {

@@ -80,15 +80,16 @@ private slots:
         QVERIFY(!(dialog->windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(!(dialog->windowFlags() & Qt::WindowMinMaxButtonsHint));
         QStringList captions;
-        for (const QLabel* label : dialog->findChildren<QLabel*>()) captions.append(label->text());
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (label->objectName() != "summary") captions.append(label->text());
+        }
         // Each field's caption with the letter that Alt takes to it, its legal rates beside it.
         QCOMPARE(captions,
-                 (QStringList{"Звітний &рік", "Ставка податку", "ріл&ля",
-                              "за ПКУ 0,95 %, у гірських зонах і на Поліссі 0,57 %", "с&іножаті",
-                              "за ПКУ 0,95 %, у гірських зонах і на Поліссі 0,57 %", "&пасовища",
-                              "за ПКУ 0,95 %, у гірських зонах і на Поліссі 0,57 %", "&багаторічні насадження",
-                              "за ПКУ 0,57 %, у гірських зонах і на Поліссі 0,19 %", "землі &водного фонду",
-                              "за ПКУ 2,43 %"}));
+                 (QStringList{
+                     "Звітний &рік", "Ставка податку", "ріл&ля", "за ПКУ 0,95 %, у гірських зонах і на Поліссі 0,57 %",
+                     "с&іножаті", "за ПКУ 0,95 %, у гірських зонах і на Поліссі 0,57 %", "&пасовища",
+                     "за ПКУ 0,95 %, у гірських зонах і на Поліссі 0,57 %", "&багаторічні насадження",
+                     "за ПКУ 0,57 %, у гірських зонах і на Поліссі 0,19 %", "землі &водного фонду", "за ПКУ 2,43 %"}));
         QCOMPARE(CreateButton(*dialog).text(), QString("&Створити"));
         QCOMPARE(CancelButton(*dialog).text(), QString("С&касувати"));
         QVERIFY(CreateButton(*dialog).isDefault());
@@ -199,6 +200,15 @@ private slots:
             left = dialog->geometry();
         }
         QCOMPARE(Settings().ReadInteger("FormZvit", "Top", 0), 189);
+    }
+
+    void itSaysWhatIsMadeForTheYearShown() {
+        auto dialog = Create();
+        zvit::DeclarationSummary summary{"Світанок", "32145678", "ЄДРПОУ", "Реєстр.xlsx", 3, "2000"};
+        dialog->showSummary(summary);
+        YearSelector(*dialog).setEditText("2019");
+        summary.year = "2019";
+        QCOMPARE(ChildOf<QLabel>(*dialog, "summary").text(), QString::fromStdString(zvit::SummaryText(summary)));
     }
 
     void createKeepsTheTypedYear() {

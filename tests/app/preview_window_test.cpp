@@ -9,6 +9,7 @@
 #include "workbook/register_import.h"
 
 #include <QHeaderView>
+#include <QFont>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QPushButton>
@@ -54,6 +55,7 @@ const QAbstractItemModel& TableOf(QWidget* page, const char* name) { return *Chi
 // A number field reads as the declaration shows it: to the column's decimals,
 // the thousands apart, with the regional decimal separator; anything else as it stands.
 bool ShownAsTheDeclarationShows(const QString& shown, const zvit::TableField& field, const zvit::ShownColumn& column) {
+    if (field.withheld) return shown == QString::fromStdString(field.value);  // struck through, not sent
     const int decimals = column.decimals.value_or(0);
     if (decimals == 0 || !zvit::PlainNumber(field.value)) {
         return shown == QString::fromStdString(zvit::ShownValue(field, ','));
@@ -76,13 +78,15 @@ QPushButton& Button(const DeclarationPreviewWindow& window, const char* name) {
 class PreviewWindowTest : public QObject {
     Q_OBJECT
 
+    const zvit::DeclarationSummary kSummary{"Колос", "32145678", "ЄДРПОУ", "Реєстр.xlsx", 40, "2024"};
+
     FakeUserInterface ui_;
 
     std::unique_ptr<DeclarationPreviewWindow> Window(std::shared_ptr<const DeclarationPreview> preview,
                                                      std::vector<RegisterFinding> findings = {},
                                                      DeclarationPreviewWindow::WorkbookSaver saver = {}) {
         if (!saver) saver = [](const std::string&) {};
-        return std::make_unique<DeclarationPreviewWindow>(preview, std::move(findings), "Колос", kUkrainian, "", saver,
+        return std::make_unique<DeclarationPreviewWindow>(preview, std::move(findings), kSummary, kUkrainian, "", saver,
                                                           ui_);
     }
 
@@ -137,15 +141,42 @@ private slots:
                      QString::fromStdString(zvit::AppendixColumns()[0].head));
         }
         const QString totals = ChildOf<QLabel>(*window, "totals").text();
+        QStringList said;
+        for (const std::string& line : preview.TaxAmountLines()) said.append(QString::fromStdString(line));
+        QCOMPARE(totals, said.join('\n'));
         if (clarifying && !grouped) {
-            QCOMPARE(totals, QString::fromStdString(zvit::app::TotalsText(preview.Request(), preview.Totals(), ',')));
-            const QString year = QString::number(preview.Totals().year, 'f', 2).replace('.', ',');
-            QVERIFY2(preview.Totals().year > 0 && totals.endsWith("за рік " + year), qPrintable(totals));
+            QVERIFY2(preview.Totals().year > 0 && said.size() == 5 && said.last().startsWith("річна: "),
+                     qPrintable(totals));
         } else {
             QVERIFY2(totals.contains("обчислить M.E.Doc"), qPrintable(totals));
         }
         QVERIFY(Button(*window, "transferButton").isEnabled());
         QVERIFY(Button(*window, "saveButton").isEnabled());
+    }
+
+    void aValueTheFormCannotTakeStandsStruckThroughWithWhy() {
+        zvit::LandRegister plots;
+        zvit::TZvit plot;
+        plot.Field(1) = "рілля";
+        plot.Field(zvit::kRegistrationDate) = "03.2020";  // month and year only
+        plot.Field(zvit::kArea) = "2,5";
+        plot.Field(zvit::kValuation) = "10000";
+        plots[0].push_back(plot);
+        const auto preview = std::make_shared<const DeclarationPreview>(plots, Request(false, false));
+        const auto window = Window(preview);
+        const QAbstractItemModel& appendix = TableOf(Pages(*window).widget(0), "appendixTable");
+        int struck = 0;
+        for (int c = 0; c < appendix.columnCount(); ++c) {
+            const QModelIndex cell = appendix.index(0, c);
+            if (!cell.data(Qt::FontRole).value<QFont>().strikeOut()) continue;
+            ++struck;
+            QCOMPARE(cell.data().toString(), QString("03.2020"));
+            QVERIFY2(cell.data(Qt::ToolTipRole).toString().contains("03.2020"),
+                     qPrintable(cell.data(Qt::ToolTipRole).toString()));
+        }
+        QCOMPARE(struck, 1);
+        QVERIFY(
+            ChildOf<QLabel>(*window, "summary").text().startsWith(QString::fromStdString(zvit::SummaryText(kSummary))));
     }
 
     void aRegisterWhoseTransferWouldStopShowsOnlyTheFindings() {
@@ -175,8 +206,8 @@ private slots:
         warning.category = 4;
         warning.row = 7;
         warning.field = zvit::kCadastralNumber;
-        const auto window = Window(std::make_shared<const DeclarationPreview>(DemoRegister(), Request(true, false)),
-                                   {warning});
+        const auto window =
+            Window(std::make_shared<const DeclarationPreview>(DemoRegister(), Request(true, false)), {warning});
         QSignalSpy chosen(window.get(), &DeclarationPreviewWindow::findingChosen);
         window->show();
         Pages(*window).setCurrentIndex(zvit::kCategoryCount);
@@ -204,8 +235,12 @@ private slots:
         QTest::newRow("negative") << -1234.5 << 2 << "," << nbsp << "-1" + nbsp + "234,50";
         QTest::newRow("rounds to nothing") << -0.001 << 2 << "," << nbsp << "0,00";
         QTest::newRow("whole hundreds") << 500.0 << 4 << "," << nbsp << "500,0000";
-        QTest::newRow("point and comma") << 25137.31 << 2 << "." << "," << "25,137.31";
-        QTest::newRow("no group separator") << 25137.31 << 2 << "," << "" << "25137,31";
+        QTest::newRow("point and comma") << 25137.31 << 2 << "."
+                                         << ","
+                                         << "25,137.31";
+        QTest::newRow("no group separator") << 25137.31 << 2 << ","
+                                            << ""
+                                            << "25137,31";
     }
     void numbersAreRoundedToTheirDecimalsWithTheThousandsApart() {
         QFETCH(double, value);
@@ -213,8 +248,9 @@ private slots:
         QFETCH(QString, decimalSeparator);
         QFETCH(QString, groupSeparator);
         QFETCH(QString, shown);
-        QCOMPARE(zvit::app::GroupedNumber(value, decimals, decimalSeparator.at(0).toLatin1(), groupSeparator.toStdString()),
-                 shown);
+        QCOMPARE(
+            zvit::app::GroupedNumber(value, decimals, decimalSeparator.at(0).toLatin1(), groupSeparator.toStdString()),
+            shown);
     }
 
     void everyHeadStandsWholeInItsColumn() {
@@ -246,8 +282,8 @@ private slots:
         warning.category = 1;
         warning.row = 2;
         warning.field = zvit::kValuation;
-        const auto window = Window(std::make_shared<const DeclarationPreview>(DemoRegister(), Request(true, false)),
-                                   {warning});
+        const auto window =
+            Window(std::make_shared<const DeclarationPreview>(DemoRegister(), Request(true, false)), {warning});
         QSignalSpy chosen(window.get(), &DeclarationPreviewWindow::findingChosen);
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));

@@ -5,6 +5,7 @@
 #include "app/Shortcuts.h"
 #include "app/ToolIcons.h"
 #include "app/WindowPlacement.h"
+#include "core/declaration_summary.h"
 #include "core/user_interface.h"
 #include "core/window_settings.h"
 #include "operations/declarations.h"
@@ -23,6 +24,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zvit::app {
 
 namespace {
@@ -33,7 +36,7 @@ constexpr int kSavedColumnWidth = 80;  // of a column missing from the saved set
 constexpr int kDesignedColumnWidths[ConsolidationWindow::kColumnCount] = {
     40, ConsolidationWindow::kTickColumnWidth, 150, 110, 80, 80, 90};
 const char* const kColumnTitles[ConsolidationWindow::kColumnCount] = {
-    "№", " ", "Дата модифікації", "Стан", "Код інсп.", "Title", "Форма"};
+    "№", " ", "Дата модифікації", "Стан", "Код інсп.", "Картка", "Форма"};
 const QString kTicked = "1";
 const QString kUnticked = "0";
 
@@ -148,7 +151,6 @@ void ConsolidationWindow::buildControls() {
         grid->setHorizontalHeaderItem(column, new QTableWidgetItem(kColumnTitles[column]));
     }
     grid->verticalHeader()->hide();
-    grid->setColumnHidden(kCodeColumn, true);
     grid->setShowGrid(true);
     grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -180,6 +182,11 @@ void ConsolidationWindow::buildControls() {
     layout->setSpacing(kMargin);
     layout->addLayout(yearRow);
     layout->addWidget(grid, 1);
+    emptyYearNote_ = new QLabel(this);
+    emptyYearNote_->setObjectName("emptyYearNote");
+    emptyYearNote_->setWordWrap(true);
+    emptyYearNote_->hide();
+    layout->addWidget(emptyYearNote_);
     layout->addLayout(buttons.row);
     layout->setSizeConstraint(QLayout::SetNoConstraint);
 }
@@ -207,8 +214,18 @@ void ConsolidationWindow::keepTickColumnWidth() {
 }
 
 void ConsolidationWindow::loadDeclarations() {
+    emptyYearNote_->hide();
     GridListing listing(*declarationsGrid_);
-    operations::ListDeclarations(state_.Connect, yearSelector_->currentText().toStdString(), frontEnd_, listing);
+    const std::string year = yearSelector_->currentText().toStdString();
+    const medoc::ListingOutcome outcome = operations::ListDeclarations(state_.Connect, year, frontEnd_, listing);
+    // An empty list of a whole year says in words that it is no failure.
+    const bool wholeYear =
+        year.size() == 4 && std::all_of(year.begin(), year.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (outcome == medoc::ListingOutcome::Listed && wholeYear && declarationsGrid_->rowCount() == 0) {
+        emptyYearNote_->setText(QString::fromStdString("У M.E.Doc немає декларацій за " + year + " рік (" +
+                                                       FirmText(state_.Connect.Firm, state_.Connect.EDRPOU) + ")."));
+        emptyYearNote_->show();
+    }
 }
 
 void ConsolidationWindow::consolidateTicked() {
@@ -241,9 +258,10 @@ void ConsolidationWindow::restoreSettings() {
     PlaceWindow(*this, bounds);
     if (!bounds) return;  // no saved place: designed size and widths
     for (int column = 0; column < kColumnCount; ++column) {
-        declarationsGrid_->setColumnWidth(
-            column,
-            settings.ReadInteger(kSvodWindowSection.name, DeclarationsColumnWidthKey(column), kSavedColumnWidth));
+        const int width =
+            settings.ReadInteger(kSvodWindowSection.name, DeclarationsColumnWidthKey(column), kSavedColumnWidth);
+        // Earlier runs stored the hidden card code column as 0 wide.
+        declarationsGrid_->setColumnWidth(column, width > 0 ? width : kDesignedColumnWidths[column]);
     }
 }
 

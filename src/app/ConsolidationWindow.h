@@ -10,6 +10,7 @@
 #include <vector>
 
 class QComboBox;
+class QLabel;
 class QTableWidget;
 
 namespace zvit::app {
@@ -67,6 +68,7 @@ private:
     Settings& settings_;
     const operations::FrontEnd frontEnd_;
     QComboBox* yearSelector_ = nullptr;
+    QLabel* emptyYearNote_ = nullptr;  // shown when the year has no declarations
     // Every cell holds text; the tick column "1" or "0", drawn as a check box.
     QTableWidget* declarationsGrid_ = nullptr;
     // A run lets the message loop turn, in which "Створити" could be pressed again.

@@ -3,6 +3,7 @@
 #include "core/busy_indicator.h"
 #include "core/connection_settings.h"
 #include "core/consolidation.h"
+#include "core/declaration_summary.h"
 #include "core/errors.h"
 #include "core/land_register.h"
 #include "core/text_helpers.h"
@@ -272,9 +273,10 @@ std::string ConsolidationOutcomeText(const ConsolidationOutcome& outcome, const 
         case ConsolidationEnd::FirmNotSelected: return FirmRefusedText(connect) + " Зведений звіт не створено.";
         case ConsolidationEnd::Created: break;
     }
-    return "Зведений звіт за " + year + " рік створено в M.E.Doc (форма " + outcome.form + "): декларація — картка " +
-           outcome.declarationCode + ", додаток — картка " + outcome.appendixCode +
-           ". Об'єднано декларацій: " + std::to_string(outcome.merged) + ".";
+    return "Зведений звіт за " + year + " рік (" + FirmText(connect.Firm, connect.EDRPOU) +
+           ") створено в M.E.Doc (форма " + outcome.form + "): декларація — картка " + outcome.declarationCode +
+           ", додаток — картка " + outcome.appendixCode + ". Об'єднано декларацій: " + std::to_string(outcome.merged) +
+           ".";
 }
 
 }  // namespace zvit::medoc

@@ -160,9 +160,10 @@ private slots:
 
         const QTableWidget& grid = Declarations(*window);
         QCOMPARE(grid.columnCount(), 7);
-        const QStringList titles = {"№", " ", "Дата модифікації", "Стан", "Код інсп.", "Title", "Форма"};
+        const QStringList titles = {"№", " ", "Дата модифікації", "Стан", "Код інсп.", "Картка", "Форма"};
         for (int column = 0; column < 7; ++column) QCOMPARE(grid.horizontalHeaderItem(column)->text(), titles[column]);
-        QVERIFY(grid.isColumnHidden(5));
+        // The card code, by which the transfer's and the consolidation's messages name a declaration.
+        QVERIFY(!grid.isColumnHidden(5) && grid.columnWidth(5) > 0);
         QCOMPARE(grid.columnWidth(1), 20);
         QCOMPARE(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
         QVERIFY2(ui_.messages.empty() && DocumentCount() == 0, "creating asks M.E.Doc nothing");
@@ -262,7 +263,26 @@ private slots:
         auto next = Create();
         QCOMPARE(next->size(), QSize(640, 420));
         QCOMPARE(Declarations(*next).columnWidth(2), 123);
-        QVERIFY(Declarations(*next).isColumnHidden(5));
+        QVERIFY(!Declarations(*next).isColumnHidden(5));
+    }
+
+    void aCardCodeColumnStoredHiddenComesBackAtItsDesignedWidth() {
+        programDir_->Write("SETTINGS.INI", "[FormSvod]\nLeft=10\nTop=20\nHeight=400\nWidth=600\nsg1ColWidths5=0\n");
+        QCOMPARE(Declarations(*Create()).columnWidth(5), 80);
+    }
+
+    void aYearWithoutDeclarationsSaysSoInWords() {
+        SeedDeclaration(year_ - 1);
+        auto window = Create();
+        window->show();
+        const QLabel& note = ChildOf<QLabel>(*window, "emptyYearNote");
+        QCOMPARE(Declarations(*window).rowCount(), 0);
+        QVERIFY(note.isVisible());
+        QVERIFY2(note.text().contains(QString("немає декларацій за %1 рік").arg(year_)) && note.text().contains(kFirm),
+                 qPrintable(note.text()));
+        YearSelector(*window).setCurrentIndex(YearSelector(*window).findText(QString::number(year_ - 1)));
+        QCOMPARE(Declarations(*window).rowCount(), 1);
+        QVERIFY(!note.isVisible());
     }
 
     void aSavedLeftOfMinusOneMeansNoSavedPlace() {

@@ -122,10 +122,11 @@ TEST_F(ConsolidationTest, DeclarationsOfTheTransfersFormMakeAConsolidatedPairOfT
     EXPECT_EQ(appendix["tables"]["TAB2"],
               Json::parse(R"([{"TAB2_A2":"сіножаті","TAB2_A9":"05","TAB2_A10":"0520","TAB2_A11":4}])"));
     EXPECT_TRUE(ui_.messages.empty()) << "both appendices of the transfer's form were found";
+    connect_.Firm = "Світанок";
     EXPECT_EQ(ConsolidationOutcomeText(outcome, connect_, "2024"),
-              "Зведений звіт за 2024 рік створено в M.E.Doc (форма J0103805): декларація — картка " +
-                  outcome.declarationCode + ", додаток — картка " + outcome.appendixCode +
-                  ". Об'єднано декларацій: 2.");
+              "Зведений звіт за 2024 рік (фірма «Світанок», ЄДРПОУ " + connect_.EDRPOU +
+                  ") створено в M.E.Doc (форма J0103805): декларація — картка " + outcome.declarationCode +
+                  ", додаток — картка " + outcome.appendixCode + ". Об'єднано декларацій: 2.");
 }
 
 TEST_F(ConsolidationTest, NothingTickedOrBothFormsTickedMakesNothing) {

@@ -233,7 +233,11 @@ void ConsolidationWindow::consolidateTicked() {
     const QScopedValueRollback<bool> running(consolidating_, true);
     const std::string year = yearSelector_->currentText().toStdString();
     const auto outcome = operations::Consolidate(state_.Connect, year, tickedDeclarations(), frontEnd_);
-    if (outcome.end == medoc::ConsolidationEnd::NotStarted) return;  // the user was told why
+    // Told why, or answered No to merging shared plots: the list stays for other ticks.
+    if (outcome.end == medoc::ConsolidationEnd::NotStarted ||
+        outcome.end == medoc::ConsolidationEnd::SharedPlotsDeclined) {
+        return;
+    }
     close();
     const bool made = outcome.end == medoc::ConsolidationEnd::Created;
     frontEnd_.ui.ShowMessage(made ? MessageKind::Information : MessageKind::Warning, "Зведений звіт",

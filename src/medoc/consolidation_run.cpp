@@ -82,9 +82,23 @@ private:
     std::array<TRillya, kCategoryCount> appendixRows_;
     std::array<TZRillya, kCategoryCount> declarationRows_;
     std::vector<DeclarationListRow> withoutAppendix_;
+    std::vector<std::vector<std::string>> cadastralNumbers_;  // of each ticked declaration's appendix
 };
 
 ConsolidationOutcome Consolidation::Run(const std::vector<DeclarationListRow>& ticked) {
+    // Read first, so that a refusal or a failure to read leaves nothing made in M.E.Doc.
+    Gather(ticked);
+    if (const std::vector<SharedPlot> shared = SharedPlots(cadastralNumbers_); !shared.empty()) {
+        std::vector<std::string> labels;
+        for (const DeclarationListRow& row : ticked) labels.push_back("№ " + row.number + " (картка " + row.code + ")");
+        if (!session_.ui.AskYesNo("Зведений звіт", SharedPlotsQuestion(shared, labels))) {
+            ConsolidationOutcome declined;
+            declined.end = ConsolidationEnd::SharedPlotsDeclined;
+            for (const SharedPlot& plot : shared) declined.sharedPlots.push_back(plot.cadastralNumber);
+            return declined;
+        }
+    }
+
     // Saved empty at once, so that the declaration has the card code that links the appendix.
     const Document declaration = NewDocument(declarationForm_);
     const RecordSet declarationMain = declaration.DataSets();
@@ -97,8 +111,6 @@ ConsolidationOutcome Consolidation::Run(const std::vector<DeclarationListRow>& t
     appendix.SetIDPARENT(ByRef(declarationCode));
     appendixMain.Post();
     appendix.Save();
-
-    Gather(ticked);
 
     std::optional<RecordSet> lastAppendixTable;
     for (int table = 1; table <= kCategoryCount; ++table) {
@@ -126,6 +138,7 @@ void Consolidation::Gather(const std::vector<DeclarationListRow>& ticked) {
     const auto appendixCodes = AppendixCodesByParent();
     for (const DeclarationListRow& row : ticked) {
         const Document declaration = application_.OpenDocumentByCode(TrimToOleStr(row.code));
+        cadastralNumbers_.emplace_back();
         if (const auto found = appendixCodes.find(row.code); found != appendixCodes.end()) {
             Variant code = found->second;
             ReadAppendixRows(application_.OpenDocumentByCode(ByRef(code)));
@@ -161,6 +174,7 @@ void Consolidation::ReadAppendixRows(const Document& appendix) {
             for (int field = kUseDocument; field <= kArea; ++field) {
                 plot.Field(field) = ColumnValue(dataSet, table, field + 1).ToText(Regional());
             }
+            cadastralNumbers_.back().push_back(plot.Field(kCadastralNumber));
             appendixRows_[table - 1].push_back(std::move(plot));
             dataSet.Next();
         }
@@ -271,6 +285,12 @@ std::string ConsolidationOutcomeText(const ConsolidationOutcome& outcome, const 
     switch (outcome.end) {
         case ConsolidationEnd::NotStarted: return "Зведений звіт за " + year + " рік не створено.";
         case ConsolidationEnd::FirmNotSelected: return FirmRefusedText(connect) + " Зведений звіт не створено.";
+        case ConsolidationEnd::SharedPlotsDeclined: {
+            std::string numbers;
+            for (const std::string& number : outcome.sharedPlots) numbers += (numbers.empty() ? "" : ", ") + number;
+            return "Зведений звіт за " + year + " рік не створено: відмічені декларації мають спільні ділянки (" +
+                   numbers + ").";
+        }
         case ConsolidationEnd::Created: break;
     }
     return "Зведений звіт за " + year + " рік (" + FirmText(connect.Firm, connect.EDRPOU) +

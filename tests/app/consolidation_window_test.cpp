@@ -111,6 +111,20 @@ class ConsolidationWindowTest : public QObject {
         return QString::number(*stored.code);
     }
 
+    // An appendix of the declaration with one arable plot of that cadastral number.
+    void SeedAppendix(const QString& declaration, const std::string& cadastralNumber) {
+        standin::Store store(StorePath());
+        const standin::Json row = {
+            {"TAB1_A8", cadastralNumber}, {"TAB1_A9", "05"}, {"TAB1_A10", "0520"}, {"TAB1_A11", 2.3911}};
+        const standin::Json document = {{"form", "J0138103"},
+                                        {"period", "01.12." + std::to_string(year_)},
+                                        {"status", 0},
+                                        {"idparent", declaration.toLongLong()},
+                                        {"tables", {{"TAB1", {row}}}}};
+        standin::StoredDocument stored = standin::DocumentFromJson(document, *store.FindFirm({kFirm, ""}));
+        store.SaveDocument(stored);
+    }
+
     std::size_t DocumentCount() const { return standin::Store(StorePath()).DocumentCodes(std::nullopt).size(); }
 
     zvit::IniFile Settings() const { return zvit::IniFile::Load(programDir_->Dir() + "SETTINGS.INI"); }
@@ -327,6 +341,25 @@ private slots:
         QTest::keyClick(&Declarations(*window), Qt::Key_Return);
         QVERIFY(!window->isVisible());
         QCOMPARE(DocumentCount(), std::size_t{3});
+    }
+
+    void declarationsSharingPlotsAreNamedAndNotMergedWhenTheAnswerIsNo() {
+        const QString first = SeedDeclaration();
+        SeedAppendix(first, "0520610100:01:001:0777");
+        const QString second = SeedDeclaration();
+        SeedAppendix(second, "0520610100:01:001:0777");
+        auto window = Create();
+        window->show();
+        ClickCell(Declarations(*window), 0, 1);
+        ClickCell(Declarations(*window), 1, 1);
+        ui_.answers = {false};
+        CreateButton(*window).click();
+        QCOMPARE(ui_.questions.size(), std::size_t{1});
+        QVERIFY2(ui_.questions[0].find("0520610100:01:001:0777 — декларації № 1 (картка " + first.toStdString() +
+                                       "), № 2") != std::string::npos,
+                 ui_.questions[0].c_str());
+        QVERIFY2(window->isVisible() && ui_.messages.empty(), "the list stays for other ticks");
+        QCOMPARE(DocumentCount(), std::size_t{4});
     }
 
     void createWithNothingTickedSaysSoAndMakesNothing() {

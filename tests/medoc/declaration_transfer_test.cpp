@@ -200,6 +200,7 @@ TEST_F(DeclarationTransferTest, DeclarationsTheTransferMadeAreListedAndConsolida
     plots[0] = {Plot("1,5", "3000")};
     const TransferOutcome first = Transfer(plots, Request({}));
     plots[0] = {Plot("2,5", "5000")};
+    plots[0][0].Field(kCadastralNumber) = "3222255100:01:001:0002";  // another plot
     const TransferOutcome second = Transfer(plots, Request({}));
 
     connect_.Typ_1C = "не использовать";

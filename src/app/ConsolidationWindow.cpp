@@ -39,6 +39,7 @@ const char* const kColumnTitles[ConsolidationWindow::kColumnCount] = {
     "№", " ", "Дата модифікації", "Стан", "Код інсп.", "Картка", "Форма"};
 const QString kTicked = "1";
 const QString kUnticked = "0";
+const QString kConsolidatedMark = "зведена";
 
 bool IsTicked(const QModelIndex& index) { return index.data().toString() == kTicked; }
 
@@ -104,9 +105,24 @@ public:
         grid_.setItem(r, ConsolidationWindow::kInspectionColumn, TextCell(row.inspectionCode));
         grid_.setItem(r, ConsolidationWindow::kCodeColumn, TextCell(row.code));
         grid_.setItem(r, ConsolidationWindow::kFormColumn, TextCell(row.form));
+        if (row.consolidated) MarkConsolidated(r);
     }
 
 private:
+    // A consolidated declaration merged again would count its plots twice:
+    // its state says what it is, its row stands apart, and it stays unticked.
+    void MarkConsolidated(int row) {
+        QTableWidgetItem* status = grid_.item(row, ConsolidationWindow::kStatusColumn);
+        status->setText(status->text().isEmpty() ? kConsolidatedMark : status->text() + ", " + kConsolidatedMark);
+        for (int column = 0; column < ConsolidationWindow::kColumnCount; ++column) {
+            QTableWidgetItem* cell = grid_.item(row, column);
+            QFont font = cell->font();
+            font.setItalic(true);
+            cell->setFont(font);
+            cell->setToolTip("Зведена декларація: її рядки вже об'єднано з інших декларацій");
+        }
+    }
+
     QTableWidget& grid_;
 };
 

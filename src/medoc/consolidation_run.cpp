@@ -24,10 +24,8 @@ using automation::ByRef;
 using automation::Variant;
 using automation::VariantType;
 
-std::string TableName(int table) { return "TAB" + std::to_string(table); }
-
 // Column A<column> of table n, "TAB1_A3".
-std::string ColumnName(int table, int column) { return TableName(table) + "_A" + std::to_string(column); }
+std::string ColumnName(int table, int column) { return LandTableName(table) + "_A" + std::to_string(column); }
 
 Variant ColumnValue(const RecordSet& dataSet, int table, int column) {
     return dataSet.Fields().Item(ColumnName(table, column)).Value();
@@ -64,7 +62,6 @@ public:
 private:
     Document NewDocument(const std::string& formCode) const;
     void Gather(const std::vector<DeclarationListRow>& ticked);
-    std::unordered_map<std::string, Variant> AppendixCodesByParent() const;
     void ReadAppendixRows(const Document& appendix);
     void ReadDeclarationRows(const Document& declaration);
     RecordSet WriteAppendixTable(const Document& appendix, int table) const;
@@ -135,7 +132,7 @@ Document Consolidation::NewDocument(const std::string& formCode) const {
 
 void Consolidation::Gather(const std::vector<DeclarationListRow>& ticked) {
     if (ticked.empty()) return;
-    const auto appendixCodes = AppendixCodesByParent();
+    const auto appendixCodes = AppendixCodesByParent(session_, application_, appendixForm_);
     for (const DeclarationListRow& row : ticked) {
         const Document declaration = application_.OpenDocumentByCode(TrimToOleStr(row.code));
         cadastralNumbers_.emplace_back();
@@ -149,24 +146,9 @@ void Consolidation::Gather(const std::vector<DeclarationListRow>& ticked) {
     }
 }
 
-// The code of every appendix of the form by the code of its declaration, read
-// once per run; of several appendices of one declaration the last delivered
-// counts. Codes meet as the texts they print to, as the list shows them.
-std::unordered_map<std::string, Variant> Consolidation::AppendixCodesByParent() const {
-    std::unordered_map<std::string, Variant> codes;
-    const RecordSet appendices = application_.documentsdataset(CharCodeFilter(appendixForm_));
-    for (appendices.First(); !appendices.Eof(); appendices.Next()) {
-        session_.ui.ProcessMessages();
-        const Variant parent = appendices.FldVal("IDPARENT");
-        if (parent.Type() == VariantType::Null || parent.Type() == VariantType::Empty) continue;  // linked to none
-        codes.insert_or_assign(parent.ToText(Regional()), appendices.FldVal("CODE"));
-    }
-    return codes;
-}
-
 void Consolidation::ReadAppendixRows(const Document& appendix) {
     for (int table = 1; table <= kCategoryCount; ++table) {
-        const RecordSet dataSet = appendix.DataSets(TableName(table));
+        const RecordSet dataSet = appendix.DataSets(LandTableName(table));
         while (!dataSet.Eof()) {
             session_.ui.ProcessMessages();
             TZvit plot;
@@ -183,7 +165,7 @@ void Consolidation::ReadAppendixRows(const Document& appendix) {
 
 void Consolidation::ReadDeclarationRows(const Document& declaration) {
     for (int table = 1; table <= kCategoryCount; ++table) {
-        const RecordSet dataSet = declaration.DataSets(TableName(table));
+        const RecordSet dataSet = declaration.DataSets(LandTableName(table));
         while (!dataSet.Eof()) {
             session_.ui.ProcessMessages();
             declarationRows_[table - 1].push_back({ColumnValue(dataSet, table, 3).ToDouble(Regional()),
@@ -211,7 +193,7 @@ void Consolidation::WriteGroups(const RecordSet& dataSet, const std::vector<Grou
 }
 
 RecordSet Consolidation::WriteAppendixTable(const Document& appendix, int table) const {
-    const RecordSet dataSet = appendix.DataSets(TableName(table));
+    const RecordSet dataSet = appendix.DataSets(LandTableName(table));
     const std::string category = TrimToOleStr(kLandCategories[static_cast<std::size_t>(table - 1)].text);
     const auto groups = GroupAppendixRows(appendixRows_[table - 1], Regional().decimalSeparator);
     WriteGroups(dataSet, groups, [&](const AppendixGroupRow& group) {
@@ -225,7 +207,7 @@ RecordSet Consolidation::WriteAppendixTable(const Document& appendix, int table)
 }
 
 void Consolidation::WriteDeclarationTable(const Document& declaration, int table) const {
-    const RecordSet dataSet = declaration.DataSets(TableName(table));
+    const RecordSet dataSet = declaration.DataSets(LandTableName(table));
     const auto groups = GroupDeclarationRows(declarationRows_[table - 1], Regional().decimalSeparator);
     WriteGroups(dataSet, groups, [&](const DeclarationGroupRow& group) {
         Variant area = group.area;

@@ -362,6 +362,24 @@ private slots:
         QCOMPARE(DocumentCount(), std::size_t{4});
     }
 
+    void aConsolidatedDeclarationIsMarkedInTheListAndUnticked() {
+        SeedAppendix(SeedDeclaration(), "0520610100:01:001:0001");
+        auto window = Create();
+        window->show();
+        ClickCell(Declarations(*window), 0, 1);
+        CreateButton(*window).click();
+        QVERIFY(!window->isVisible());
+
+        auto next = Create();
+        next->show();
+        const QTableWidget& grid = Declarations(*next);
+        QCOMPARE(grid.rowCount(), 2);
+        QCOMPARE(Cell(grid, 0, 3), QString("Вірний"));
+        QVERIFY(Cell(grid, 1, 3).endsWith("зведена"));
+        QVERIFY(grid.item(1, 0)->font().italic());
+        QCOMPARE(Cell(grid, 1, 1), QString("0"));
+    }
+
     void createWithNothingTickedSaysSoAndMakesNothing() {
         SeedDeclaration();
         auto window = Create();

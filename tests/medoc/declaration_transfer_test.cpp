@@ -227,6 +227,14 @@ TEST_F(DeclarationTransferTest, DeclarationsTheTransferMadeAreListedAndConsolida
     const Document appendix = application.OpenDocumentByCode(consolidated.appendixCode);
     EXPECT_EQ(Rows(appendix, 1, {"A9", "A10", "A11"}),
               (std::vector<std::map<std::string, std::string>>{{{"A9", "05"}, {"A10", "3222255100"}, {"A11", "4"}}}));
+
+    // Listed again: the consolidated declaration is known by its appendix of plots without cadastral numbers.
+    DeclarationRows again;
+    ASSERT_EQ(ListDeclarations(session, "2024", again), ListingOutcome::Listed);
+    ASSERT_EQ(again.rows.size(), 3u);
+    EXPECT_FALSE(again.rows[0].consolidated || again.rows[1].consolidated);
+    EXPECT_EQ(again.rows[2].code, consolidated.declarationCode);
+    EXPECT_TRUE(again.rows[2].consolidated);
 }
 
 TEST_F(DeclarationTransferTest, AScriptThatStopsBeforeSavingIsToldAsNothingSaved) {

@@ -67,7 +67,7 @@ void BusyWindow::showEvent(QShowEvent* event) {
 }
 
 void BusyWindow::prepareShowing() {
-    setWindowTitle("Сообщение");
+    setWindowTitle("Повідомлення");
     const QString text = QString::fromStdString(text_);
     message_->setText(text);
     message_->adjustSize();

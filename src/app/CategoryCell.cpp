@@ -1,5 +1,7 @@
 #include "app/CategoryCell.h"
 
+#include "core/land_register.h"
+
 #include <QApplication>
 #include <QPainter>
 
@@ -19,7 +21,9 @@ QRect TextArea(const QRect& cell) { return cell.adjusted(kSideMargin, 0, -kSideM
 
 Qt::Alignment HeaderAlignment() { return Qt::AlignHCenter; }
 
-Qt::Alignment DataAlignment(int column) { return column == 0 || column == 10 ? Qt::AlignRight : Qt::AlignLeft; }
+Qt::Alignment DataAlignment(int column) {
+    return column == 0 || column == kArea || column == kValuation ? Qt::AlignRight : Qt::AlignLeft;
+}
 
 void PrepareCanvas(QPainter& canvas, CellState state, const QPalette& palette, QPalette::ColorGroup group) {
     QPalette::ColorRole fill = QPalette::Base;

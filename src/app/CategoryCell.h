@@ -13,8 +13,8 @@ namespace zvit::app {
 enum class CellState { Fixed, Selected, Normal };
 
 // Where the text of a cell stands: every header cell centred; in a data row
-// the plot's number (column 0) and its area (column 10) to the right, the
-// texts between them to the left.
+// the numbers (the plot's number in column 0, its area in column 10 and its
+// valuation in column 11) to the right, the texts between them to the left.
 Qt::Alignment HeaderAlignment();
 Qt::Alignment DataAlignment(int column);
 

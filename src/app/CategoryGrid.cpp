@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QPaintEvent>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -39,6 +40,7 @@ CategoryGrid::CategoryGrid(QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setCornerButtonEnabled(false);
+    setTabKeyNavigation(false);
 
     connect(header_, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
         if (!resizingItself_ && column < kColumnCount) userWidths_[static_cast<std::size_t>(column)] = width;
@@ -72,6 +74,10 @@ void CategoryGrid::FitColumns() {
         const auto at = static_cast<std::size_t>(column);
         ResizeColumnUnseen(column, userWidths_[at] > 0 ? userWidths_[at] : widths[at]);
     }
+}
+
+int CategoryGrid::WidthShowingEveryColumn() const {
+    return header_->length() + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
 }
 
 std::vector<int> CategoryGrid::UserColumnWidths() const { return userWidths_; }

@@ -12,8 +12,9 @@ class FixedRowsHeader;
 class LandPlotModel;
 
 // The grid of one land category: the four fixed header rows over the plots'
-// rows, eleven columns the user can resize, cells that cannot be edited,
-// range selection, Enter moving down. A column the user has not sized fits
+// rows, twelve columns the user can resize (the declaration's eleven and the
+// valuation), cells that cannot be edited, range selection, Enter moving
+// down, Tab moving on to the next control. A column the user has not sized fits
 // its header words and the texts of the first screenful of rows, up to a
 // width beyond which texts wrap; double-clicking its edge fits it to the rows
 // in view. A row grows to its tallest text when it is drawn and never
@@ -23,7 +24,7 @@ class CategoryGrid : public QTableView {
     Q_OBJECT
 
 public:
-    static constexpr int kColumnCount = 11;
+    static constexpr int kColumnCount = 12;
     static constexpr int kStartColumnWidth = 64;  // and the narrowest a fitted column is
     static constexpr int kWidestFittedColumn = 240;
     static constexpr int kStartRowHeight = 21;
@@ -39,6 +40,8 @@ public:
 
     // Fits the columns the user has not sized; for the window once the header holds its texts.
     void FitColumns();
+    // The grid's width that shows every column, with room for a vertical scroll bar.
+    int WidthShowingEveryColumn() const;
 
     // The widths the user gave the columns by dragging their edges, in
     // column order; 0 for a column the grid fits itself.

@@ -1,15 +1,17 @@
 #include "app/ConsolidationWindow.h"
 
+#include "app/DialogButtons.h"
 #include "app/ReportingYears.h"
+#include "app/Shortcuts.h"
 #include "app/ToolIcons.h"
 #include "app/WindowPlacement.h"
+#include "core/declaration_summary.h"
 #include "core/user_interface.h"
 #include "core/window_settings.h"
 #include "operations/declarations.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +24,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zvit::app {
 
 namespace {
@@ -32,9 +36,10 @@ constexpr int kSavedColumnWidth = 80;  // of a column missing from the saved set
 constexpr int kDesignedColumnWidths[ConsolidationWindow::kColumnCount] = {
     40, ConsolidationWindow::kTickColumnWidth, 150, 110, 80, 80, 90};
 const char* const kColumnTitles[ConsolidationWindow::kColumnCount] = {
-    "№", " ", "Дата модифікації", "Стан", "Код інсп.", "Title", "Форма"};
+    "№", " ", "Дата модифікації", "Стан", "Код інсп.", "Картка", "Форма"};
 const QString kTicked = "1";
 const QString kUnticked = "0";
+const QString kConsolidatedMark = "зведена";
 
 bool IsTicked(const QModelIndex& index) { return index.data().toString() == kTicked; }
 
@@ -100,9 +105,24 @@ public:
         grid_.setItem(r, ConsolidationWindow::kInspectionColumn, TextCell(row.inspectionCode));
         grid_.setItem(r, ConsolidationWindow::kCodeColumn, TextCell(row.code));
         grid_.setItem(r, ConsolidationWindow::kFormColumn, TextCell(row.form));
+        if (row.consolidated) MarkConsolidated(r);
     }
 
 private:
+    // A consolidated declaration merged again would count its plots twice:
+    // its state says what it is, its row stands apart, and it stays unticked.
+    void MarkConsolidated(int row) {
+        QTableWidgetItem* status = grid_.item(row, ConsolidationWindow::kStatusColumn);
+        status->setText(status->text().isEmpty() ? kConsolidatedMark : status->text() + ", " + kConsolidatedMark);
+        for (int column = 0; column < ConsolidationWindow::kColumnCount; ++column) {
+            QTableWidgetItem* cell = grid_.item(row, column);
+            QFont font = cell->font();
+            font.setItalic(true);
+            cell->setFont(font);
+            cell->setToolTip("Зведена декларація: її рядки вже об'єднано з інших декларацій");
+        }
+    }
+
     QTableWidget& grid_;
 };
 
@@ -112,7 +132,7 @@ ConsolidationWindow::ConsolidationWindow(const ProgramState& state, Settings& se
                                          const operations::FrontEnd& frontEnd, QWidget* parent)
     : QDialog(parent), state_(state), settings_(settings), frontEnd_(frontEnd) {
     setObjectName("ConsolidationWindow");
-    setWindowTitle("FormSvod");
+    setWindowTitle("Зведений звіт");
     buildControls();
     resize(kDesignedClientSize);
     FillReportingYears(*yearSelector_);
@@ -122,12 +142,13 @@ ConsolidationWindow::ConsolidationWindow(const ProgramState& state, Settings& se
 }
 
 void ConsolidationWindow::buildControls() {
-    auto* yearLabel = new QLabel("Отчетный год", this);
     yearSelector_ = new QComboBox(this);
     yearSelector_->setObjectName("yearSelector");
     yearSelector_->setEditable(true);
     yearSelector_->setInsertPolicy(QComboBox::NoInsert);  // a typed year is listed, not added to the list
     yearSelector_->setFixedWidth(100);
+    auto* yearLabel = new QLabel("Звітний &рік", this);
+    yearLabel->setBuddy(yearSelector_);
 
     auto* refreshButton = new QToolButton(this);
     refreshButton->setObjectName("refreshButton");
@@ -135,6 +156,8 @@ void ConsolidationWindow::buildControls() {
     refreshButton->setFixedSize(38, 38);
     refreshButton->setIcon(ReloadIcon());
     refreshButton->setIconSize(QSize(32, 32));
+    refreshButton->setShortcut(Qt::Key_F5);
+    refreshButton->setToolTip(WithShortcut("Оновити список декларацій", refreshButton->shortcut()));
     connect(refreshButton, &QToolButton::clicked, this, &ConsolidationWindow::loadDeclarations);
 
     declarationsGrid_ = new QTableWidget(0, kColumnCount, this);
@@ -144,7 +167,6 @@ void ConsolidationWindow::buildControls() {
         grid->setHorizontalHeaderItem(column, new QTableWidgetItem(kColumnTitles[column]));
     }
     grid->verticalHeader()->hide();
-    grid->setColumnHidden(kCodeColumn, true);
     grid->setShowGrid(true);
     grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -152,6 +174,7 @@ void ConsolidationWindow::buildControls() {
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->horizontalHeader()->setMinimumSectionSize(kTickColumnWidth);  // the style's own minimum is wider
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setTabKeyNavigation(false);  // Tab leaves the list for the buttons
     for (int column = 0; column < kColumnCount; ++column) grid->setColumnWidth(column, kDesignedColumnWidths[column]);
     grid->setItemDelegateForColumn(kTickColumn, new TickCellDelegate(*grid));
     connect(grid, &QTableWidget::currentCellChanged, this, &ConsolidationWindow::allowTicksIn);
@@ -159,13 +182,8 @@ void ConsolidationWindow::buildControls() {
     // whenever it changes (a drag, restored settings): every redraw shows it so.
     connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, &ConsolidationWindow::keepTickColumnWidth);
 
-    auto* createButton = new QPushButton("Создать", this);
-    createButton->setObjectName("createButton");
-    auto* cancelButton = new QPushButton("Отменить", this);
-    cancelButton->setObjectName("cancelButton");
-    for (QPushButton* button : {createButton, cancelButton}) button->setAutoDefault(false);
-    connect(createButton, &QPushButton::clicked, this, &ConsolidationWindow::consolidateTicked);
-    connect(cancelButton, &QPushButton::clicked, this, &ConsolidationWindow::reject);
+    const CreateCancelButtons buttons = AddCreateCancelButtons(*this);
+    connect(buttons.create, &QPushButton::clicked, this, &ConsolidationWindow::consolidateTicked);
 
     // The year in the middle of the window, the reload button in its top left corner.
     auto* yearRow = new QGridLayout;
@@ -175,17 +193,17 @@ void ConsolidationWindow::buildControls() {
     yearRow->setColumnMinimumWidth(2, refreshButton->width());
     yearRow->setColumnStretch(1, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(createButton);
-    buttons->addStretch();
-    buttons->addWidget(cancelButton);
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->setSpacing(kMargin);
     layout->addLayout(yearRow);
     layout->addWidget(grid, 1);
-    layout->addLayout(buttons);
+    emptyYearNote_ = new QLabel(this);
+    emptyYearNote_->setObjectName("emptyYearNote");
+    emptyYearNote_->setWordWrap(true);
+    emptyYearNote_->hide();
+    layout->addWidget(emptyYearNote_);
+    layout->addLayout(buttons.row);
     layout->setSizeConstraint(QLayout::SetNoConstraint);
 }
 
@@ -212,8 +230,18 @@ void ConsolidationWindow::keepTickColumnWidth() {
 }
 
 void ConsolidationWindow::loadDeclarations() {
+    emptyYearNote_->hide();
     GridListing listing(*declarationsGrid_);
-    operations::ListDeclarations(state_.Connect, yearSelector_->currentText().toStdString(), frontEnd_, listing);
+    const std::string year = yearSelector_->currentText().toStdString();
+    const medoc::ListingOutcome outcome = operations::ListDeclarations(state_.Connect, year, frontEnd_, listing);
+    // An empty list of a whole year says in words that it is no failure.
+    const bool wholeYear =
+        year.size() == 4 && std::all_of(year.begin(), year.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (outcome == medoc::ListingOutcome::Listed && wholeYear && declarationsGrid_->rowCount() == 0) {
+        emptyYearNote_->setText(QString::fromStdString("У M.E.Doc немає декларацій за " + year + " рік (" +
+                                                       FirmText(state_.Connect.Firm, state_.Connect.EDRPOU) + ")."));
+        emptyYearNote_->show();
+    }
 }
 
 void ConsolidationWindow::consolidateTicked() {
@@ -221,7 +249,11 @@ void ConsolidationWindow::consolidateTicked() {
     const QScopedValueRollback<bool> running(consolidating_, true);
     const std::string year = yearSelector_->currentText().toStdString();
     const auto outcome = operations::Consolidate(state_.Connect, year, tickedDeclarations(), frontEnd_);
-    if (outcome.end == medoc::ConsolidationEnd::NotStarted) return;  // the user was told why
+    // Told why, or answered No to merging shared plots: the list stays for other ticks.
+    if (outcome.end == medoc::ConsolidationEnd::NotStarted ||
+        outcome.end == medoc::ConsolidationEnd::SharedPlotsDeclined) {
+        return;
+    }
     close();
     const bool made = outcome.end == medoc::ConsolidationEnd::Created;
     frontEnd_.ui.ShowMessage(made ? MessageKind::Information : MessageKind::Warning, "Зведений звіт",
@@ -246,9 +278,10 @@ void ConsolidationWindow::restoreSettings() {
     PlaceWindow(*this, bounds);
     if (!bounds) return;  // no saved place: designed size and widths
     for (int column = 0; column < kColumnCount; ++column) {
-        declarationsGrid_->setColumnWidth(
-            column,
-            settings.ReadInteger(kSvodWindowSection.name, DeclarationsColumnWidthKey(column), kSavedColumnWidth));
+        const int width =
+            settings.ReadInteger(kSvodWindowSection.name, DeclarationsColumnWidthKey(column), kSavedColumnWidth);
+        // Earlier runs stored the hidden card code column as 0 wide.
+        declarationsGrid_->setColumnWidth(column, width > 0 ? width : kDesignedColumnWidths[column]);
     }
 }
 

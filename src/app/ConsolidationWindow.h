@@ -10,12 +10,13 @@
 #include <vector>
 
 class QComboBox;
+class QLabel;
 class QTableWidget;
 
 namespace zvit::app {
 
 // The consolidated report window: the firm's declarations of a year in
-// M.E.Doc, of which the ticked ones "Создать" merges into a consolidated
+// M.E.Doc, of which the ticked ones "Створити" merges into a consolidated
 // declaration with its appendix. Shown modally by the main window; keeps its
 // place, size and column widths in SETTINGS.INI.
 class ConsolidationWindow : public QDialog {
@@ -43,7 +44,7 @@ public:
 public slots:
     // Fills the list with the firm's declarations of the year chosen.
     void loadDeclarations();
-    // "Создать": the consolidation of the ticked declarations, then a word on what it made.
+    // "Створити": the consolidation of the ticked declarations, then a word on what it made.
     void consolidateTicked();
     // Every way of closing ends here: the buttons, Escape, the close box.
     void done(int result) override;
@@ -67,9 +68,10 @@ private:
     Settings& settings_;
     const operations::FrontEnd frontEnd_;
     QComboBox* yearSelector_ = nullptr;
+    QLabel* emptyYearNote_ = nullptr;  // shown when the year has no declarations
     // Every cell holds text; the tick column "1" or "0", drawn as a check box.
     QTableWidget* declarationsGrid_ = nullptr;
-    // A run lets the message loop turn, in which "Создать" could be pressed again.
+    // A run lets the message loop turn, in which "Створити" could be pressed again.
     bool consolidating_ = false;
 };
 

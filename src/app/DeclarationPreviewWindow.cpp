@@ -1,15 +1,19 @@
 #include "app/DeclarationPreviewWindow.h"
 
 #include "app/PreviewModels.h"
+#include "app/Shortcuts.h"
 #include "core/errors.h"
 #include "core/user_interface.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -24,23 +28,13 @@ constexpr int kNarrowestColumn = 70;
 constexpr int kWidestColumn = 200;
 constexpr int kCellPadding = 12;
 constexpr int kScreenfulRows = 40;
+constexpr int kTallHead = 1000;  // room enough for any head, wrapped
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-std::string Amount(double value, char decimalSeparator) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    std::string amount = text;
-    for (char& c : amount) {
-        if (c == '.') c = decimalSeparator;
-    }
-    return amount;
-}
-
 std::string OptionsText(const DeclarationRequest& request) {
     const DeclarationOptions& options = request.options;
-    std::string text = request.year + " рік; ";
-    text += options.grouped ? "паї згорнуто за грошовою оцінкою" : "рядок на кожну ділянку";
+    std::string text = options.grouped ? "Паї згорнуто за грошовою оцінкою" : "Рядок на кожну ділянку";
     text += options.valuation == ValuationMode::PerUnitArea ? "; у файлі НГО паїв" : "; у файлі загальна сума";
     text += options.clarifying ? "; уточнююча" : "; звітна";
     text += "; ставки:";
@@ -48,25 +42,49 @@ std::string OptionsText(const DeclarationRequest& request) {
     return text;
 }
 
+// What a head takes beside its text: the style's margins and the grid lines.
+int HeadPadding(const QHeaderView& heads) { return 2 * heads.style()->pixelMetric(QStyle::PM_HeaderMargin) + 4; }
+
+int WidestWord(const QFontMetrics& metrics, const QString& text) {
+    int widest = 0;
+    for (const QString& word : text.split(' ', Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    return widest;
+}
+
 QTableView* ReadOnlyTable(QAbstractItemModel* model, QWidget* parent) {
     auto* table = new QTableView(parent);
     table->setModel(model);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setTabKeyNavigation(false);  // Tab goes on to the next control
     table->setWordWrap(true);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    // The heads are whole: never cut short, each word within its column,
+    // the header as tall as the longest head wraps.
     QHeaderView* heads = table->horizontalHeader();
     heads->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
-    heads->setMinimumHeight(4 * table->fontMetrics().height() + 8);  // heads of up to four lines
-    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    heads->setTextElideMode(Qt::ElideNone);
+    heads->setHighlightSections(false);  // a bold head would be wider than measured
+    const QFontMetrics headMetrics = heads->fontMetrics();
+    const int headPadding = HeadPadding(*heads);
     // Wide enough for the values of the first screenful; a long head wraps instead.
     const int rows = std::min(model->rowCount(), kScreenfulRows);
+    int tallestHead = 0;
     for (int column = 0; column < model->columnCount(); ++column) {
         int widest = 0;
         for (int row = 0; row < rows; ++row) {
             const QString text = model->index(row, column).data().toString();
             widest = std::max(widest, table->fontMetrics().horizontalAdvance(text) + kCellPadding);
         }
-        table->setColumnWidth(column, std::clamp(widest, kNarrowestColumn, kWidestColumn));
+        const QString head = model->headerData(column, Qt::Horizontal).toString();
+        const int width =
+            std::max(std::clamp(widest, kNarrowestColumn, kWidestColumn), WidestWord(headMetrics, head) + headPadding);
+        table->setColumnWidth(column, width);
+        const QRect wrapped = headMetrics.boundingRect(QRect(0, 0, width - headPadding, kTallHead),
+                                                       Qt::AlignCenter | Qt::TextWordWrap, head);
+        tallestHead = std::max(tallestHead, wrapped.height());
     }
+    heads->setMinimumHeight(tallestHead + headPadding);
     return table;
 }
 
@@ -83,68 +101,65 @@ QWidget* Captioned(const QString& caption, QTableView* table) {
 
 }  // namespace
 
-std::string TotalsText(const DeclarationRequest& request, const DeclarationTotals& totals, char decimalSeparator) {
-    // Only a clarifying declaration of one row per plot carries tax amounts made here.
-    if (!request.options.clarifying || request.options.grouped) {
-        return "Суми податку за кварталами та за рік обчислить M.E.Doc у формі декларації.";
-    }
-    static const char* const kQuarters[] = {"I кв.", "II кв.", "III кв.", "IV кв."};
-    std::string text = "Податок:";
-    for (std::size_t quarter = 0; quarter < totals.quarters.size(); ++quarter) {
-        text += std::string(" ") + kQuarters[quarter] + " " + Amount(totals.quarters[quarter], decimalSeparator) + ";";
-    }
-    return text + " за рік " + Amount(totals.year, decimalSeparator);
-}
-
-DeclarationPreviewWindow::DeclarationPreviewWindow(const DeclarationPreview* preview,
-                                                   std::vector<RegisterFinding> findings, const std::string& firm,
-                                                   char decimalSeparator, std::string suggestedWorkbook,
-                                                   WorkbookSaver saveAsWorkbook, UserInterface& ui, QWidget* parent)
+DeclarationPreviewWindow::DeclarationPreviewWindow(std::shared_ptr<const DeclarationPreview> preview,
+                                                   std::vector<RegisterFinding> findings,
+                                                   const DeclarationSummary& summary,
+                                                   const platform::RegionalSettings& regional,
+                                                   std::string suggestedWorkbook, WorkbookSaver saveAsWorkbook,
+                                                   UserInterface& ui, QWidget* parent)
     : QDialog(parent),
+      preview_(std::move(preview)),
       suggestedWorkbook_(std::move(suggestedWorkbook)),
       saveAsWorkbook_(std::move(saveAsWorkbook)),
       ui_(ui) {
     setObjectName("DeclarationPreviewWindow");
-    setWindowTitle("Перегляд декларації — " + Text(firm));
-    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setWindowTitle("Перегляд декларації — " + Text(summary.firm));
+    // A window of its own, which the main window may come in front of.
+    setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     resize(1100, 700);
 
     auto* layout = new QVBoxLayout(this);
-    auto* summary = new QLabel(this);
-    summary->setWordWrap(true);
-    layout->addWidget(summary);
+    auto* summaryLabel = new QLabel(this);
+    summaryLabel->setObjectName("summary");
+    summaryLabel->setWordWrap(true);
+    layout->addWidget(summaryLabel);
 
     pages_ = new QTabWidget(this);
     pages_->setObjectName("pages");
     layout->addWidget(pages_, 1);
-    if (preview != nullptr) {
-        summary->setText(Text(firm + ": " + OptionsText(preview->Request())));
-        for (const LandCategory& category : kLandCategories) addCategoryPage(*preview, category, decimalSeparator);
+    if (preview_ != nullptr) {
+        summaryLabel->setText(Text(SummaryText(summary) + "\n" + OptionsText(preview_->Request())));
+        for (const LandCategory& category : kLandCategories) addCategoryPage(category, regional);
     } else {
-        summary->setText(
+        summaryLabel->setText(
             "Передати декларацію не можна: перевірка реєстру знайшла помилки (нижче). "
             "Виправте їх у книзі Excel і відкрийте її знову.");
-        summary->setStyleSheet("color: #b40000;");
+        summaryLabel->setStyleSheet("color: #b40000;");
     }
     QWidget* findingsPage = addFindingsPage(std::move(findings));
-    if (preview == nullptr) pages_->setCurrentWidget(findingsPage);
+    if (preview_ == nullptr) pages_->setCurrentWidget(findingsPage);
 
-    auto* totals = new QLabel(
-        preview != nullptr ? Text(TotalsText(preview->Request(), preview->Totals(), decimalSeparator)) : QString(),
-        this);
+    QStringList taxAmounts;
+    if (preview_ != nullptr) {
+        for (const std::string& line : preview_->TaxAmountLines()) taxAmounts.append(Text(line));
+    }
+    auto* totals = new QLabel(taxAmounts.join('\n'), this);
     totals->setObjectName("totals");
     totals->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(totals);
 
     auto* buttons = new QHBoxLayout;
-    auto* transferButton = new QPushButton("Передати в M.E.Doc", this);
+    auto* transferButton = new QPushButton("&Передати в M.E.Doc", this);
     transferButton->setObjectName("transferButton");
-    auto* saveButton = new QPushButton("Зберегти як книгу…", this);
+    // The main window's key of the transfer, beside the button's own letter.
+    auto* transferKey = new QShortcut(Qt::Key_F9, transferButton, [transferButton] { transferButton->animateClick(); });
+    transferButton->setToolTip(WithShortcut("Передати декларацію в M.E.Doc", transferKey->key()));
+    auto* saveButton = new QPushButton("&Зберегти як книгу…", this);
     saveButton->setObjectName("saveButton");
-    auto* closeButton = new QPushButton("Закрити", this);
+    auto* closeButton = new QPushButton("За&крити", this);
     closeButton->setObjectName("closeButton");
-    transferButton->setEnabled(preview != nullptr);
-    saveButton->setEnabled(preview != nullptr);
+    transferButton->setEnabled(preview_ != nullptr);
+    saveButton->setEnabled(preview_ != nullptr);
     buttons->addWidget(transferButton);
     buttons->addWidget(saveButton);
     buttons->addStretch();
@@ -157,14 +172,14 @@ DeclarationPreviewWindow::DeclarationPreviewWindow(const DeclarationPreview* pre
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void DeclarationPreviewWindow::addCategoryPage(const DeclarationPreview& preview, const LandCategory& category,
-                                               char decimalSeparator) {
-    const DeclarationTables& rows = preview.Tables();
+void DeclarationPreviewWindow::addCategoryPage(const LandCategory& category,
+                                               const platform::RegionalSettings& regional) {
+    const DeclarationTables& rows = preview_->Tables();
     auto* declaration =
         new DeclarationTableModel(rows, category, DeclarationTableModel::Table::Declaration,
-                                  LandTableColumns(category, preview.Request().options), decimalSeparator, this);
+                                  LandTableColumns(category, preview_->Request().options), regional, this);
     auto* appendix = new DeclarationTableModel(rows, category, DeclarationTableModel::Table::Appendix,
-                                               AppendixColumns(), decimalSeparator, this);
+                                               AppendixColumns(), regional, this);
     auto* splitter = new QSplitter(Qt::Vertical);
     QTableView* landTable = ReadOnlyTable(declaration, splitter);
     landTable->setObjectName("landTable");
@@ -179,25 +194,40 @@ void DeclarationPreviewWindow::addCategoryPage(const DeclarationPreview& preview
 QWidget* DeclarationPreviewWindow::addFindingsPage(std::vector<RegisterFinding> findings) {
     const std::size_t count = findings.size();
     findings_ = new RegisterFindingsModel(std::move(findings), this);
-    QTableView* table = ReadOnlyTable(findings_, nullptr);
+    findingsTable_ = ReadOnlyTable(findings_, nullptr);
+    QTableView* table = findingsTable_;
     table->setObjectName("findings");
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->horizontalHeader()->setStretchLastSection(true);
     table->verticalHeader()->hide();
+    // Enter on a line shows its cell; it is no press of the window's default button.
+    table->installEventFilter(this);
     const QString caption =
         count == 0 ? QString("Перевірка реєстру не знайшла нічого підозрілого.")
                    : QString("Знайдено: %1. Виберіть рядок, щоб побачити клітинку в головному вікні.").arg(count);
     QWidget* page = Captioned(caption, table);
     pages_->addTab(page, QString("Перевірка реєстру (%1)").arg(count));
-    const auto choose = [this](const QModelIndex& index) {
-        if (!index.isValid()) return;
-        const RegisterFinding& finding = findings_->Finding(index.row());
-        emit findingChosen(finding.category, finding.row, finding.field);
-    };
-    connect(table, &QTableView::activated, this, choose);
-    connect(table, &QTableView::clicked, this, choose);
+    connect(table, &QTableView::activated, this, &DeclarationPreviewWindow::chooseFinding);
+    connect(table, &QTableView::clicked, this, &DeclarationPreviewWindow::chooseFinding);
     return page;
+}
+
+void DeclarationPreviewWindow::chooseFinding(const QModelIndex& index) {
+    if (!index.isValid()) return;
+    const RegisterFinding& finding = findings_->Finding(index.row());
+    emit findingChosen(finding.category, finding.row, finding.field);
+}
+
+bool DeclarationPreviewWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == findingsTable_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            chooseFinding(findingsTable_->currentIndex());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void DeclarationPreviewWindow::saveAsWorkbook() {
@@ -210,7 +240,7 @@ void DeclarationPreviewWindow::saveAsWorkbookAt(const std::string& path) {
     try {
         saveAsWorkbook_(path);
     } catch (...) {
-        ui_.ShowMessage(MessageKind::Error, "Ошибка", ErrorText(std::current_exception()));
+        ui_.ShowMessage(MessageKind::Error, "Помилка", ErrorText(std::current_exception()));
         return;
     }
     ui_.ShowMessage(MessageKind::Information, "ZvitIzXLS", "Декларацію збережено у файл " + path + ".");

@@ -7,11 +7,11 @@
 namespace zvit::app {
 
 // The data rows of a category grid over one array of plots: column 0 numbers
-// the plots from 1, columns 1 … 10 show fields 1 … 10. The texts are read
-// from the array as the grid draws them, never copied.
+// the plots from 1, columns 1 … 11 show fields 1 … 11, the valuation last.
+// The texts are read from the array as the grid draws them, never copied.
 class LandPlotModel : public QAbstractTableModel {
 public:
-    static constexpr int kColumnCount = 11;
+    static constexpr int kColumnCount = 12;
 
     using QAbstractTableModel::QAbstractTableModel;
 

@@ -7,9 +7,11 @@
 #include "app/DeclarationPreviewWindow.h"
 #include "app/FixedRowsHeader.h"
 #include "app/OptionsDialog.h"
+#include "app/Shortcuts.h"
 #include "app/ToolIcons.h"
 #include "app/WindowPlacement.h"
 #include "core/connection_settings.h"
+#include "core/declaration_summary.h"
 #include "core/firm_settings.h"
 #include "core/land_register.h"
 #include "core/temp_folder.h"
@@ -28,6 +30,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -41,14 +45,24 @@ constexpr int kPanelHeight = 50;
 constexpr QSize kDesignedClientSize(919, 643);
 constexpr QPoint kDesignedPosition(172, 5);
 constexpr int kNarrowestFirmSelector = 173;
+const QString kProductTitle = "Декларація платника єдиного податку четвертої групи — ZvitIzXLS";
 
-QToolButton* PictureButton(QWidget* parent, const QIcon& icon, const QString& hint) {
+// The keys of the four commands; each button's hint names its own.
+const QKeySequence kOpenKeys(Qt::CTRL | Qt::Key_O);
+const QKeySequence kPreviewKeys(Qt::Key_F8);
+const QKeySequence kTransferKeys(Qt::Key_F9);
+const QKeySequence kConsolidatedReportKeys(Qt::CTRL | Qt::Key_R);
+
+QToolButton* PictureButton(QWidget* parent, const char* name, const QIcon& icon, const QString& hint,
+                           const QKeySequence& keys) {
     auto* button = new QToolButton(parent);
+    button->setObjectName(name);
     button->setAutoRaise(true);  // flat
     button->setFixedSize(38, 38);
     button->setIcon(icon);
     button->setIconSize(QSize(32, 32));
-    button->setToolTip(hint);
+    button->setShortcut(keys);
+    button->setToolTip(WithShortcut(hint, keys));
     return button;
 }
 
@@ -79,14 +93,18 @@ constexpr HeaderCell kHeaderCells[] = {
     {8, 1, "код регіону", 1, 2},
     {9, 1, "код органу місцевого самоврядування за КОАТУУ", 1, 2},
     {10, 0, "Площа земельної ділянки", 1, 3},
+    // Beyond the declaration's table, unnumbered: the valuation its tax is figured from.
+    {kValuation, 0, RegisterColumnHead(kValuation), 1, 4},
 };
 constexpr int kNumbersRow = 3;
+constexpr int kDeclarationColumnCount = 11;
 
-// Builds the fixed header rows of a grid: the head of the declaration's land table.
+// Builds the fixed header rows of a grid: the head of the declaration's land
+// table, then the valuation's.
 void BuildHeader(CategoryGrid& grid) {
     FixedRowsHeader& header = grid.Header();
     for (const HeaderCell& cell : kHeaderCells) header.SetCellText(cell.column, cell.row, cell.text);
-    for (int column = 0; column < CategoryGrid::kColumnCount; ++column) {
+    for (int column = 0; column < kDeclarationColumnCount; ++column) {
         header.SetCellText(column, kNumbersRow, QString::number(column + 1));
     }
     for (const HeaderCell& cell : kHeaderCells) header.SetCellSpan(cell.column, cell.row, cell.columns, cell.rows);
@@ -107,7 +125,7 @@ MainWindow::MainWindow(ProgramState& state, Settings& settings, UserInterface& u
                        const platform::RegionalSettings& regional, QWidget* parent)
     : QWidget(parent), state_(state), settings_(settings), ui_(ui), regional_(regional) {
     setObjectName("MainWindow");
-    setWindowTitle("Декларація платника єдиного податку четвертої групи — ZvitIzXLS");
+    setWindowTitle(kProductTitle);
     buildControls();
     resize(kDesignedClientSize);
     move(kDesignedPosition);
@@ -129,32 +147,33 @@ MainWindow::MainWindow(ProgramState& state, Settings& settings, UserInterface& u
     consolidationWindow_ = new ConsolidationWindow(state_, settings_, operationsFrontEnd(), this);
 }
 
+MainWindow::~MainWindow() { delete preview_.data(); }
+
 operations::FrontEnd MainWindow::operationsFrontEnd() const { return {ui_, *busyWindow_, regional_}; }
 
 void MainWindow::buildControls() {
     auto* toolbar = new QWidget(this);
     toolbar->setFixedHeight(kPanelHeight);
 
-    auto* openButton = PictureButton(toolbar, OpenWorkbookIcon(), "Відкрити файл .xls");
-    openButton->setObjectName("openButton");
+    auto* openButton = PictureButton(toolbar, "openButton", OpenWorkbookIcon(), "Відкрити файл .xls", kOpenKeys);
     openButton->move(5, 6);
     connect(openButton, &QToolButton::clicked, this, &MainWindow::openRegister);
     openDialog_ = new QFileDialog(this, "Відкрити файл .xls");
     openDialog_->setObjectName("openDialog");
     openDialog_->setFileMode(QFileDialog::ExistingFile);
     openDialog_->setNameFilters({"Книги Excel (*.xls *.xlsx)", "Усі файли (*)"});
-    auto* transferButton = PictureButton(toolbar, TransferIcon(), "Передати звіт в М.Е.Дос");
-    transferButton->setObjectName("transferButton");
+    auto* transferButton =
+        PictureButton(toolbar, "transferButton", TransferIcon(), "Передати звіт в М.Е.Дос", kTransferKeys);
     transferButton->move(48, 6);
     connect(transferButton, &QToolButton::clicked, this, &MainWindow::transferDeclaration);
 
-    auto* previewButton = PictureButton(toolbar, PreviewIcon(), "Переглянути декларацію перед передачею");
-    previewButton->setObjectName("previewButton");
+    auto* previewButton =
+        PictureButton(toolbar, "previewButton", PreviewIcon(), "Переглянути декларацію перед передачею", kPreviewKeys);
     previewButton->move(91, 6);
     connect(previewButton, &QToolButton::clicked, this, &MainWindow::previewDeclaration);
 
     constexpr int kOptionsLeft = 148;
-    wrapShares_ = new QCheckBox("Згортати паї в декларації", toolbar);
+    wrapShares_ = new QCheckBox("&Згортати паї в декларації", toolbar);
     wrapShares_->setObjectName("wrapShares");
     wrapShares_->setToolTip("Паї групуються за грошовою оцінкою");
     wrapShares_->setChecked(true);
@@ -162,24 +181,24 @@ void MainWindow::buildControls() {
     wrapShares_->move(kOptionsLeft, 20);
 
     const int radioLeft = kOptionsLeft + wrapShares_->width() + 12;
-    valuationPerUnit_ = new QRadioButton("НГО", toolbar);
+    valuationPerUnit_ = new QRadioButton("&НГО", toolbar);
     valuationPerUnit_->setObjectName("valuationPerUnit");
     valuationPerUnit_->setToolTip("В файлі вказана НГО паїв");
     valuationPerUnit_->adjustSize();
     valuationPerUnit_->move(radioLeft, 4);
-    auto* totalValuation = new QRadioButton("Загальна сума", toolbar);
+    auto* totalValuation = new QRadioButton("Загальна &сума", toolbar);
     totalValuation->setObjectName("totalValuation");
     totalValuation->setToolTip("В файлі вказана загальна вартість пая");
     totalValuation->setChecked(true);
     totalValuation->adjustSize();
     totalValuation->move(radioLeft, 26);
 
-    clarifying_ = new QCheckBox("Уточнююча", toolbar);
+    clarifying_ = new QCheckBox("&Уточнююча", toolbar);
     clarifying_->setObjectName("clarifying");
     clarifying_->adjustSize();
     clarifying_->move(std::max(410, radioLeft + totalValuation->width() + 12), 6);
 
-    auto* firmBox = new QGroupBox("Предприятие", toolbar);
+    auto* firmBox = new QGroupBox("&Підприємство", toolbar);
     firmBox->setObjectName("firmBox");
     firmSelector_ = new QComboBox(firmBox);
     firmSelector_->setObjectName("firmSelector");
@@ -192,8 +211,8 @@ void MainWindow::buildControls() {
     firmLayout->addWidget(firmSelector_);
     connect(firmSelector_, &QComboBox::activated, this, &MainWindow::onFirmChosen);
 
-    auto* consolidatedReportButton = PictureButton(toolbar, ConsolidateIcon(), "Зібрати звіти в зведений. ");
-    consolidatedReportButton->setObjectName("consolidatedReportButton");
+    auto* consolidatedReportButton = PictureButton(toolbar, "consolidatedReportButton", ConsolidateIcon(),
+                                                   "Зібрати звіти в зведений", kConsolidatedReportKeys);
     connect(consolidatedReportButton, &QToolButton::clicked, this, &MainWindow::showConsolidatedReport);
 
     // The buttons and options keep their designed places; only the right
@@ -241,9 +260,19 @@ void MainWindow::openRegister() {
 void MainWindow::showConsolidatedReport() { consolidationWindow_->exec(); }
 
 void MainWindow::importWorkbook(const std::string& path) {
-    state_.Register = operations::ImportRegisterFile(path, settings_, operationsFrontEnd());
+    operations::OpenRegisterFile(state_, path, settings_, operationsFrontEnd());
     workbookFolder_ = QFileInfo(Text(path)).absolutePath().toStdString();
+    nameWorkbookInTitle();
+    closePreview();  // it shows the register that was
     showRegister();
+}
+
+void MainWindow::nameWorkbookInTitle() {
+    if (state_.RegisterFile.empty()) {
+        setWindowTitle(kProductTitle);
+    } else {
+        setWindowTitle(QFileInfo(Text(state_.RegisterFile)).fileName() + " — " + kProductTitle);
+    }
 }
 
 bool MainWindow::noPlotsToTransfer() const {
@@ -252,36 +281,52 @@ bool MainWindow::noPlotsToTransfer() const {
     return true;
 }
 
+bool MainWindow::askOptions() {
+    optionsDialog_->showSummary(SummaryOf(state_, optionsDialog_->year()));
+    optionsDialog_->exec();
+    return !optionsDialog_->cancelled();
+}
+
 void MainWindow::transferDeclaration() {
     if (noPlotsToTransfer()) return;
     if (ConnectionSettingsMissing(state_.Connect, ui_)) return;
-    optionsDialog_->exec();
-    if (optionsDialog_->cancelled()) return;
-    transferDeclarationOfYear(optionsDialog_->year());
+    if (!askOptions()) return;
+    transferDeclarationAs(chosenDeclaration());
 }
 
 void MainWindow::previewDeclaration() {
     if (noPlotsToTransfer()) return;
-    optionsDialog_->exec();
-    if (optionsDialog_->cancelled()) return;
-    const std::string year = optionsDialog_->year();
-    const operations::DeclarationChoice choice{shownDeclarationOptions(), year, optionsDialog_->shownRates()};
+    if (!askOptions()) return;
+    const operations::DeclarationChoice choice = chosenDeclaration();
     const operations::FrontEnd frontEnd = operationsFrontEnd();
     std::vector<RegisterFinding> findings = operations::CheckRegister(state_, choice, frontEnd);
     // A register whose transfer would stop shows only what stops it.
-    const std::unique_ptr<DeclarationPreview> preview =
-        StopsTransfer(findings) ? nullptr : operations::PreviewDeclaration(state_, choice, frontEnd);
+    std::shared_ptr<const DeclarationPreview> preview;
+    if (!StopsTransfer(findings)) preview = operations::PreviewDeclaration(state_, choice, frontEnd);
     const std::string suggested =
-        (workbookFolder_.empty() ? std::string() : workbookFolder_ + "/") + "Декларація " + year + ".xlsx";
-    DeclarationPreviewWindow window(
-        preview.get(), std::move(findings), firmSelector_->currentText().toStdString(), regional_.decimalSeparator,
-        suggested,
-        [&](const std::string& path) { operations::ExportDeclaration(*preview, state_.Connect, path, frontEnd); }, ui_,
-        this);
-    connect(&window, &DeclarationPreviewWindow::findingChosen, this, &MainWindow::showRegisterCell);
-    if (window.exec() != DeclarationPreviewWindow::TransferChosen) return;
-    if (ConnectionSettingsMissing(state_.Connect, ui_)) return;
-    transferDeclarationOfYear(year);
+        (workbookFolder_.empty() ? std::string() : workbookFolder_ + "/") + "Декларація " + choice.year + ".xlsx";
+    const auto saveAsWorkbook = [this, preview](const std::string& path) {
+        operations::ExportDeclaration(*preview, state_.Connect, path, operationsFrontEnd());
+    };
+
+    closePreview();
+    // A window of its own, not over the main window: a line of the check
+    // brings the main window forward with the plot's cell.
+    preview_ = new DeclarationPreviewWindow(preview, std::move(findings), SummaryOf(state_, choice.year), regional_,
+                                            suggested, saveAsWorkbook, ui_);
+    preview_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(preview_, &DeclarationPreviewWindow::findingChosen, this, &MainWindow::showRegisterCell);
+    connect(preview_, &QDialog::finished, this, [this, choice](int result) {
+        if (result != DeclarationPreviewWindow::TransferChosen) return;
+        if (ConnectionSettingsMissing(state_.Connect, ui_)) return;
+        transferDeclarationAs(choice);
+    });
+    PlaceOver(*preview_, *this);
+    preview_->show();
+}
+
+void MainWindow::closePreview() {
+    if (preview_) preview_->close();
 }
 
 void MainWindow::showRegisterCell(int category, int row, int field) {
@@ -290,17 +335,23 @@ void MainWindow::showRegisterCell(int category, int row, int field) {
     CategoryGrid* grid = grids_[static_cast<std::size_t>(category - 1)];
     const int column = field >= 1 && field < CategoryGrid::kColumnCount ? field : 0;
     grid->setCurrentIndex(grid->model()->index(std::max(row, 1) - 1, column));
+    grid->setFocus();
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
 }
 
-void MainWindow::transferDeclarationOfYear(const std::string& year) {
-    const medoc::TransferOutcome outcome =
-        operations::TransferDeclaration(state_, {shownDeclarationOptions(), year, optionsDialog_->shownRates()},
-                                        operationsFrontEnd());
+void MainWindow::transferDeclarationAs(const operations::DeclarationChoice& choice) {
+    const medoc::TransferOutcome outcome = operations::TransferDeclaration(state_, choice, operationsFrontEnd());
     // M.E.Doc out of reach has been explained by the connection already.
     if (outcome.end == medoc::TransferEnd::MedocUnreachable) return;
     const bool made = outcome.end == medoc::TransferEnd::Created;
     ui_.ShowMessage(made ? MessageKind::Information : MessageKind::Warning, "ZvitIzXLS",
-                    medoc::TransferOutcomeText(outcome, state_.Connect, year));
+                    medoc::TransferOutcomeText(outcome, state_.Connect, choice.year));
+}
+
+operations::DeclarationChoice MainWindow::chosenDeclaration() const {
+    return {shownDeclarationOptions(), optionsDialog_->year(), optionsDialog_->shownRates()};
 }
 
 DeclarationOptions MainWindow::shownDeclarationOptions() const {
@@ -315,6 +366,7 @@ void MainWindow::restoreFromSettings() {
     workbookFolder_ = settings_.WorkbookFolder();
     const auto bounds = ReadWindowBounds(settings_.Ini(), kMainWindowSection);
     PlaceWindow(*this, bounds);
+    firstStart_ = !bounds;
     if (!bounds) return;
     // A firm that is no longer listed selects nothing.
     firmSelector_->setCurrentIndex(firmSelector_->findText(Text(settings_.FirmName())));
@@ -333,7 +385,16 @@ void MainWindow::loadFirm(const std::string& name) {
 }
 
 void MainWindow::onFirmChosen() {
-    loadFirm(firmSelector_->currentText().toStdString());
+    const std::string chosen = firmSelector_->currentText().toStdString();
+    const std::string previous = state_.Connect.Firm;
+    if (chosen != previous) closePreview();  // it was made for the firm that was
+    loadFirm(chosen);
+    // A register opened for one firm must not be filed as another's unasked.
+    if (chosen != previous && HoldsPlots(state_.Register) &&
+        !ui_.AskYesNo("Реєстр і фірма", RegisterOwnerQuestion(state_))) {
+        firmSelector_->setCurrentIndex(firmSelector_->findText(Text(previous)));
+        loadFirm(previous);
+    }
     update();
 }
 
@@ -348,7 +409,7 @@ void MainWindow::showRegister() {
 }
 
 bool MainWindow::confirmClose() {
-    if (!ui_.AskYesNo("Предупреждение", "Вы действительно хотите выйти из программы?")) return false;
+    if (!ui_.AskYesNo("Попередження", "Ви дійсно бажаєте вийти з програми?")) return false;
     ClearFolder(state_.TempDir);
     return true;
 }
@@ -368,12 +429,31 @@ void MainWindow::saveToSettings() {
         ui_);
 }
 
+void MainWindow::showEvent(QShowEvent* event) {
+    // The grids have their places now, so what they lack can be measured.
+    if (!event->spontaneous() && firstStart_) {
+        firstStart_ = false;
+        widenToShowEveryColumn();
+    }
+    QWidget::showEvent(event);
+}
+
+void MainWindow::widenToShowEveryColumn() {
+    const CategoryGrid& grid = *grids_[0];
+    const int shortBy = grid.WidthShowingEveryColumn() - grid.width();
+    if (shortBy <= 0) return;
+    // No wider than the screen, frame included.
+    const int widest = screen()->availableGeometry().width() - (frameGeometry().width() - width());
+    resize(std::max(width(), std::min(width() + shortBy, widest)), height());
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!confirmClose()) {
         event->ignore();
         return;
     }
     saveToSettings();
+    closePreview();
     event->accept();
 }
 

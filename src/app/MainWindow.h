@@ -4,9 +4,11 @@
 #include "core/land_register.h"
 #include "core/program_state.h"
 #include "core/settings.h"
+#include "operations/declaration_transfer.h"
 #include "operations/front_end.h"
 #include "platform/regional_settings.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -27,6 +29,7 @@ namespace zvit::app {
 class BusyWindow;
 class CategoryGrid;
 class ConsolidationWindow;
+class DeclarationPreviewWindow;
 class OptionsDialog;
 
 // The main window: the four commands, the firm selector, the options that
@@ -39,9 +42,11 @@ class MainWindow : public QWidget {
 public:
     MainWindow(ProgramState& state, Settings& settings, UserInterface& ui, const platform::RegionalSettings& regional,
                QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Reads the register from the first worksheet of the workbook into the
-    // five arrays and shows it; an import that fails leaves the earlier one.
+    // five arrays, shows it and names the workbook in the title; an import
+    // that fails leaves the earlier one, and the title naming it.
     void importWorkbook(const std::string& path);
     // Shows the five category arrays in the grids and counts them in the page captions.
     void showRegister();
@@ -54,14 +59,17 @@ public slots:
     // then transfers the declaration behind the busy window.
     void transferDeclaration();
     // The preview button: asks for the year and the rates as the transfer
-    // does, then shows what the transfer would make, from where it can start.
+    // does, then shows what the transfer would make, from where it can start,
+    // in a window of its own over this one. A new register or firm closes it.
     void previewDeclaration();
     // The consolidated report button: shows that window modally.
     void showConsolidatedReport();
-    // Shows the register's cell named by a line of the register check: its page, its row and column.
+    // Shows the register's cell named by a line of the register check (its
+    // page, its row and column) and brings the window forward.
     void showRegisterCell(int category, int row, int field);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private slots:
@@ -76,10 +84,19 @@ private:
     void loadFirm(const std::string& name);
     // True, and the user told, when no grid holds a plot to transfer or preview.
     bool noPlotsToTransfer() const;
-    // The transfer for the year once the options dialog has been answered.
-    void transferDeclarationOfYear(const std::string& year);
+    // The transfer once the options dialog has been answered, then what it made.
+    void transferDeclarationAs(const operations::DeclarationChoice& choice);
     // The options of the declaration as the window shows them.
     DeclarationOptions shownDeclarationOptions() const;
+    // Those options with the options dialog's year and rates.
+    operations::DeclarationChoice chosenDeclaration() const;
+    void closePreview();
+    // The options dialog, told what is about to be made; false when it was cancelled.
+    bool askOptions();
+    // The title: the workbook the register comes from, then the product.
+    void nameWorkbookInTitle();
+    // At the first start the window is made wide enough for every column of the grids.
+    void widenToShowEveryColumn();
     operations::FrontEnd operationsFrontEnd() const;
 
     ProgramState& state_;
@@ -87,6 +104,7 @@ private:
     UserInterface& ui_;
     const platform::RegionalSettings regional_;
     bool passwordWarningShown_ = false;
+    bool firstStart_ = false;     // no place of the window saved in SETTINGS.INI
     std::string workbookFolder_;  // of the workbook last opened
 
     QFileDialog* openDialog_ = nullptr;
@@ -100,6 +118,7 @@ private:
     BusyWindow* busyWindow_ = nullptr;
     OptionsDialog* optionsDialog_ = nullptr;
     ConsolidationWindow* consolidationWindow_ = nullptr;
+    QPointer<DeclarationPreviewWindow> preview_;  // the one open, which deletes itself on closing
 };
 
 }  // namespace zvit::app

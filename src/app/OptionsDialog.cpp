@@ -1,6 +1,7 @@
 #include "app/OptionsDialog.h"
 
 #include "app/CategoryControlNames.h"
+#include "app/DialogButtons.h"
 #include "app/ReportingYears.h"
 #include "app/WindowPlacement.h"
 #include "core/options_dialog_settings.h"
@@ -8,7 +9,6 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -21,9 +21,16 @@ namespace {
 
 constexpr QSize kDesignedClientSize(568, 281);
 
-// The captions of the rate fields, in category order.
-constexpr const char* kRateCaptions[kCategoryCount] = {"рілля", "сіножаті", "пасовища", "багаторічні насадження",
-                                                       "землі водного фонду"};
+// The captions of the rate fields, in category order, each with the letter
+// that Alt takes to its field.
+constexpr const char* kRateCaptions[kCategoryCount] = {"ріл&ля", "с&іножаті", "&пасовища", "&багаторічні насадження",
+                                                       "землі &водного фонду"};
+
+QLabel* CaptionOf(QWidget* field, const char* caption) {
+    auto* label = new QLabel(caption, field->parentWidget());
+    label->setBuddy(field);
+    return label;
+}
 
 // A locale that writes numbers with the regional decimal separator, so that
 // the rate fields show "0,95" where the user's settings say so.
@@ -62,12 +69,13 @@ OptionsDialog::OptionsDialog(Settings& settings, UserInterface& ui, char decimal
 
 void OptionsDialog::buildControls() {
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel("Звітний рік", this), 0, 0);
     yearSelector_ = new QComboBox(this);
     yearSelector_->setObjectName("yearSelector");
     yearSelector_->setEditable(true);
     yearSelector_->setInsertPolicy(QComboBox::NoInsert);  // a typed year is used, not added to the list
+    grid->addWidget(CaptionOf(yearSelector_, "Звітний &рік"), 0, 0);
     grid->addWidget(yearSelector_, 0, 1);
+    connect(yearSelector_, &QComboBox::currentTextChanged, this, &OptionsDialog::sayWhatIsMade);
 
     grid->addWidget(new QLabel("Ставка податку", this), 1, 0, 1, 2);
     const QLocale locale = LocaleWithDecimalPoint(decimalSeparator_);
@@ -76,31 +84,24 @@ void OptionsDialog::buildControls() {
         rateFields_[k] = RateField(this, locale, legalRates[k]);
         rateFields_[k]->setObjectName(CategoryControlName(k, "Rate"));
         const int row = static_cast<int>(k) + 2;
-        grid->addWidget(new QLabel(kRateCaptions[k], this), row, 0);
+        grid->addWidget(CaptionOf(rateFields_[k], kRateCaptions[k]), row, 0);
         grid->addWidget(rateFields_[k], row, 1, Qt::AlignLeft);
         const std::string hint = LegalRateHint(kLandCategories[k], decimalSeparator_);
         grid->addWidget(new QLabel(QString::fromStdString(hint), this), row, 2);
     }
     grid->setColumnStretch(2, 1);
 
-    auto* createButton = new QPushButton("Створити", this);
-    createButton->setObjectName("createButton");
-    auto* cancelButton = new QPushButton("Скасувати", this);
-    cancelButton->setObjectName("cancelButton");
-    // Enter in a field must not start a transfer: only a click does.
-    for (QPushButton* button : {createButton, cancelButton}) button->setAutoDefault(false);
-    connect(createButton, &QPushButton::clicked, this, &OptionsDialog::accept);
-    connect(cancelButton, &QPushButton::clicked, this, &OptionsDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(createButton);
-    buttons->addStretch();
-    buttons->addWidget(cancelButton);
+    const CreateCancelButtons buttons = AddCreateCancelButtons(*this);
+    connect(buttons.create, &QPushButton::clicked, this, &OptionsDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
+    summaryLabel_ = new QLabel(this);
+    summaryLabel_->setObjectName("summary");
+    summaryLabel_->setWordWrap(true);
+    layout->addWidget(summaryLabel_);
     layout->addLayout(grid);
     layout->addStretch();
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     layout->setSizeConstraint(QLayout::SetNoConstraint);
 }
 
@@ -139,6 +140,17 @@ RateTexts OptionsDialog::shownRates() const {
     RateTexts texts;
     for (std::size_t k = 0; k < kCategoryCount; ++k) texts[k] = rateFields_[k]->text().toStdString();
     return texts;
+}
+
+void OptionsDialog::showSummary(const DeclarationSummary& summary) {
+    summary_ = summary;
+    sayWhatIsMade();
+}
+
+void OptionsDialog::sayWhatIsMade() {
+    if (!summary_) return;
+    summary_->year = yearSelector_->currentText().toStdString();
+    summaryLabel_->setText(QString::fromStdString(SummaryText(*summary_)));
 }
 
 }  // namespace zvit::app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/declaration_summary.h"
 #include "core/land_register.h"
 #include "core/settings.h"
 #include "core/tax_rates.h"
@@ -7,9 +8,11 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 #include <string>
 
 class QComboBox;
+class QLabel;
 class QDoubleSpinBox;
 
 namespace zvit {
@@ -38,6 +41,8 @@ public:
 
     // The rates as the five rate fields show them, in category order.
     RateTexts shownRates() const;
+    // What is about to be made, said above the fields with the year the selector shows.
+    void showSummary(const DeclarationSummary& summary);
 
 public slots:
     // "Створити": keeps the year as typed and closes.
@@ -54,12 +59,15 @@ private:
     // The place, size and rates saved; without a saved place they stay as they are.
     void restoreSavedState();
     void saveState();
+    void sayWhatIsMade();
 
     Settings& settings_;
     UserInterface& ui_;
     const char decimalSeparator_;
+    QLabel* summaryLabel_ = nullptr;
     QComboBox* yearSelector_ = nullptr;
     std::array<QDoubleSpinBox*, kCategoryCount> rateFields_{};
+    std::optional<DeclarationSummary> summary_;  // none until the main window tells it
     std::string year_;
     bool cancelled_ = false;
 };

@@ -2,8 +2,11 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QFont>
 
 #include <array>
+#include <charconv>
+#include <cmath>
 
 namespace zvit::app {
 namespace {
@@ -12,14 +15,36 @@ QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 }  // namespace
 
+QString GroupedNumber(double value, int decimals, char decimalSeparator, const std::string& groupSeparator) {
+    // Wide enough for any double in fixed notation with the decimals a column has.
+    std::array<char, 400> digits{};
+    const auto written =
+        std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed, decimals);
+    std::string_view number(digits.data(), static_cast<std::size_t>(written.ptr - digits.data()));
+    std::string text;
+    if (number.front() == '-') {
+        number.remove_prefix(1);
+        // A value that rounds to nothing is no negative number.
+        if (number.find_first_not_of("0.") != std::string_view::npos) text += '-';
+    }
+    const std::size_t wholeDigits = std::min(number.find('.'), number.size());
+    for (std::size_t i = 0; i < number.size(); ++i) {
+        if (i > 0 && i < wholeDigits && (wholeDigits - i) % 3 == 0) text += groupSeparator;
+        text += number[i] == '.' ? decimalSeparator : number[i];
+    }
+    return Text(text);
+}
+
 DeclarationTableModel::DeclarationTableModel(const DeclarationTables& rows, const LandCategory& category, Table table,
-                                             std::vector<ShownColumn> columns, char decimalSeparator, QObject* parent)
+                                             std::vector<ShownColumn> columns,
+                                             const platform::RegionalSettings& regional, QObject* parent)
     : QAbstractTableModel(parent),
       rows_(rows),
       category_(category),
       table_(table),
       columns_(std::move(columns)),
-      decimalSeparator_(decimalSeparator),
+      decimalSeparator_(regional.decimalSeparator),
+      groupSeparator_(regional.groupSeparator),
       rowCount_(static_cast<int>(table == Table::Declaration ? rows.LandTableRowCount(category)
                                                              : rows.AppendixRowCount(category))) {}
 
@@ -48,8 +73,28 @@ QVariant DeclarationTableModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::TextAlignmentRole) {
         return QVariant::fromValue(Qt::AlignVCenter | (column.decimals ? Qt::AlignRight : Qt::AlignLeft));
     }
+    const TableField& field = RowAt(index.row())[column.column];
+    // A value the form cannot take stands struck through, with why it is not sent.
+    if (field.withheld) {
+        if (role == Qt::DisplayRole) return Text(field.value);
+        if (role == Qt::ToolTipRole) return Text(NotSentNote(field, rows_.Request()).value_or(std::string()));
+        if (role == Qt::ForegroundRole) return QColor(0xb4, 0, 0);
+        if (role == Qt::FontRole) {
+            QFont struck;
+            struck.setStrikeOut(true);
+            return struck;
+        }
+        return {};
+    }
     if (role != Qt::DisplayRole) return {};
-    return Text(ShownValue(RowAt(index.row())[column.column], decimalSeparator_));
+    // The row numbers stand as they are; amounts, areas and rates as the
+    // declaration shows them, whether they reach it as numbers or as text.
+    if (column.decimals.value_or(0) > 0) {
+        if (const std::optional<double> number = PlainNumber(field.value)) {
+            return GroupedNumber(*number, *column.decimals, decimalSeparator_, groupSeparator_);
+        }
+    }
+    return Text(ShownValue(field, decimalSeparator_));
 }
 
 QVariant DeclarationTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -4,23 +4,28 @@
 #include "core/declaration_tables.h"
 #include "core/land_register.h"
 #include "core/register_check.h"
+#include "platform/regional_settings.h"
 
 #include <QAbstractTableModel>
 
+#include <string>
 #include <vector>
 
 namespace zvit::app {
 
 // One land table of the declaration preview, the declaration's or the
 // appendix's, for one category: its rows are made as they are drawn, so a
-// register of 100,000 plots costs no more than a screenful.
+// register of 100,000 plots costs no more than a screenful. Its numbers read
+// as the declaration shows them: to the column's decimals, with the regional
+// separators.
 class DeclarationTableModel : public QAbstractTableModel {
 public:
     enum class Table { Declaration, Appendix };
 
     // The rows must outlive the model.
     DeclarationTableModel(const DeclarationTables& rows, const LandCategory& category, Table table,
-                          std::vector<ShownColumn> columns, char decimalSeparator, QObject* parent = nullptr);
+                          std::vector<ShownColumn> columns, const platform::RegionalSettings& regional,
+                          QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -35,10 +40,15 @@ private:
     Table table_;
     std::vector<ShownColumn> columns_;
     char decimalSeparator_;
+    std::string groupSeparator_;
     int rowCount_;
     mutable TableRow row_;  // the row last made
     mutable int madeRow_ = -1;
 };
+
+// A number as the declaration shows it: rounded to the decimals, its
+// thousands apart by the group separator, "1 234,50".
+QString GroupedNumber(double value, int decimals, char decimalSeparator, const std::string& groupSeparator);
 
 // The register check's findings, one per line: what, where, the value, why.
 class RegisterFindingsModel : public QAbstractTableModel {

@@ -5,14 +5,23 @@
 #include <QTranslator>
 
 namespace zvit::app {
+namespace {
 
-void InstallQtTranslations(QCoreApplication& application) {
+void InstallTranslation(QCoreApplication& application, const QString& name) {
     auto* translator = new QTranslator(&application);
-    if (translator->load(QLocale(), "qtbase", "_", ":/i18n")) {
+    if (translator->load(QLocale(), name, "_", ":/i18n")) {
         QCoreApplication::installTranslator(translator);
     } else {
         delete translator;
     }
+}
+
+}  // namespace
+
+void InstallQtTranslations(QCoreApplication& application) {
+    InstallTranslation(application, "qtbase");
+    // Ours, of the texts that one lacks; the one installed last is asked first.
+    InstallTranslation(application, "zvit_qt");
 }
 
 }  // namespace zvit::app

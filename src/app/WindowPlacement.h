@@ -8,11 +8,20 @@ class QWidget;
 
 namespace zvit {
 
-// Puts a window where its saved bounds say, or in the corner of the screen
-// at the size it has when there are none.
+// A window's bounds are those of its client area, inside the frame: what
+// Qt places exactly on every system before and after the window is shown,
+// whatever frame the window manager draws, so that a window comes back
+// where it was left.
+
+// Puts a window where its saved bounds say, or with its frame in the corner
+// of the screen at the size it has when there are none.
 void PlaceWindow(QWidget& window, const std::optional<WindowBounds>& bounds);
 
 // The window's bounds as its settings section keeps them.
 WindowBounds BoundsOf(const QWidget& window);
+
+// Centres a window over another, shown one, within the screen's free area,
+// smaller where it would not fit.
+void PlaceOver(QWidget& window, const QWidget& over);
 
 }  // namespace zvit

@@ -1,17 +1,21 @@
 #include "app/ZvitApplication.h"
 
+#include "app/HeldKeyFilter.h"
+
 #include "core/errors.h"
 #include "core/user_interface.h"
 
 namespace zvit::app {
 
-ZvitApplication::ZvitApplication(int& argc, char** argv, UserInterface& ui) : QApplication(argc, argv), ui_(ui) {}
+ZvitApplication::ZvitApplication(int& argc, char** argv, UserInterface& ui) : QApplication(argc, argv), ui_(ui) {
+    installEventFilter(new HeldKeyFilter(this));
+}
 
 bool ZvitApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        ui_.ShowMessage(MessageKind::Error, "Ошибка", ErrorText(std::current_exception()));
+        ui_.ShowMessage(MessageKind::Error, "Помилка", ErrorText(std::current_exception()));
     }
     return false;
 }

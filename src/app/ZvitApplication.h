@@ -10,7 +10,7 @@ namespace zvit::app {
 
 // The application object. An error that escapes a command ends that command
 // only: its text is shown in the standard error box and the message loop
-// goes on.
+// goes on. A key held down answers no dialog (HeldKeyFilter).
 class ZvitApplication : public QApplication {
 public:
     ZvitApplication(int& argc, char** argv, UserInterface& ui);

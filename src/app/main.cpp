@@ -28,13 +28,15 @@ int main(int argc, char* argv[]) {
     zvit::app::InstallQtTranslations(application);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription("The declaration tool of agricultural single-tax payers (group 4).");
+    parser.setApplicationDescription(
+        "Декларація платника єдиного податку четвертої групи з реєстру земельних ділянок.");
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption programDir(
-        "program-dir", "Folder of SETTINGS.INI and FIRM_SETTINGS.INI (default: this program's).", "DIR");
+        "program-dir", "Папка файлів SETTINGS.INI і FIRM_SETTINGS.INI (типово — папка програми).", "ПАПКА");
     parser.addOption(programDir);
-    parser.addPositionalArgument("workbook", "A register to open at start, as the open button would.", "[WORKBOOK]");
+    parser.addPositionalArgument("workbook", "Реєстр, який відкрити при запуску, як це робить кнопка відкриття.",
+                                 "[КНИГА]");
     parser.process(application);
 #ifdef _WIN32
     // Windows' own UI font, and Tahoma where there is none (Wine has one);

@@ -18,22 +18,22 @@ namespace zvit::cli {
 namespace {
 
 void PrintHelp(std::ostream& out) {
-    out << "Usage: zvit [--program-dir DIR] [--firm NAME] COMMAND [ARGUMENTS]\n"
+    out << "Використання: zvit [--program-dir ПАПКА] [--firm НАЗВА] КОМАНДА [АРГУМЕНТИ]\n"
            "\n"
-           "The declaration tool of agricultural single-tax payers (group 4) without windows.\n"
+           "Декларація платника єдиного податку четвертої групи без вікон.\n"
            "\n"
-           "Options:\n"
-           "  --program-dir DIR  folder of SETTINGS.INI and FIRM_SETTINGS.INI\n"
-           "                     (default: the folder of this program)\n"
-           "  --firm NAME        the firm, a section of FIRM_SETTINGS.INI\n"
-           "                     (default: the firm last chosen in the main window)\n"
-           "  --help             this text\n"
-           "  --version          the program's version\n";
+           "Параметри:\n"
+           "  --program-dir ПАПКА  папка файлів SETTINGS.INI і FIRM_SETTINGS.INI\n"
+           "                       (типово — папка цієї програми)\n"
+           "  --firm НАЗВА         фірма, розділ файлу FIRM_SETTINGS.INI\n"
+           "                       (типово — фірма, обрана в головному вікні останньою)\n"
+           "  --help               цей текст\n"
+           "  --version            версія програми\n";
     if (!Commands().empty()) {
-        out << "\nCommands:\n";
+        out << "\nКоманди:\n";
         for (const Command& command : Commands()) out << "  " << command.synopsis << "\n";
     }
-    out << "\nExit status: 0 done, 1 an error (explained on standard error), 2 wrong usage.\n";
+    out << "\nКод завершення: 0 — виконано, 1 — помилка (пояснена в потоці помилок), 2 — неправильний виклик.\n";
 }
 
 struct Invocation {
@@ -50,7 +50,7 @@ Invocation ParseCommonOptions(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         auto value = [&]() -> const std::string& {
-            if (i + 1 >= arguments.size()) throw UsageError(argument + " needs a value");
+            if (i + 1 >= arguments.size()) throw UsageError(argument + ": потрібне значення");
             return arguments[++i];
         };
         if (argument == "--program-dir") {
@@ -63,7 +63,7 @@ Invocation ParseCommonOptions(const std::vector<std::string>& arguments) {
         } else if (argument == "--version") {
             invocation.version = true;
         } else if (invocation.rest.empty() && argument.starts_with("-")) {
-            throw UsageError("unknown option \"" + argument + "\"");
+            throw UsageError("невідомий параметр «" + argument + "»");
         } else {
             invocation.rest.push_back(argument);
         }
@@ -76,14 +76,14 @@ void RequireFirm(const std::string& programDir, const std::string& firm) {
     if (std::find(firms.begin(), firms.end(), firm) != firms.end()) return;
     std::string known;
     for (const std::string& name : firms) known += "\n  " + name;
-    throw UserError("no firm \"" + firm + "\" in " + FirmSettingsIniPath(programDir) +
-                    (known.empty() ? "; it names no firm" : "; its firms:" + known));
+    throw UserError("Фірми «" + firm + "» немає у файлі " + FirmSettingsIniPath(programDir) +
+                    (known.empty() ? "; у ньому немає жодної фірми" : "; його фірми:" + known));
 }
 
 std::string ProgramFolderOf(const Invocation& invocation) {
     if (invocation.programDir.empty()) return platform::ExecutableDir();
     if (!std::filesystem::is_directory(Utf8Path(invocation.programDir))) {
-        throw UserError("no program folder " + invocation.programDir);
+        throw UserError("Немає папки програми " + invocation.programDir);
     }
     return invocation.programDir;
 }
@@ -92,8 +92,8 @@ void LoadFirm(const Invocation& invocation, const Settings& settings, ProgramSta
     if (invocation.firmGiven) RequireFirm(state.ProgramDir, invocation.firm);
     const std::string firm = invocation.firmGiven ? invocation.firm : settings.FirmName();
     if (state.LoadFirmSettings(firm)) {
-        err << "Warning: the stored passwords of \"" << firm << "\" cannot be read: set the key phrase as "
-            << kKeyPhraseKey << " in the section [" << kKeyPhraseSection << "] of " << SettingsIniPath(state.ProgramDir)
+        err << "Попередження: збережені паролі фірми «" << firm << "» неможливо прочитати: задайте ключову фразу "
+            << kKeyPhraseKey << " у розділі [" << kKeyPhraseSection << "] файлу " << SettingsIniPath(state.ProgramDir)
             << ".\n";
     }
 }
@@ -111,12 +111,12 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
             out << "zvit " << ZVIT_VERSION << "\n";
             return kDone;
         }
-        if (invocation.rest.empty()) throw UsageError("no command given");
+        if (invocation.rest.empty()) throw UsageError("не вказано команду");
 
         const auto& commands = Commands();
         const auto command = std::find_if(commands.begin(), commands.end(),
                                           [&](const Command& c) { return invocation.rest[0] == c.name; });
-        if (command == commands.end()) throw UsageError("unknown command \"" + invocation.rest[0] + "\"");
+        if (command == commands.end()) throw UsageError("невідома команда «" + invocation.rest[0] + "»");
 
         ProgramState state(ProgramFolderOf(invocation));
         const Settings settings(state.ProgramDir);
@@ -128,7 +128,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         command->run(context);
         return kDone;
     } catch (const UsageError& error) {
-        err << "zvit: " << error.what() << "\nTry 'zvit --help'.\n";
+        err << "zvit: " << error.what() << "\nДовідка: zvit --help\n";
         return kWrongUsage;
     } catch (...) {
         err << ErrorText(std::current_exception()) << "\n";

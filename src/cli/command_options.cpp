@@ -20,22 +20,22 @@ CommandOptions::CommandOptions(const std::string& command, const std::vector<std
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
         if (Among(flags, name)) {
-            if (!flags_.insert(name).second) throw UsageError(name + " is given twice");
+            if (!flags_.insert(name).second) throw UsageError(name + " вказано двічі");
         } else if (Among(names, name)) {
-            if (i + 1 == arguments.size()) throw UsageError(name + " needs a value");
-            if (!values_.emplace(name, arguments[++i]).second) throw UsageError(name + " is given twice");
+            if (i + 1 == arguments.size()) throw UsageError(name + ": потрібне значення");
+            if (!values_.emplace(name, arguments[++i]).second) throw UsageError(name + " вказано двічі");
         } else if (!name.starts_with("--") && positional_.size() < positionalCount) {
             positional_.push_back(name);
         } else {
-            throw UsageError(command_ + " does not take \"" + name + "\"");
+            throw UsageError(command_ + " не приймає «" + name + "»");
         }
     }
-    if (positional_.size() < positionalCount) throw UsageError(command_ + " needs a workbook");
+    if (positional_.size() < positionalCount) throw UsageError(command_ + ": потрібна книга реєстру");
 }
 
 const std::string& CommandOptions::Required(const std::string& name) const {
     const auto found = values_.find(name);
-    if (found == values_.end()) throw UsageError(command_ + " needs " + name);
+    if (found == values_.end()) throw UsageError(command_ + ": потрібен параметр " + name);
     return found->second;
 }
 
@@ -43,7 +43,7 @@ const std::string& CommandOptions::RequiredYear() const {
     const std::string& year = Required("--year");
     const bool fourDigits =
         year.size() == 4 && std::all_of(year.begin(), year.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!fourDigits) throw UsageError("--year must be a year of four digits, not \"" + year + "\"");
+    if (!fourDigits) throw UsageError("--year: потрібен рік із чотирьох цифр, а не «" + year + "»");
     return year;
 }
 

@@ -18,7 +18,7 @@ std::vector<std::string> Codes(const CommandOptions& options) {
     for (std::string code; std::getline(stream, code, ',');) {
         if (!code.empty()) codes.push_back(code);
     }
-    if (codes.empty()) throw UsageError("--codes needs the code of at least one declaration");
+    if (codes.empty()) throw UsageError("--codes: потрібен код хоча б однієї декларації");
     return codes;
 }
 
@@ -28,7 +28,7 @@ std::vector<medoc::DeclarationListRow> Ticked(const std::vector<medoc::Declarati
     for (const std::string& code : codes) {
         const bool found = std::any_of(listed.begin(), listed.end(),
                                        [&](const medoc::DeclarationListRow& row) { return row.code == code; });
-        if (!found) throw UserError("No declaration of " + year + " has the code " + code);
+        if (!found) throw UserError("Серед декларацій за " + year + " рік немає декларації з кодом " + code);
     }
     std::vector<medoc::DeclarationListRow> ticked;
     std::copy_if(listed.begin(), listed.end(), std::back_inserter(ticked), [&](const medoc::DeclarationListRow& row) {

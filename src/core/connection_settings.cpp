@@ -17,13 +17,13 @@ bool NeededSettingMissing(const TConnect& c) {
 
 bool ConnectionSettingsMissing(const TConnect& connect, UserInterface& ui) {
     if (!NeededSettingMissing(connect)) return false;
-    ui.ShowMessage(MessageKind::Warning, "Ошибка",
-                   "Не настроено подключение программы. Проверьте:\r\n"
-                   " - Код ЕДРПОУ\r\n"
-                   " - Путь к Медку\r\n"
-                   " - Логин Медка\r\n"
+    ui.ShowMessage(MessageKind::Warning, "Помилка",
+                   "Не налаштовано підключення програми. Перевірте:\r\n"
+                   " - код ЄДРПОУ\r\n"
+                   " - шлях до M.E.Doc\r\n"
+                   " - логін M.E.Doc\r\n"
                    " - тип 1С\r\n"
-                   " - подключение к 1С");
+                   " - підключення до 1С");
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <numeric>
+#include <unordered_map>
 
 namespace zvit {
 namespace {
@@ -107,6 +108,39 @@ std::vector<DeclarationGroupRow> GroupDeclarationRows(const TZRillya& rows, char
         grouped.push_back(row);
     }
     return grouped;
+}
+
+std::vector<SharedPlot> SharedPlots(const std::vector<std::vector<std::string>>& cadastralNumbers) {
+    std::vector<SharedPlot> plots;
+    std::unordered_map<std::string, std::size_t> placeOf;  // in plots
+    for (std::size_t declaration = 0; declaration < cadastralNumbers.size(); ++declaration) {
+        for (const std::string& number : cadastralNumbers[declaration]) {
+            const std::string key = TrimControls(number);
+            if (key.empty()) continue;
+            const auto [found, added] = placeOf.try_emplace(key, plots.size());
+            if (added) plots.push_back({key, {}});
+            std::vector<std::size_t>& holders = plots[found->second].declarations;
+            if (holders.empty() || holders.back() != declaration) holders.push_back(declaration);
+        }
+    }
+    std::erase_if(plots, [](const SharedPlot& plot) { return plot.declarations.size() < 2; });
+    return plots;
+}
+
+std::string SharedPlotsQuestion(const std::vector<SharedPlot>& shared, const std::vector<std::string>& labels) {
+    constexpr std::size_t kNamed = 20;  // enough to find them; the rest counted
+    std::string text =
+        "Відмічені декларації мають спільні ділянки: площа кожної увійде до зведеного звіту стільки "
+        "разів, у скількох деклараціях вона є.\n";
+    for (std::size_t i = 0; i < shared.size() && i < kNamed; ++i) {
+        text += shared[i].cadastralNumber + " — декларації ";
+        for (std::size_t d = 0; d < shared[i].declarations.size(); ++d) {
+            text += (d == 0 ? "" : ", ") + labels[shared[i].declarations[d]];
+        }
+        text += "\n";
+    }
+    if (shared.size() > kNamed) text += "і ще " + std::to_string(shared.size() - kNamed) + "\n";
+    return text + "Об'єднати їх усе одно?";
 }
 
 }  // namespace zvit

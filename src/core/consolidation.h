@@ -49,4 +49,20 @@ struct KeyedAmount {
 };
 std::vector<KeyedAmount> GroupByKey(const std::vector<KeyedAmount>& entries);
 
+// A plot that more than one of the declarations to be merged holds: its
+// area would count once for each.
+struct SharedPlot {
+    std::string cadastralNumber;
+    std::vector<std::size_t> declarations;  // their places in the list given, ascending
+};
+
+// The cadastral numbers found in the appendices of more than one of the
+// declarations (one list of numbers each), in order of first appearance.
+// Blank numbers name no plot and are passed over.
+std::vector<SharedPlot> SharedPlots(const std::vector<std::vector<std::string>>& cadastralNumbers);
+
+// What the user is asked before merging declarations that share plots;
+// each declaration named by the label at its place.
+std::string SharedPlotsQuestion(const std::vector<SharedPlot>& shared, const std::vector<std::string>& labels);
+
 }  // namespace zvit

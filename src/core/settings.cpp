@@ -68,7 +68,7 @@ void Settings::SaveOrTell(const std::function<void(IniFile&)>& change, UserInter
     try {
         ini_.Save();
     } catch (const UserError& error) {
-        ui.ShowMessage(MessageKind::Error, "Ошибка", error.what());
+        ui.ShowMessage(MessageKind::Error, "Помилка", error.what());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/busy_indicator.h"
 #include "core/connection_settings.h"
 #include "core/consolidation.h"
+#include "core/declaration_summary.h"
 #include "core/errors.h"
 #include "core/land_register.h"
 #include "core/text_helpers.h"
@@ -23,10 +24,8 @@ using automation::ByRef;
 using automation::Variant;
 using automation::VariantType;
 
-std::string TableName(int table) { return "TAB" + std::to_string(table); }
-
 // Column A<column> of table n, "TAB1_A3".
-std::string ColumnName(int table, int column) { return TableName(table) + "_A" + std::to_string(column); }
+std::string ColumnName(int table, int column) { return LandTableName(table) + "_A" + std::to_string(column); }
 
 Variant ColumnValue(const RecordSet& dataSet, int table, int column) {
     return dataSet.Fields().Item(ColumnName(table, column)).Value();
@@ -63,7 +62,6 @@ public:
 private:
     Document NewDocument(const std::string& formCode) const;
     void Gather(const std::vector<DeclarationListRow>& ticked);
-    std::unordered_map<std::string, Variant> AppendixCodesByParent() const;
     void ReadAppendixRows(const Document& appendix);
     void ReadDeclarationRows(const Document& declaration);
     RecordSet WriteAppendixTable(const Document& appendix, int table) const;
@@ -81,9 +79,23 @@ private:
     std::array<TRillya, kCategoryCount> appendixRows_;
     std::array<TZRillya, kCategoryCount> declarationRows_;
     std::vector<DeclarationListRow> withoutAppendix_;
+    std::vector<std::vector<std::string>> cadastralNumbers_;  // of each ticked declaration's appendix
 };
 
 ConsolidationOutcome Consolidation::Run(const std::vector<DeclarationListRow>& ticked) {
+    // Read first, so that a refusal or a failure to read leaves nothing made in M.E.Doc.
+    Gather(ticked);
+    if (const std::vector<SharedPlot> shared = SharedPlots(cadastralNumbers_); !shared.empty()) {
+        std::vector<std::string> labels;
+        for (const DeclarationListRow& row : ticked) labels.push_back("№ " + row.number + " (картка " + row.code + ")");
+        if (!session_.ui.AskYesNo("Зведений звіт", SharedPlotsQuestion(shared, labels))) {
+            ConsolidationOutcome declined;
+            declined.end = ConsolidationEnd::SharedPlotsDeclined;
+            for (const SharedPlot& plot : shared) declined.sharedPlots.push_back(plot.cadastralNumber);
+            return declined;
+        }
+    }
+
     // Saved empty at once, so that the declaration has the card code that links the appendix.
     const Document declaration = NewDocument(declarationForm_);
     const RecordSet declarationMain = declaration.DataSets();
@@ -96,8 +108,6 @@ ConsolidationOutcome Consolidation::Run(const std::vector<DeclarationListRow>& t
     appendix.SetIDPARENT(ByRef(declarationCode));
     appendixMain.Post();
     appendix.Save();
-
-    Gather(ticked);
 
     std::optional<RecordSet> lastAppendixTable;
     for (int table = 1; table <= kCategoryCount; ++table) {
@@ -122,9 +132,10 @@ Document Consolidation::NewDocument(const std::string& formCode) const {
 
 void Consolidation::Gather(const std::vector<DeclarationListRow>& ticked) {
     if (ticked.empty()) return;
-    const auto appendixCodes = AppendixCodesByParent();
+    const auto appendixCodes = AppendixCodesByParent(session_, application_, appendixForm_);
     for (const DeclarationListRow& row : ticked) {
         const Document declaration = application_.OpenDocumentByCode(TrimToOleStr(row.code));
+        cadastralNumbers_.emplace_back();
         if (const auto found = appendixCodes.find(row.code); found != appendixCodes.end()) {
             Variant code = found->second;
             ReadAppendixRows(application_.OpenDocumentByCode(ByRef(code)));
@@ -135,24 +146,9 @@ void Consolidation::Gather(const std::vector<DeclarationListRow>& ticked) {
     }
 }
 
-// The code of every appendix of the form by the code of its declaration, read
-// once per run; of several appendices of one declaration the last delivered
-// counts. Codes meet as the texts they print to, as the list shows them.
-std::unordered_map<std::string, Variant> Consolidation::AppendixCodesByParent() const {
-    std::unordered_map<std::string, Variant> codes;
-    const RecordSet appendices = application_.documentsdataset(CharCodeFilter(appendixForm_));
-    for (appendices.First(); !appendices.Eof(); appendices.Next()) {
-        session_.ui.ProcessMessages();
-        const Variant parent = appendices.FldVal("IDPARENT");
-        if (parent.Type() == VariantType::Null || parent.Type() == VariantType::Empty) continue;  // linked to none
-        codes.insert_or_assign(parent.ToText(Regional()), appendices.FldVal("CODE"));
-    }
-    return codes;
-}
-
 void Consolidation::ReadAppendixRows(const Document& appendix) {
     for (int table = 1; table <= kCategoryCount; ++table) {
-        const RecordSet dataSet = appendix.DataSets(TableName(table));
+        const RecordSet dataSet = appendix.DataSets(LandTableName(table));
         while (!dataSet.Eof()) {
             session_.ui.ProcessMessages();
             TZvit plot;
@@ -160,6 +156,7 @@ void Consolidation::ReadAppendixRows(const Document& appendix) {
             for (int field = kUseDocument; field <= kArea; ++field) {
                 plot.Field(field) = ColumnValue(dataSet, table, field + 1).ToText(Regional());
             }
+            cadastralNumbers_.back().push_back(plot.Field(kCadastralNumber));
             appendixRows_[table - 1].push_back(std::move(plot));
             dataSet.Next();
         }
@@ -168,7 +165,7 @@ void Consolidation::ReadAppendixRows(const Document& appendix) {
 
 void Consolidation::ReadDeclarationRows(const Document& declaration) {
     for (int table = 1; table <= kCategoryCount; ++table) {
-        const RecordSet dataSet = declaration.DataSets(TableName(table));
+        const RecordSet dataSet = declaration.DataSets(LandTableName(table));
         while (!dataSet.Eof()) {
             session_.ui.ProcessMessages();
             declarationRows_[table - 1].push_back({ColumnValue(dataSet, table, 3).ToDouble(Regional()),
@@ -196,7 +193,7 @@ void Consolidation::WriteGroups(const RecordSet& dataSet, const std::vector<Grou
 }
 
 RecordSet Consolidation::WriteAppendixTable(const Document& appendix, int table) const {
-    const RecordSet dataSet = appendix.DataSets(TableName(table));
+    const RecordSet dataSet = appendix.DataSets(LandTableName(table));
     const std::string category = TrimToOleStr(kLandCategories[static_cast<std::size_t>(table - 1)].text);
     const auto groups = GroupAppendixRows(appendixRows_[table - 1], Regional().decimalSeparator);
     WriteGroups(dataSet, groups, [&](const AppendixGroupRow& group) {
@@ -210,7 +207,7 @@ RecordSet Consolidation::WriteAppendixTable(const Document& appendix, int table)
 }
 
 void Consolidation::WriteDeclarationTable(const Document& declaration, int table) const {
-    const RecordSet dataSet = declaration.DataSets(TableName(table));
+    const RecordSet dataSet = declaration.DataSets(LandTableName(table));
     const auto groups = GroupDeclarationRows(declarationRows_[table - 1], Regional().decimalSeparator);
     WriteGroups(dataSet, groups, [&](const DeclarationGroupRow& group) {
         Variant area = group.area;
@@ -252,7 +249,7 @@ ConsolidationOutcome RunConsolidation(const MedocSession& session, BusyIndicator
     outcome.end = ConsolidationEnd::FirmNotSelected;
     std::vector<DeclarationListRow> withoutAppendix;
     {
-        const BusyScope shown(busy, "Собираем сводный отчет за " + year + " год");
+        const BusyScope shown(busy, "Збираємо зведений звіт за " + year + " рік");
         session.ui.ProcessMessages();
         const Application application = Application::Create();
         if (!SelectFirmOf(application, session.connect)) return outcome;
@@ -270,11 +267,18 @@ std::string ConsolidationOutcomeText(const ConsolidationOutcome& outcome, const 
     switch (outcome.end) {
         case ConsolidationEnd::NotStarted: return "Зведений звіт за " + year + " рік не створено.";
         case ConsolidationEnd::FirmNotSelected: return FirmRefusedText(connect) + " Зведений звіт не створено.";
+        case ConsolidationEnd::SharedPlotsDeclined: {
+            std::string numbers;
+            for (const std::string& number : outcome.sharedPlots) numbers += (numbers.empty() ? "" : ", ") + number;
+            return "Зведений звіт за " + year + " рік не створено: відмічені декларації мають спільні ділянки (" +
+                   numbers + ").";
+        }
         case ConsolidationEnd::Created: break;
     }
-    return "Зведений звіт за " + year + " рік створено в M.E.Doc (форма " + outcome.form + "): декларація — картка " +
-           outcome.declarationCode + ", додаток — картка " + outcome.appendixCode +
-           ". Об'єднано декларацій: " + std::to_string(outcome.merged) + ".";
+    return "Зведений звіт за " + year + " рік (" + FirmText(connect.Firm, connect.EDRPOU) +
+           ") створено в M.E.Doc (форма " + outcome.form + "): декларація — картка " + outcome.declarationCode +
+           ", додаток — картка " + outcome.appendixCode + ". Об'єднано декларацій: " + std::to_string(outcome.merged) +
+           ".";
 }
 
 }  // namespace zvit::medoc

@@ -17,8 +17,9 @@ namespace zvit::medoc {
 std::string TrimToOleStr(const std::string& text);
 
 enum class ConsolidationEnd {
-    NotStarted,       // connection settings incomplete, or M.E.Doc unreachable: the user was told
-    FirmNotSelected,  // M.E.Doc refused the firm: no document was made
+    NotStarted,           // connection settings incomplete, or M.E.Doc unreachable: the user was told
+    FirmNotSelected,      // M.E.Doc refused the firm: no document was made
+    SharedPlotsDeclined,  // the user would not merge declarations that share plots: nothing was made
     Created,
 };
 
@@ -30,6 +31,8 @@ struct ConsolidationOutcome {
     std::string declarationCode;
     std::string appendixCode;
     std::size_t merged = 0;
+    // When declined: the cadastral numbers the declarations share.
+    std::vector<std::string> sharedPlots;
 };
 
 // Creates the consolidated declaration of the year and its linked appendix
@@ -37,7 +40,9 @@ struct ConsolidationOutcome {
 // appendices, in the form version of the ticked declarations: the appendix
 // gets one row per region and KOATUU code with the total area, the
 // declaration one row per unit valuation and tax rate with the total area
-// and that rate. Nothing ticked, or declarations of both versions ticked, is
+// and that rate. The ticked declarations are read before anything is made;
+// when their appendices share plots (cadastral numbers), the user is asked
+// before they are merged. Nothing ticked, or declarations of both versions ticked, is
 // refused (UserError) before M.E.Doc is contacted. The busy window shows while it runs and closes on
 // every way out. A declaration without an appendix adds its declaration rows
 // only; the user is told which at the end. An error stops the run; the two

@@ -1,5 +1,8 @@
 #include "medoc/declarations_list.h"
 
+#include "core/land_register.h"
+#include "core/text_helpers.h"
+#include "core/user_interface.h"
 #include "medoc/medoc_connection.h"
 
 namespace zvit::medoc {
@@ -32,9 +35,27 @@ std::string StatusTextOf(const Variant& status, const platform::RegionalSettings
 // Characters 7 to 10 of a period written dd.mm.yyyy: its year.
 std::string YearOfPeriod(const std::string& period) { return period.size() > 6 ? period.substr(6, 4) : ""; }
 
-// Adds the declarations of the year of one form code, numbering on from listed.
-void ListForm(const Application& application, const std::string& form, const std::string& year,
-              const platform::RegionalSettings& regional, DeclarationListSink& sink, int& listed) {
+// Whether the appendix holds plots, none of them with a cadastral number.
+bool GroupedByConsolidation(const Document& appendix, const platform::RegionalSettings& regional) {
+    bool plots = false;
+    for (int table = 1; table <= kCategoryCount; ++table) {
+        const RecordSet dataSet = appendix.DataSets(LandTableName(table));
+        for (; !dataSet.Eof(); dataSet.Next()) {
+            const std::string cadastral = LandTableName(table) + "_A8";
+            if (!TrimControls(dataSet.Fields().Item(cadastral).Value().ToText(regional)).empty()) return false;
+            plots = true;
+        }
+    }
+    return plots;
+}
+
+// Adds the declarations of the year of one form, numbering on from listed.
+void ListForm(const MedocSession& session, const Application& application, const DeclarationForm& declarationForm,
+              const std::string& year, DeclarationListSink& sink, int& listed) {
+    const platform::RegionalSettings& regional = session.regional;
+    const std::string form = declarationForm.DeclarationCode(session.connect.FormPrefix);
+    const auto appendixCodes =
+        AppendixCodesByParent(session, application, declarationForm.AppendixCode(session.connect.FormPrefix));
     const RecordSet documents = application.documentsdataset(CharCodeFilter(form));
     for (documents.First(); !documents.Eof(); documents.Next()) {
         if (YearOfPeriod(documents.FldVal("PERDATE").ToText(regional)) != year) continue;
@@ -47,11 +68,31 @@ void ListForm(const Application& application, const std::string& form, const std
         row.inspectionCode = declaration.DataSets("MAIN").FldVal("DPACD2").ToText(regional);
         row.code = documents.FldVal("CODE").ToText(regional);
         row.form = form;
+        if (const auto appendix = appendixCodes.find(row.code); appendix != appendixCodes.end()) {
+            Variant appendixCode = appendix->second;
+            row.consolidated = GroupedByConsolidation(application.OpenDocumentByCode(ByRef(appendixCode)), regional);
+        }
         sink.Add(row);
     }
 }
 
 }  // namespace
+
+std::unordered_map<std::string, Variant> AppendixCodesByParent(const MedocSession& session,
+                                                               const Application& application,
+                                                               const std::string& appendixForm) {
+    std::unordered_map<std::string, Variant> codes;
+    const RecordSet appendices = application.documentsdataset(CharCodeFilter(appendixForm));
+    for (appendices.First(); !appendices.Eof(); appendices.Next()) {
+        session.ui.ProcessMessages();
+        const Variant parent = appendices.FldVal("IDPARENT");
+        if (parent.Type() == automation::VariantType::Null || parent.Type() == automation::VariantType::Empty) {
+            continue;  // linked to none
+        }
+        codes.insert_or_assign(parent.ToText(session.regional), appendices.FldVal("CODE"));
+    }
+    return codes;
+}
 
 ListingOutcome ListDeclarations(const MedocSession& session, const std::string& year, DeclarationListSink& sink) {
     if (!ConnectMedoc(session.connect, session.ui, session.clock, session.busy)) {
@@ -63,7 +104,7 @@ ListingOutcome ListDeclarations(const MedocSession& session, const std::string& 
     sink.Clear();
     int listed = 0;
     for (const DeclarationForm& form : kDeclarationForms) {
-        ListForm(application, form.DeclarationCode(session.connect.FormPrefix), year, session.regional, sink, listed);
+        ListForm(session, application, form, year, sink, listed);
     }
     return ListingOutcome::Listed;
 }

@@ -4,6 +4,7 @@
 #include "medoc/medoc_session.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace zvit::medoc {
@@ -16,6 +17,9 @@ struct DeclarationListRow {
     std::string inspectionCode;  // DPACD2 of the declaration's MAIN
     std::string code;            // CODE, by which the declaration is opened
     std::string form;            // the declaration's form code, "J0103803" or "J0103805"
+    // Made by the consolidation: its appendix holds plots without a cadastral
+    // number, grouped by region and KOATUU code, as only the consolidation writes them.
+    bool consolidated = false;
 };
 
 // Where the listing puts its rows as it reads them, so that the rows read
@@ -50,5 +54,12 @@ enum class ListingOutcome {
 // to 10 of PERDATE (dd.mm.yyyy) before a declaration is opened to read its
 // inspection code.
 ListingOutcome ListDeclarations(const MedocSession& session, const std::string& year, DeclarationListSink& sink);
+
+// The code of every appendix of the form by the code of its declaration;
+// of several appendices of one declaration the last delivered counts. Codes
+// meet as the texts they print to, as the list shows them.
+std::unordered_map<std::string, automation::Variant> AppendixCodesByParent(const MedocSession& session,
+                                                                           const Application& application,
+                                                                           const std::string& appendixForm);
 
 }  // namespace zvit::medoc

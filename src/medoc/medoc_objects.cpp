@@ -18,6 +18,8 @@ bool AsBool(const Variant& answer) { return answer.ToBool(platform::RegionalSett
 
 }  // namespace
 
+std::string LandTableName(int table) { return "TAB" + std::to_string(table); }
+
 std::string CharCodeFilter(const std::string& formCode) { return "(CharCode = '" + formCode + "')"; }
 
 Variant Field::Value() const { return field_.Get("Value"); }

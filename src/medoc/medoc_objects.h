@@ -14,6 +14,9 @@ inline constexpr const char* kMedocProgId = "Medoc.ZApplication";
 // The filter of documentsdataset that selects the documents of one form.
 std::string CharCodeFilter(const std::string& formCode);
 
+// The land table n (1 … 5) of a declaration or an appendix, "TAB1".
+std::string LandTableName(int table);
+
 class Field {
 public:
     explicit Field(automation::Object field) : field_(std::move(field)) {}

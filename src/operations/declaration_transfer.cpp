@@ -27,7 +27,7 @@ DeclarationRequest RequestFor(const ProgramState& state, const DeclarationChoice
 medoc::TransferOutcome TransferDeclaration(ProgramState& state, const DeclarationChoice& choice,
                                            const FrontEnd& frontEnd) {
     CreateTempFolder(state.TempDir);
-    const BusyScope busy(frontEnd.busy, "Создание отчета за " + choice.year + " год");
+    const BusyScope busy(frontEnd.busy, "Створення звіту за " + choice.year + " рік");
     frontEnd.ui.ProcessMessages();
     return medoc::TransferDeclaration(state.Register, RequestFor(state, choice, frontEnd.regional),
                                       SessionOf(state.Connect, frontEnd, BusyShownBy::Operation));

@@ -19,7 +19,7 @@ medoc::ListingOutcome ListDeclarations(const TConnect& connect, const std::strin
 std::vector<medoc::DeclarationListRow> ListedDeclarations(const TConnect& connect, const std::string& year,
                                                           const FrontEnd& frontEnd);
 
-// "Создать" of the consolidated report window, and `zvit consolidate`: the
+// "Створити" of the consolidated report window, and `zvit consolidate`: the
 // consolidated declaration of the year and its appendix from the ticked
 // declarations, behind the busy window.
 medoc::ConsolidationOutcome Consolidate(const TConnect& connect, const std::string& year,

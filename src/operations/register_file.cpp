@@ -8,7 +8,7 @@ namespace zvit::operations {
 
 LandRegister ImportRegisterFile(const std::string& path, const Settings& settings, const FrontEnd& frontEnd) {
     frontEnd.ui.ProcessMessages();
-    const BusyScope busy(frontEnd.busy, "Загрузка из файла XLS");
+    const BusyScope busy(frontEnd.busy, "Завантаження з файлу XLS");
     frontEnd.ui.ProcessMessages();
     return workbook::ImportRegisterFile(path, frontEnd.regional, workbook::ReaderChoiceFrom(settings.Ini()));
 }

@@ -76,20 +76,20 @@ private slots:
         const Qt::WindowFlags flags = busy_->windowFlags();
         QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint)));
 
-        busy_->Show("Загрузка из файла XLS");
-        QCOMPARE(busy_->windowTitle(), QString("Сообщение"));
+        busy_->Show("Завантаження з файлу XLS");
+        QCOMPARE(busy_->windowTitle(), QString("Повідомлення"));
         QCOMPARE(busy_->minimumSize(), busy_->maximumSize());  // fixed size
         QCOMPARE(busy_->height(), 86);
         QCOMPARE(ChildOf<QLabel>(*busy_, "compass").pos(), QPoint(8, 8));
         QCOMPARE(Message(*busy_).pos(), QPoint(86, 34));
-        QCOMPARE(Message(*busy_).text(), QString("Загрузка из файла XLS"));
+        QCOMPARE(Message(*busy_).text(), QString("Завантаження з файлу XLS"));
         QVERIFY(FrontTimer(*busy_).isActive());
         QVERIFY(TurnTimer(*busy_).isActive());
         busy_->Close();
     }
 
     void itsWidthIsTheTextsPlus94AndItIsCentredOverTheMainWindow() {
-        for (const QString text : {"Загрузка из файла XLS", "Собираем сводный отчет за 2024 год, подождите немного"}) {
+        for (const QString text : {"Завантаження з файлу XLS", "Збираємо зведений звіт за 2024 рік, зачекайте трохи"}) {
             busy_->Show(text.toStdString());
             const QRect outer = busy_->frameGeometry();
             QCOMPARE(outer.width(), TextWidth(text) + 94);
@@ -100,29 +100,29 @@ private slots:
     }
 
     void aSecondShowOfAShownWindowChangesNothing() {
-        busy_->Show("Создание отчета за 2024 год");
+        busy_->Show("Створення звіту за 2024 рік");
         const QRect before = busy_->frameGeometry();
-        busy_->Show("Собираем сводный отчет за 2024 год, и ещё очень длинный текст");
+        busy_->Show("Збираємо зведений звіт за 2024 рік, і ще дуже довгий текст");
         QVERIFY(busy_->isVisible());
-        QCOMPARE(Message(*busy_).text(), QString("Создание отчета за 2024 год"));
+        QCOMPARE(Message(*busy_).text(), QString("Створення звіту за 2024 рік"));
         QCOMPARE(busy_->frameGeometry(), before);
     }
 
     void closingHidesAndStopsTheTimersAndTheTurnGoesOnFromWhereItStopped() {
         zvit::BusyIndicator& indicator = *busy_;
-        indicator.Show("Загрузка из файла XLS");
+        indicator.Show("Завантаження з файлу XLS");
         for (int tick = 0; tick < 5; ++tick) busy_->showNextFrame();
         indicator.Close();
         QVERIFY(busy_->isHidden());
         QVERIFY(!FrontTimer(*busy_).isActive());
         QVERIFY(!TurnTimer(*busy_).isActive());
-        indicator.Show("Загрузка из файла XLS");
+        indicator.Show("Завантаження з файлу XLS");
         QVERIFY(busy_->isVisible());
         QCOMPARE(busy_->frame(), 5);
     }
 
     void eachTickAdvancesAFrameAndLetsTheMessageLoopRunAndA180TicksMakeOneTurn() {
-        busy_->Show("Загрузка из файла XLS");
+        busy_->Show("Завантаження з файлу XLS");
         busy_->showNextFrame();
         QCOMPARE(busy_->frame(), 1);
         QCOMPARE(ui_.processMessagesCalls, 1);
@@ -151,7 +151,7 @@ private slots:
     }
 
     void takesTheFocusBackFromTheMainWindowOnly() {
-        busy_->Show("Загрузка из файла XLS");
+        busy_->Show("Завантаження з файлу XLS");
         FrontTimer(*busy_).stop();  // ticks come from the test
         main_->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), main_.get());

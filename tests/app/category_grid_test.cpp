@@ -2,9 +2,13 @@
 #include "app/CategoryGrid.h"
 #include "app/FixedRowsHeader.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -97,10 +101,10 @@ private slots:
     }
     void cleanup() { grid_.reset(); }
 
-    void startsWithOneEmptyRowOfElevenColumnsAtTheirFirstSizes() {
+    void startsWithOneEmptyRowOfTwelveColumnsAtTheirFirstSizes() {
         QCOMPARE(grid_->model()->rowCount(), 1);
-        QCOMPARE(grid_->model()->columnCount(), 11);
-        for (int column = 0; column < 11; ++column) {
+        QCOMPARE(grid_->model()->columnCount(), 12);
+        for (int column = 0; column < 12; ++column) {
             QCOMPARE(grid_->columnWidth(column), 64);
             QCOMPARE(grid_->model()->index(0, column).data().toString(), QString());
         }
@@ -108,18 +112,48 @@ private slots:
         for (int row = 0; row < 4; ++row) QCOMPARE(grid_->Header().RowHeight(row), 21);
     }
 
-    void showsTheNumberAndFieldsOneToTenButNeverElevenOrTwelve() {
+    void showsTheNumberAndFieldsOneToElevenWithTheValuationLastButNeverTwelve() {
         TZvit plot;
         for (int field = 1; field <= 12; ++field) plot.Field(field) = "field" + std::to_string(field);
         Show({plot, plot});
         QCOMPARE(grid_->model()->rowCount(), 2);
         QCOMPARE(grid_->model()->index(1, 0).data().toString(), QString("2"));
         for (int row = 0; row < 2; ++row) {
-            for (int column = 1; column < 11; ++column) {
+            for (int column = 1; column < 12; ++column) {
                 QCOMPARE(grid_->model()->index(row, column).data().toString(), QString("field%1").arg(column));
             }
         }
-        QVERIFY(!grid_->model()->index(0, 11).isValid());
+        QCOMPARE(grid_->model()->index(0, zvit::kValuation).data().toString(), QString("field11"));
+        QVERIFY(!grid_->model()->index(0, 12).isValid());
+    }
+
+    void tabLeavesTheGridAndCtrlTabTurnsThePage() {
+        QWidget window;
+        auto* pages = new QTabWidget(&window);
+        auto* grid = new CategoryGrid;
+        pages->addTab(grid, "Рілля");
+        pages->addTab(new QWidget, "Сіножаті");
+        auto* next = new QLineEdit(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(pages);
+        layout->addWidget(next);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const TRillya plots = Plots(3);
+        grid->ShowPlots(plots);
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(1, 2));
+
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+        QCOMPARE(grid->currentIndex(), grid->model()->index(1, 2));  // no cell moved to
+        QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY2(QApplication::focusWidget() != grid, "Shift+Tab passes the grid by too");
+
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(pages->currentIndex(), 1);
     }
 
     void anEmptyArrayGivesTheStartStateAgain() {
@@ -151,16 +185,16 @@ private slots:
     }
 
     void dataColumnsAlignAsTheDeclarationDoesAndHeaderCellsCentre() {
-        for (int column = 0; column < 11; ++column) grid_->Header().SetCellText(column, 3, QString::number(column + 1));
-        Show(Plots(2));  // column 0 shows the number, 1 … 10 a "7"
+        for (int column = 0; column < 12; ++column) grid_->Header().SetCellText(column, 3, QString::number(column + 1));
+        Show(Plots(2));  // column 0 shows the number, 1 … 11 a "7"
         const QImage image = Paint();
-        for (int column = 0; column < 11; ++column) {
+        for (int column = 0; column < 12; ++column) {
             const QRect cell = CellArea(0, column);
             const Ink ink = InkIn(image, cell);
             QVERIFY2(ink.Found(), qPrintable(QString("column %1").arg(column)));
             const int leftGap = ink.left - cell.left();
             const int rightGap = cell.right() - ink.right;
-            if (column == 0 || column == 10) {
+            if (column == 0 || column == 10 || column == 11) {
                 QVERIFY2(rightGap >= 3 && rightGap <= 5,
                          qPrintable(QString("column %1: %2").arg(column).arg(rightGap)));
             } else {
@@ -248,7 +282,7 @@ private slots:
     }
 
     void theHeaderStaysWhileTheRowsScrollAndFollowsThemSideways() {
-        for (int column = 0; column < 11; ++column) grid_->Header().SetCellText(column, 3, QString::number(column + 1));
+        for (int column = 0; column < 12; ++column) grid_->Header().SetCellText(column, 3, QString::number(column + 1));
         Show(Plots(500));
         const QImage top = Paint();
         grid_->verticalScrollBar()->setValue(grid_->verticalScrollBar()->maximum());
@@ -261,7 +295,7 @@ private slots:
         grid_->resize(300, 400);
         grid_->horizontalScrollBar()->setValue(100);
         Paint();
-        for (int column = 0; column < 11; ++column) {
+        for (int column = 0; column < 12; ++column) {
             QCOMPARE(HeaderCellArea(column, 3).left(), CellArea(0, column).left());
             QCOMPARE(HeaderCellArea(column, 3).right(), CellArea(0, column).right());
         }
@@ -332,7 +366,8 @@ private slots:
         Show(Plots(400, wrapping));
         grid_->setCurrentIndex(grid_->model()->index(0, 3));
         QTest::keyClick(grid_.get(), Qt::Key_End, Qt::ControlModifier);
-        const QModelIndex last = grid_->model()->index(399, 10);  // the last row's last cell
+        const QModelIndex last =
+            grid_->model()->index(399, CategoryGrid::kColumnCount - 1);  // the last row's last cell
         QCOMPARE(grid_->currentIndex(), last);
         Paint();
         QVERIFY(grid_->rowHeight(399) > 2 * CategoryGrid::kStartRowHeight);  // it wrapped

@@ -111,6 +111,20 @@ class ConsolidationWindowTest : public QObject {
         return QString::number(*stored.code);
     }
 
+    // An appendix of the declaration with one arable plot of that cadastral number.
+    void SeedAppendix(const QString& declaration, const std::string& cadastralNumber) {
+        standin::Store store(StorePath());
+        const standin::Json row = {
+            {"TAB1_A8", cadastralNumber}, {"TAB1_A9", "05"}, {"TAB1_A10", "0520"}, {"TAB1_A11", 2.3911}};
+        const standin::Json document = {{"form", "J0138103"},
+                                        {"period", "01.12." + std::to_string(year_)},
+                                        {"status", 0},
+                                        {"idparent", declaration.toLongLong()},
+                                        {"tables", {{"TAB1", {row}}}}};
+        standin::StoredDocument stored = standin::DocumentFromJson(document, *store.FindFirm({kFirm, ""}));
+        store.SaveDocument(stored);
+    }
+
     std::size_t DocumentCount() const { return standin::Store(StorePath()).DocumentCodes(std::nullopt).size(); }
 
     zvit::IniFile Settings() const { return zvit::IniFile::Load(programDir_->Dir() + "SETTINGS.INI"); }
@@ -141,14 +155,14 @@ private slots:
 
     void controlsAsDesigned() {
         auto window = Create();
-        QCOMPARE(window->windowTitle(), QString("FormSvod"));
+        QCOMPARE(window->windowTitle(), QString("Зведений звіт"));
         QCOMPARE(window->size(), QSize(613, 409));
         QCOMPARE(window->pos(), QPoint(0, 0));
         const auto* yearLabel = window->findChild<QLabel*>();
         QVERIFY(yearLabel != nullptr);
-        QCOMPARE(yearLabel->text(), QString("Отчетный год"));
-        QCOMPARE(CreateButton(*window).text(), QString("Создать"));
-        QCOMPARE(CancelButton(*window).text(), QString("Отменить"));
+        QCOMPARE(yearLabel->text(), QString("Звітний &рік"));
+        QCOMPARE(CreateButton(*window).text(), QString("&Створити"));
+        QCOMPARE(CancelButton(*window).text(), QString("С&касувати"));
         const QComboBox& years = YearSelector(*window);
         QVERIFY(years.isEditable());
         QCOMPARE(years.count(), 7);
@@ -160,9 +174,10 @@ private slots:
 
         const QTableWidget& grid = Declarations(*window);
         QCOMPARE(grid.columnCount(), 7);
-        const QStringList titles = {"№", " ", "Дата модифікації", "Стан", "Код інсп.", "Title", "Форма"};
+        const QStringList titles = {"№", " ", "Дата модифікації", "Стан", "Код інсп.", "Картка", "Форма"};
         for (int column = 0; column < 7; ++column) QCOMPARE(grid.horizontalHeaderItem(column)->text(), titles[column]);
-        QVERIFY(grid.isColumnHidden(5));
+        // The card code, by which the transfer's and the consolidation's messages name a declaration.
+        QVERIFY(!grid.isColumnHidden(5) && grid.columnWidth(5) > 0);
         QCOMPARE(grid.columnWidth(1), 20);
         QCOMPARE(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
         QVERIFY2(ui_.messages.empty() && DocumentCount() == 0, "creating asks M.E.Doc nothing");
@@ -233,8 +248,7 @@ private slots:
                            "[FormSvod]\nLeft=10\nTop=20\nHeight=300\nWidth=500\n"
                            "sg1ColWidths0=33\nsg1ColWidths1=77\nsg1ColWidths4=44\n");
         auto window = Create();
-        QCOMPARE(window->pos(), QPoint(10, 20));
-        QCOMPARE(window->size(), QSize(500, 300));
+        QCOMPARE(window->geometry(), QRect(10, 20, 500, 300));
         QCOMPARE(Declarations(*window).columnWidth(0), 33);
         QCOMPARE(Declarations(*window).columnWidth(1), 20);
         QCOMPARE(Declarations(*window).columnWidth(2), 80);
@@ -263,7 +277,26 @@ private slots:
         auto next = Create();
         QCOMPARE(next->size(), QSize(640, 420));
         QCOMPARE(Declarations(*next).columnWidth(2), 123);
-        QVERIFY(Declarations(*next).isColumnHidden(5));
+        QVERIFY(!Declarations(*next).isColumnHidden(5));
+    }
+
+    void aCardCodeColumnStoredHiddenComesBackAtItsDesignedWidth() {
+        programDir_->Write("SETTINGS.INI", "[FormSvod]\nLeft=10\nTop=20\nHeight=400\nWidth=600\nsg1ColWidths5=0\n");
+        QCOMPARE(Declarations(*Create()).columnWidth(5), 80);
+    }
+
+    void aYearWithoutDeclarationsSaysSoInWords() {
+        SeedDeclaration(year_ - 1);
+        auto window = Create();
+        window->show();
+        const QLabel& note = ChildOf<QLabel>(*window, "emptyYearNote");
+        QCOMPARE(Declarations(*window).rowCount(), 0);
+        QVERIFY(note.isVisible());
+        QVERIFY2(note.text().contains(QString("немає декларацій за %1 рік").arg(year_)) && note.text().contains(kFirm),
+                 qPrintable(note.text()));
+        YearSelector(*window).setCurrentIndex(YearSelector(*window).findText(QString::number(year_ - 1)));
+        QCOMPARE(Declarations(*window).rowCount(), 1);
+        QVERIFY(!note.isVisible());
     }
 
     void aSavedLeftOfMinusOneMeansNoSavedPlace() {
@@ -283,13 +316,68 @@ private slots:
         CreateButton(*window).click();
         QVERIFY(!window->isVisible());
         QCOMPARE(DocumentCount(), std::size_t{4});
-        QVERIFY(busy_.shown == std::vector<std::string>{"Собираем сводный отчет за " + std::to_string(year_) + " год"});
+        QVERIFY(busy_.shown == std::vector<std::string>{"Збираємо зведений звіт за " + std::to_string(year_) + " рік"});
         QVERIFY(!busy_.visible);
         QCOMPARE(Settings().ReadInteger("FormSvod", "sg1ColWidths1", 0), 20);
         // The declaration ticked has no appendix; then what was made.
         QCOMPARE(ui_.messages.size(), std::size_t{2});
         const QString made = QString::fromStdString(ui_.messages[1].text);
         QVERIFY2(made.contains("створено в M.E.Doc") && made.contains("Об'єднано декларацій: 1."), qPrintable(made));
+    }
+
+    void enterInTheListPressesCreateAndF5ListsAgain() {
+        SeedDeclaration();
+        auto window = Create();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QCOMPARE(ChildOf<QToolButton>(*window, "refreshButton").toolTip(), QString("Оновити список декларацій (F5)"));
+        ClickCell(Declarations(*window), 0, 1);
+        QTest::keyClick(window.get(), Qt::Key_F5);
+        QTRY_COMPARE(Cell(Declarations(*window), 0, 1),
+                     QString("0"));  // listed again (a shortcut clicks its button a moment later), unticked
+
+        ClickCell(Declarations(*window), 0, 1);
+        QVERIFY(CreateButton(*window).isDefault());
+        QTest::keyClick(&Declarations(*window), Qt::Key_Return);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(DocumentCount(), std::size_t{3});
+    }
+
+    void declarationsSharingPlotsAreNamedAndNotMergedWhenTheAnswerIsNo() {
+        const QString first = SeedDeclaration();
+        SeedAppendix(first, "0520610100:01:001:0777");
+        const QString second = SeedDeclaration();
+        SeedAppendix(second, "0520610100:01:001:0777");
+        auto window = Create();
+        window->show();
+        ClickCell(Declarations(*window), 0, 1);
+        ClickCell(Declarations(*window), 1, 1);
+        ui_.answers = {false};
+        CreateButton(*window).click();
+        QCOMPARE(ui_.questions.size(), std::size_t{1});
+        QVERIFY2(ui_.questions[0].find("0520610100:01:001:0777 — декларації № 1 (картка " + first.toStdString() +
+                                       "), № 2") != std::string::npos,
+                 ui_.questions[0].c_str());
+        QVERIFY2(window->isVisible() && ui_.messages.empty(), "the list stays for other ticks");
+        QCOMPARE(DocumentCount(), std::size_t{4});
+    }
+
+    void aConsolidatedDeclarationIsMarkedInTheListAndUnticked() {
+        SeedAppendix(SeedDeclaration(), "0520610100:01:001:0001");
+        auto window = Create();
+        window->show();
+        ClickCell(Declarations(*window), 0, 1);
+        CreateButton(*window).click();
+        QVERIFY(!window->isVisible());
+
+        auto next = Create();
+        next->show();
+        const QTableWidget& grid = Declarations(*next);
+        QCOMPARE(grid.rowCount(), 2);
+        QCOMPARE(Cell(grid, 0, 3), QString("Вірний"));
+        QVERIFY(Cell(grid, 1, 3).endsWith("зведена"));
+        QVERIFY(grid.item(1, 0)->font().italic());
+        QCOMPARE(Cell(grid, 1, 1), QString("0"));
     }
 
     void createWithNothingTickedSaysSoAndMakesNothing() {

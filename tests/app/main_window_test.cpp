@@ -4,6 +4,7 @@
 #include "app/FixedRowsHeader.h"
 #include "app/QtTranslations.h"
 #include "app/window_children.h"
+#include "app/window_keys.h"
 #include "app/BusyWindow.h"
 #include "app/OptionsDialog.h"
 #include "app/MainWindow.h"
@@ -24,7 +25,11 @@
 #include <QStyleOptionComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPointer>
+#include <QScrollBar>
+#include <QScreen>
 #include <QTabWidget>
+#include <QTableView>
 #include <QFileDialog>
 #include <QTest>
 #include <QTimer>
@@ -37,6 +42,7 @@
 using zvit::app::CategoryGrid;
 using zvit::app::DeclarationPreviewWindow;
 using zvit::app::MainWindow;
+using zvit::testing::AltLetter;
 using zvit::testing::ChildOf;
 using zvit::testing::FakeUserInterface;
 using zvit::testing::TestFolder;
@@ -90,7 +96,7 @@ QString Cell(const zvit::app::CategoryGrid* grid, int row, int column) {
 // The start state of a category: the header and one data row with empty cells.
 bool ShowsStartState(const zvit::app::CategoryGrid* grid) {
     if (grid->model()->rowCount() != 1) return false;
-    for (int column = 0; column < 11; ++column) {
+    for (int column = 0; column < grid->model()->columnCount(); ++column) {
         if (!Cell(grid, 0, column).isEmpty()) return false;
     }
     return true;
@@ -163,6 +169,20 @@ private slots:
         QCOMPARE(QString::fromStdString(state_->TempDir), QString::fromStdString(folder_->Dir() + "tmp"));
     }
 
+    void theFirstStartShowsEveryColumnOfTheGrids() {
+        auto window = Open();
+        const int designed = window->width();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const CategoryGrid& grid = Grid(*window, 1);
+        QVERIFY2(grid.horizontalHeader()->length() <=
+                     grid.viewport()->width() - grid.verticalScrollBar()->sizeHint().width(),
+                 qPrintable(QString("%1 of %2").arg(grid.viewport()->width()).arg(grid.horizontalHeader()->length())));
+        QVERIFY(window->width() > designed);  // 919 pixels cut the area and the valuation
+        QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
+        qDebug() << window->width();
+    }
+
     void controlsAsDesigned() {
         auto window = Open();
         QVERIFY(ChildOf<QCheckBox>(*window, "wrapShares").isChecked());
@@ -170,7 +190,7 @@ private slots:
         QVERIFY(!ChildOf<QRadioButton>(*window, "valuationPerUnit").isChecked());
         QVERIFY(!ChildOf<QCheckBox>(*window, "clarifying").isChecked());
         QCOMPARE(ChildOf<QToolButton>(*window, "consolidatedReportButton").toolTip(),
-                 QString("Зібрати звіти в зведений. "));
+                 QString("Зібрати звіти в зведений (Ctrl+R)"));
         const QStringList captions = {"Рілля", "Сіножаті", "Пасовища", "Багаторічні насадження", "Землі водного фонду"};
         for (int page = 0; page < 5; ++page) QCOMPARE(Pages(*window).tabText(page), captions[page]);
     }
@@ -180,8 +200,7 @@ private slots:
                                            "[FormZvitIzXLS]\nLeft=30\nTop=40\nHeight=500\nWidth=700\n"
                                            "firm_name=Світанок\nArcPath=D:\\arc\n");
         auto window = Open();
-        QCOMPARE(window->pos(), QPoint(30, 40));
-        QCOMPARE(window->size(), QSize(700, 500));
+        QCOMPARE(window->geometry(), QRect(30, 40, 700, 500));
         QCOMPARE(FirmSelector(*window).currentText(), QString("Світанок"));
         QCOMPARE(QString::fromStdString(state_->Connect.Pass_Medoc), QString("password123"));
         QCOMPARE(QString::fromStdString(state_->Connect.ArcPath), QString("D:\\arc"));
@@ -216,6 +235,29 @@ private slots:
         QCOMPARE(QString::fromStdString(state_->Connect.FormPrefix), QString("F"));
     }
 
+    void anotherFirmWithARegisterLoadedIsAskedWhetherTheRegisterIsTheirs() {
+        auto window = Open();
+        ChooseFirm(*window, 0);
+        window->importWorkbook(ZVIT_SOURCE_DIR "/tests/data/register.xls");
+        const std::string first = state_->Connect.Firm;
+        ui_.answers = {false};
+        ChooseFirm(*window, 1);
+        QCOMPARE(ui_.questions.size(), std::size_t{1});
+        QVERIFY2(ui_.questions[0].find("register.xls") != std::string::npos &&
+                     ui_.questions[0].find(FirmSelector(*window).itemText(1).toStdString()) != std::string::npos,
+                 ui_.questions[0].c_str());
+        // No: the firm it was opened for stays.
+        QCOMPARE(FirmSelector(*window).currentIndex(), 0);
+        QCOMPARE(state_->Connect.Firm, first);
+        ui_.answers = {true};
+        ChooseFirm(*window, 1);
+        QCOMPARE(FirmSelector(*window).currentIndex(), 1);
+        QCOMPARE(QString::fromStdString(state_->Connect.EDRPOU), QString("1234567890"));
+        QCOMPARE(state_->Rillya.size(), std::size_t{1});
+        ChooseFirm(*window, 1);  // the same firm again: nothing to ask
+        QCOMPARE(ui_.questions.size(), std::size_t{2});
+    }
+
     void unreadablePasswordsAreToldOnce() {
         auto window = Open();
         ChooseFirm(*window, 0);
@@ -236,7 +278,7 @@ private slots:
         QVERIFY(window->isVisible());
         QCOMPARE(ui_.questions.size(), std::size_t{1});
         QCOMPARE(QString::fromStdString(ui_.questions[0]),
-                 QString("Предупреждение: Вы действительно хотите выйти из программы?"));
+                 QString("Попередження: Ви дійсно бажаєте вийти з програми?"));
         QVERIFY(fs::exists(folder_->Path() / "tmp" / "FOREXEMPL.vbs"));
         QVERIFY(!fs::exists(folder_->Path() / "SETTINGS.INI"));
     }
@@ -291,6 +333,10 @@ private slots:
                     if (!headCells.contains({column, row})) QCOMPARE(header.CellText(column, row), QString());
                 }
             }
+            // The valuation, last and unnumbered: the declaration's table has no such column.
+            QCOMPARE(header.CellText(zvit::kValuation, 0), QString("Грошова оцінка (стовпець L)"));
+            QCOMPARE(header.CellSpan(zvit::kValuation, 0), QSize(1, 4));
+            QCOMPARE(header.CellText(zvit::kValuation, 3), QString());
         }
     }
 
@@ -311,12 +357,11 @@ private slots:
                 QCOMPARE(Cell(&Grid(*window, 1), row, column), QString("%1 %2").arg(tags[row]).arg(column));
             }
         }
-        // Fields 11 and 12 appear nowhere in the grid.
+        // The valuation last; field 12 nowhere.
+        QCOMPARE(Grid(*window, 1).model()->columnCount(), 12);
         for (int row = 0; row < 3; ++row) {
-            for (int column = 0; column < Grid(*window, 1).model()->columnCount(); ++column) {
-                QVERIFY(!Cell(&Grid(*window, 1), row, column).endsWith(" 11"));
-                QVERIFY(!Cell(&Grid(*window, 1), row, column).endsWith(" 12"));
-            }
+            QCOMPARE(Cell(&Grid(*window, 1), row, 11), QString("%1 11").arg(tags[row]));
+            for (int column = 0; column < 12; ++column) QVERIFY(!Cell(&Grid(*window, 1), row, column).endsWith(" 12"));
         }
     }
 
@@ -390,7 +435,7 @@ private slots:
         window->showRegister();
         Click(*window, "transferButton");
         QCOMPARE(ui_.messages.size(), std::size_t{1});
-        QCOMPARE(QString::fromStdString(ui_.messages[0].caption), QString("Ошибка"));
+        QCOMPARE(QString::fromStdString(ui_.messages[0].caption), QString("Помилка"));
     }
 
     void closingTheOptionsDialogAnyWayButCreateTransfersNothing() {
@@ -482,7 +527,7 @@ private slots:
         }
         const zvit::IniFile saved = Settings();
         QCOMPARE(QString::fromStdString(saved.ReadString("ColumnWidths", "kgS", "")),
-                 QString("0,0,0,0,0,0,0,150,0,0,0"));
+                 QString("0,0,0,0,0,0,0,150,0,0,0,0"));
         QVERIFY(!saved.Value("ColumnWidths", "kgR"));  // never sized by the user
 
         auto window = Open();
@@ -490,23 +535,16 @@ private slots:
         QVERIFY(Grid(*window, 1).columnWidth(7) != 150);
     }
 
-    // The preview button after "Створити" of the options dialog; `act` is
-    // done to the preview window once it shows. Returns its page count.
-    int PreviewWith(MainWindow& window, const std::function<void(DeclarationPreviewWindow&)>& act) {
-        int pages = 0;
-        QTimer preview;
-        connect(&preview, &QTimer::timeout, [&] {
-            auto* shown = qobject_cast<DeclarationPreviewWindow*>(QApplication::activeModalWidget());
-            if (shown == nullptr) return;
-            preview.stop();
-            pages = ChildOf<QTabWidget>(*shown, "pages").count();
-            act(*shown);
-        });
-        preview.start(10);
+    // The preview button after "Створити" of the options dialog: the preview window it shows.
+    static DeclarationPreviewWindow& Preview(MainWindow& window) {
         zvit::app::OptionsDialog& options = Options(window);
         QTimer::singleShot(0, &options, [&] { ChildOf<QPushButton>(options, "createButton").click(); });
         Click(window, "previewButton");
-        return pages;
+        for (QWidget* shown : QApplication::topLevelWidgets()) {
+            auto* preview = qobject_cast<DeclarationPreviewWindow*>(shown);
+            if (preview != nullptr && preview->isVisible()) return *preview;
+        }
+        throw std::logic_error("no preview shown");
     }
 
     void thePreviewShowsWhatTheTransferWouldMakeAndClosingItSendsNothing() {
@@ -514,18 +552,137 @@ private slots:
         QVERIFY(zvit::bench::WriteDemoRegister(demo.c_str()));
         auto window = Open();
         window->importWorkbook(demo);
-        QCOMPARE(PreviewWith(
-                     *window,
-                     [](DeclarationPreviewWindow& preview) { ChildOf<QPushButton>(preview, "closeButton").click(); }),
-                 6);
+        QPointer<DeclarationPreviewWindow> preview = &Preview(*window);
+        QCOMPARE(ChildOf<QTabWidget>(*preview, "pages").count(), 6);
+        ChildOf<QPushButton>(*preview, "closeButton").click();
+        QTRY_VERIFY(preview.isNull());  // it deletes itself
         QVERIFY2(ui_.messages.empty(), "nothing sent, nothing told");
 
         // Started from the preview, the transfer is the transfer button's own,
         // with its messages: here that the firm's connection settings are missing.
-        PreviewWith(*window,
-                    [](DeclarationPreviewWindow& preview) { ChildOf<QPushButton>(preview, "transferButton").click(); });
+        ChildOf<QPushButton>(Preview(*window), "transferButton").click();
         QCOMPARE(ui_.messages.size(), std::size_t{1});
-        QCOMPARE(QString::fromStdString(ui_.messages[0].caption), QString("Ошибка"));
+        QCOMPARE(QString::fromStdString(ui_.messages[0].caption), QString("Помилка"));
+    }
+
+    void thePreviewOpensCentredOverTheMainWindowAndANewRegisterClosesIt() {
+        const std::string demo = folder_->Dir() + "demo.xlsx";
+        QVERIFY(zvit::bench::WriteDemoRegister(demo.c_str()));
+        folder_->Write("SETTINGS.INI", "[FormZvitIzXLS]\nLeft=200\nTop=60\nHeight=600\nWidth=900\n");
+        auto window = Open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->importWorkbook(demo);
+        QPointer<DeclarationPreviewWindow> preview = &Preview(*window);
+        QVERIFY(QTest::qWaitForWindowExposed(preview.data()));
+        const QRect placed = preview->frameGeometry();
+        QVERIFY2((placed.center() - window->frameGeometry().center()).manhattanLength() <= 2,
+                 qPrintable(QString("%1,%2").arg(placed.center().x()).arg(placed.center().y())));
+        QVERIFY(preview->screen()->availableGeometry().contains(placed));
+        QVERIFY2(!preview->isModal() && preview->parentWidget() == nullptr,
+                 "a window of its own, which the main window can come in front of");
+
+        window->importWorkbook(demo);  // what the preview showed is no longer the register
+        QTRY_VERIFY(preview.isNull());
+    }
+
+    void aLineOfTheCheckBringsTheMainWindowForwardWithItsCellEvenInTheValuationColumn() {
+        // The second plot's valuation is missing: the check names that cell.
+        auto window = Open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        zvit::TZvit good = Plot("a");
+        good.Field(zvit::kArea) = "1,5";
+        good.Field(zvit::kValuation) = "1000";
+        zvit::TZvit missing = good;
+        missing.Field(zvit::kValuation) = "";
+        state_->Sinozhati = {good, missing};
+        window->showRegister();
+
+        DeclarationPreviewWindow& preview = Preview(*window);
+        QVERIFY(QTest::qWaitForWindowActive(&preview));
+        auto& findings = ChildOf<QTableView>(preview, "findings");
+        int line = -1;
+        for (int row = 0; row < findings.model()->rowCount(); ++row) {
+            if (findings.model()->index(row, 3).data().toString() == "Грошова оцінка (стовпець L)") line = row;
+        }
+        QVERIFY2(line >= 0, "the check names the valuation");
+        ChildOf<QTabWidget>(preview, "pages").setCurrentWidget(findings.parentWidget());
+        QTest::mouseClick(findings.viewport(), Qt::LeftButton, {},
+                          findings.visualRect(findings.model()->index(line, 0)).center());
+        QTRY_COMPARE(QApplication::activeWindow(), window.get());
+        QCOMPARE(Pages(*window).currentIndex(), 1);
+        QCOMPARE(Grid(*window, 2).currentIndex(), Grid(*window, 2).model()->index(1, zvit::kValuation));
+    }
+
+    void theTitleNamesTheWorkbookAndAFailedOpenKeepsBoth() {
+        auto window = Open();
+        const QString product = window->windowTitle();
+        window->importWorkbook(ZVIT_SOURCE_DIR "/tests/data/register.xls");
+        QCOMPARE(window->windowTitle(), "register.xls — " + product);
+        folder_->Write("not-a-workbook.xlsx", "just text");
+        QVERIFY_THROWS_EXCEPTION(zvit::UserError, window->importWorkbook(folder_->Dir() + "not-a-workbook.xlsx"));
+        QCOMPARE(window->windowTitle(), "register.xls — " + product);
+        QCOMPARE(Pages(*window).tabText(0), QString("Рілля(1)"));
+    }
+
+    void theCommandsKeysDoWhatTheirButtonsDoAndTheHintsNameThem() {
+        auto window = Open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        // With no register, the transfer and the preview both say there is nothing to transfer.
+        struct Command {
+            const char* button;
+            QKeySequence keys;
+            QString hint;
+            QString windowShown;  // the modal window the command brings up; none: it tells there is nothing
+        };
+        const Command commands[] = {
+            {"openButton", QKeySequence(Qt::CTRL | Qt::Key_O), "Відкрити файл .xls (Ctrl+O)", "openDialog"},
+            {"previewButton", QKeySequence(Qt::Key_F8), "Переглянути декларацію перед передачею (F8)", ""},
+            {"transferButton", QKeySequence(Qt::Key_F9), "Передати звіт в М.Е.Дос (F9)", ""},
+            {"consolidatedReportButton", QKeySequence(Qt::CTRL | Qt::Key_R), "Зібрати звіти в зведений (Ctrl+R)",
+             "ConsolidationWindow"},
+        };
+        QString shown;  // the modal window a command brought up, closed at once
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&shown] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                shown = modal->objectName();
+                modal->close();
+            }
+        });
+        closer.start(10);
+        for (const Command& command : commands) {
+            QCOMPARE(ChildOf<QToolButton>(*window, command.button).toolTip(), command.hint);
+            shown.clear();
+            ui_.messages.clear();
+            // Back from the window the last command brought up, which the offscreen platform leaves active.
+            QApplication::setActiveWindow(window.get());
+            // A key presses its button as a click would, with the button seen going down first.
+            QTest::keySequence(window.get(), command.keys);
+            if (command.windowShown.isEmpty()) {
+                QTRY_VERIFY2(!ui_.messages.empty(), qPrintable(command.hint));
+                QVERIFY(QString::fromStdString(ui_.messages[0].text).startsWith("Немає ділянок для передачі"));
+            } else {
+                QTRY_COMPARE(shown, command.windowShown);
+            }
+        }
+    }
+
+    void altAndAnUnderlinedLetterReachTheOptionsAndTheFirm() {
+        auto window = Open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto& wrapShares = ChildOf<QCheckBox>(*window, "wrapShares");
+        AltLetter(window.get(), u'З');
+        QTRY_VERIFY(!wrapShares.isChecked());
+        AltLetter(window.get(), u'Н');
+        QTRY_VERIFY(ChildOf<QRadioButton>(*window, "valuationPerUnit").isChecked());
+        AltLetter(window.get(), u'У');
+        QTRY_VERIFY(ChildOf<QCheckBox>(*window, "clarifying").isChecked());
+        AltLetter(window.get(), u'П');
+        QCOMPARE(QApplication::focusWidget(), &FirmSelector(*window));
     }
 
     void aLineOfTheCheckShowsItsCellInTheGrid() {

@@ -1,14 +1,17 @@
 #include "app/OptionsDialog.h"
 #include "app/window_children.h"
+#include "app/window_keys.h"
 #include "core/ini_file.h"
 #include "core/settings.h"
 #include "core/text_helpers.h"
 #include "support/fake_user_interface.h"
 #include "support/test_folder.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +19,7 @@
 #include <memory>
 
 using zvit::app::OptionsDialog;
+using zvit::testing::AltLetter;
 using zvit::testing::ChildOf;
 using zvit::testing::FakeUserInterface;
 using zvit::testing::TestFolder;
@@ -76,16 +80,19 @@ private slots:
         QVERIFY(!(dialog->windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(!(dialog->windowFlags() & Qt::WindowMinMaxButtonsHint));
         QStringList captions;
-        for (const QLabel* label : dialog->findChildren<QLabel*>()) captions.append(label->text());
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (label->objectName() != "summary") captions.append(label->text());
+        }
+        // Each field's caption with the letter that Alt takes to it, its legal rates beside it.
         QCOMPARE(captions,
-                 (QStringList{"Звітний рік", "Ставка податку", "рілля",
-                              "за ПКУ 0,95 %, у гірських зонах і на Поліссі 0,57 %", "сіножаті",
-                              "за ПКУ 0,95 %, у гірських зонах і на Поліссі 0,57 %", "пасовища",
-                              "за ПКУ 0,95 %, у гірських зонах і на Поліссі 0,57 %", "багаторічні насадження",
-                              "за ПКУ 0,57 %, у гірських зонах і на Поліссі 0,19 %", "землі водного фонду",
-                              "за ПКУ 2,43 %"}));
-        QCOMPARE(CreateButton(*dialog).text(), QString("Створити"));
-        QCOMPARE(CancelButton(*dialog).text(), QString("Скасувати"));
+                 (QStringList{
+                     "Звітний &рік", "Ставка податку", "ріл&ля", "за ПКУ 0,95 %, у гірських зонах і на Поліссі 0,57 %",
+                     "с&іножаті", "за ПКУ 0,95 %, у гірських зонах і на Поліссі 0,57 %", "&пасовища",
+                     "за ПКУ 0,95 %, у гірських зонах і на Поліссі 0,57 %", "&багаторічні насадження",
+                     "за ПКУ 0,57 %, у гірських зонах і на Поліссі 0,19 %", "землі &водного фонду", "за ПКУ 2,43 %"}));
+        QCOMPARE(CreateButton(*dialog).text(), QString("&Створити"));
+        QCOMPARE(CancelButton(*dialog).text(), QString("С&касувати"));
+        QVERIFY(CreateButton(*dialog).isDefault());
         QVERIFY(YearSelector(*dialog).isEditable());
         QCOMPARE(Rate(*dialog, 3).singleStep(), 0.01);
         QCOMPARE(Rate(*dialog, 3).minimum(), 0.0);
@@ -120,8 +127,7 @@ private slots:
         auto dialog = Create();
         Rate(*dialog, 1).setValue(0.5);  // left from an earlier showing
         dialog->show();
-        QCOMPARE(dialog->pos(), QPoint(30, 40));
-        QCOMPARE(dialog->size(), QSize(600, 300));
+        QCOMPARE(dialog->geometry(), QRect(30, 40, 600, 300));
         QCOMPARE(Rates(*dialog), kDesignedRates);
     }
 
@@ -141,6 +147,68 @@ private slots:
         dialog->show();
         QCOMPARE(dialog->pos(), QPoint(0, 0));
         QCOMPARE(Rate(*dialog, 1).value(), 0.5);
+    }
+
+    void altAndALetterReachEveryField() {
+        auto dialog = Create();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        const std::pair<char16_t, QWidget*> letters[] = {
+            {u'Р', &YearSelector(*dialog)}, {u'Л', &Rate(*dialog, 1)}, {u'І', &Rate(*dialog, 2)},
+            {u'П', &Rate(*dialog, 3)},      {u'Б', &Rate(*dialog, 4)}, {u'В', &Rate(*dialog, 5)},
+        };
+        for (const auto& [letter, field] : letters) {
+            AltLetter(dialog.get(), letter);
+            QVERIFY2(field->hasFocus(), qPrintable(field->objectName()));
+        }
+        AltLetter(dialog.get(), u'К');
+        QTRY_VERIFY(dialog->cancelled());
+    }
+
+    void enterInAnyFieldPressesCreate() {
+        for (const char* field : {"yearSelector", "arableRate", "waterFundRate"}) {
+            auto dialog = Create();
+            QTimer::singleShot(0, dialog.get(), [&dialog, field] {
+                YearSelector(*dialog).setEditText("2021");
+                QWidget* typedIn = &ChildOf<QWidget>(*dialog, field);
+                if (auto* years = qobject_cast<QComboBox*>(typedIn)) typedIn = years->lineEdit();
+                QTest::keyClick(typedIn, Qt::Key_Return);
+            });
+            dialog->exec();
+            QVERIFY2(!dialog->isVisible(), field);
+            QVERIFY2(!dialog->cancelled(), field);
+            QCOMPARE(QString::fromStdString(dialog->year()), QString("2021"));
+        }
+    }
+
+    void itComesBackWhereItWasLeftSessionAfterSession() {
+        // Shown and closed in three sessions, each with a new dialog reading what the last one stored.
+        QRect left(200, 189, 640, 300);
+        for (int session = 0; session < 3; ++session) {
+            auto dialog = Create();
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+            if (session == 0) {
+                dialog->setGeometry(left);
+            } else {
+                QCOMPARE(dialog->geometry(), left);
+            }
+            const QRect frame = dialog->frameGeometry();
+            QVERIFY2(frame != dialog->geometry(), "the screen frames its windows, as a window manager does");
+            CancelButton(*dialog).click();
+            QCOMPARE(dialog->frameGeometry(), frame);
+            left = dialog->geometry();
+        }
+        QCOMPARE(Settings().ReadInteger("FormZvit", "Top", 0), 189);
+    }
+
+    void itSaysWhatIsMadeForTheYearShown() {
+        auto dialog = Create();
+        zvit::DeclarationSummary summary{"Світанок", "32145678", "ЄДРПОУ", "Реєстр.xlsx", 3, "2000"};
+        dialog->showSummary(summary);
+        YearSelector(*dialog).setEditText("2019");
+        summary.year = "2019";
+        QCOMPARE(ChildOf<QLabel>(*dialog, "summary").text(), QString::fromStdString(zvit::SummaryText(summary)));
     }
 
     void createKeepsTheTypedYear() {
@@ -166,12 +234,14 @@ private slots:
         const zvit::IniFile settings = Settings();
         QCOMPARE(QString::fromStdString(settings.ReadString("FormZvit", "FloatSpinEdit3", "")), QString("0,3"));
         QCOMPARE(QString::fromStdString(settings.ReadString("FormZvit", "FloatSpinEdit1", "")), QString("0,95"));
-        QCOMPARE(settings.ReadInteger("FormZvit", "Left", -1), 0);
+        // The place of the client area, inside the frame that stood at the corner.
+        QCOMPARE(settings.ReadInteger("FormZvit", "Left", -1), dialog->geometry().left());
         QCOMPARE(settings.ReadInteger("FormZvit", "Height", 0), 281);
 
         auto next = Create();
         next->show();
         QCOMPARE(Rate(*next, 3).value(), 0.3);
+        QCOMPARE(next->frameGeometry().topLeft(), QPoint(0, 0));
     }
 
     void closingByAnyOtherWayCancelsAndStoresTheRates() {

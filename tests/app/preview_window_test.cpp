@@ -1,4 +1,5 @@
 #include "app/DeclarationPreviewWindow.h"
+#include "app/PreviewModels.h"
 #include "app/window_children.h"
 #include "core/declaration_preview.h"
 #include "core/errors.h"
@@ -7,13 +8,17 @@
 #include "support/test_folder.h"
 #include "workbook/register_import.h"
 
+#include <QHeaderView>
+#include <QFont>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 using zvit::DeclarationPreview;
@@ -47,6 +52,21 @@ zvit::DeclarationRequest Request(bool grouped, bool clarifying) {
 
 const QAbstractItemModel& TableOf(QWidget* page, const char* name) { return *ChildOf<QTableView>(*page, name).model(); }
 
+// A number field reads as the declaration shows it: to the column's decimals,
+// the thousands apart, with the regional decimal separator; anything else as it stands.
+bool ShownAsTheDeclarationShows(const QString& shown, const zvit::TableField& field, const zvit::ShownColumn& column) {
+    if (field.withheld) return shown == QString::fromStdString(field.value);  // struck through, not sent
+    const int decimals = column.decimals.value_or(0);
+    if (decimals == 0 || !zvit::PlainNumber(field.value)) {
+        return shown == QString::fromStdString(zvit::ShownValue(field, ','));
+    }
+    const QRegularExpression form(QString("^-?\\d{1,3}(\u00A0\\d{3})*,\\d{%1}$").arg(decimals));
+    if (!form.match(shown).hasMatch()) return false;
+    const double value = QString(shown).remove(QChar(0x00A0)).replace(',', '.').toDouble();
+    const double sent = QString::fromStdString(field.value).replace(',', '.').toDouble();
+    return std::abs(value - sent) <= 0.5 * std::pow(10.0, -decimals) + 1e-9;
+}
+
 QTabWidget& Pages(const DeclarationPreviewWindow& window) { return ChildOf<QTabWidget>(window, "pages"); }
 QTableView& Findings(const DeclarationPreviewWindow& window) { return ChildOf<QTableView>(window, "findings"); }
 QPushButton& Button(const DeclarationPreviewWindow& window, const char* name) {
@@ -58,13 +78,16 @@ QPushButton& Button(const DeclarationPreviewWindow& window, const char* name) {
 class PreviewWindowTest : public QObject {
     Q_OBJECT
 
+    const zvit::DeclarationSummary kSummary{"Колос", "32145678", "ЄДРПОУ", "Реєстр.xlsx", 40, "2024"};
+
     FakeUserInterface ui_;
 
-    std::unique_ptr<DeclarationPreviewWindow> Window(const DeclarationPreview* preview,
+    std::unique_ptr<DeclarationPreviewWindow> Window(std::shared_ptr<const DeclarationPreview> preview,
                                                      std::vector<RegisterFinding> findings = {},
                                                      DeclarationPreviewWindow::WorkbookSaver saver = {}) {
         if (!saver) saver = [](const std::string&) {};
-        return std::make_unique<DeclarationPreviewWindow>(preview, std::move(findings), "Колос", ',', "", saver, ui_);
+        return std::make_unique<DeclarationPreviewWindow>(preview, std::move(findings), kSummary, kUkrainian, "", saver,
+                                                          ui_);
     }
 
 private slots:
@@ -80,8 +103,9 @@ private slots:
     void eachCategoryShowsTheRowsAndTotalsOfTheTransfer() {
         QFETCH(bool, grouped);
         QFETCH(bool, clarifying);
-        const DeclarationPreview preview(DemoRegister(), Request(grouped, clarifying));
-        const auto window = Window(&preview);
+        const auto shared = std::make_shared<const DeclarationPreview>(DemoRegister(), Request(grouped, clarifying));
+        const DeclarationPreview& preview = *shared;
+        const auto window = Window(shared);
         QCOMPARE(Pages(*window).count(), zvit::kCategoryCount + 1);  // and the check's page
         const zvit::DeclarationTables& tables = preview.Tables();
         for (std::size_t k = 0; k < zvit::kCategoryCount; ++k) {
@@ -97,25 +121,62 @@ private slots:
             for (int r = 0; r < landTable.rowCount(); ++r) {
                 tables.MakeLandTableRow(category, static_cast<std::size_t>(r) + 1, row);
                 for (std::size_t c = 0; c < columns.size(); ++c) {
-                    QCOMPARE(landTable.index(r, static_cast<int>(c)).data().toString(),
-                             QString::fromStdString(zvit::ShownValue(row[columns[c].column], ',')));
+                    const QString shown = landTable.index(r, static_cast<int>(c)).data().toString();
+                    QVERIFY2(ShownAsTheDeclarationShows(shown, row[columns[c].column], columns[c]),
+                             qPrintable(shown + " / " + QString::fromStdString(row[columns[c].column].value)));
                 }
             }
             const QAbstractItemModel& appendix = TableOf(page, "appendixTable");
             QCOMPARE(appendix.rowCount(), static_cast<int>(tables.AppendixRowCount(category)));
+            const auto& appendixColumns = zvit::AppendixColumns();
+            for (int r = 0; r < appendix.rowCount(); ++r) {
+                tables.MakeAppendixRow(category, static_cast<std::size_t>(r) + 1, row);
+                for (std::size_t c = 0; c < appendixColumns.size(); ++c) {
+                    const QString shown = appendix.index(r, static_cast<int>(c)).data().toString();
+                    QVERIFY2(ShownAsTheDeclarationShows(shown, row[appendixColumns[c].column], appendixColumns[c]),
+                             qPrintable(shown));
+                }
+            }
             QCOMPARE(appendix.headerData(0, Qt::Horizontal).toString(),
                      QString::fromStdString(zvit::AppendixColumns()[0].head));
         }
         const QString totals = ChildOf<QLabel>(*window, "totals").text();
+        QStringList said;
+        for (const std::string& line : preview.TaxAmountLines()) said.append(QString::fromStdString(line));
+        QCOMPARE(totals, said.join('\n'));
         if (clarifying && !grouped) {
-            QCOMPARE(totals, QString::fromStdString(zvit::app::TotalsText(preview.Request(), preview.Totals(), ',')));
-            const QString year = QString::number(preview.Totals().year, 'f', 2).replace('.', ',');
-            QVERIFY2(preview.Totals().year > 0 && totals.endsWith("за рік " + year), qPrintable(totals));
+            QVERIFY2(preview.Totals().year > 0 && said.size() == 5 && said.last().startsWith("річна: "),
+                     qPrintable(totals));
         } else {
             QVERIFY2(totals.contains("обчислить M.E.Doc"), qPrintable(totals));
         }
         QVERIFY(Button(*window, "transferButton").isEnabled());
         QVERIFY(Button(*window, "saveButton").isEnabled());
+    }
+
+    void aValueTheFormCannotTakeStandsStruckThroughWithWhy() {
+        zvit::LandRegister plots;
+        zvit::TZvit plot;
+        plot.Field(1) = "рілля";
+        plot.Field(zvit::kRegistrationDate) = "03.2020";  // month and year only
+        plot.Field(zvit::kArea) = "2,5";
+        plot.Field(zvit::kValuation) = "10000";
+        plots[0].push_back(plot);
+        const auto preview = std::make_shared<const DeclarationPreview>(plots, Request(false, false));
+        const auto window = Window(preview);
+        const QAbstractItemModel& appendix = TableOf(Pages(*window).widget(0), "appendixTable");
+        int struck = 0;
+        for (int c = 0; c < appendix.columnCount(); ++c) {
+            const QModelIndex cell = appendix.index(0, c);
+            if (!cell.data(Qt::FontRole).value<QFont>().strikeOut()) continue;
+            ++struck;
+            QCOMPARE(cell.data().toString(), QString("03.2020"));
+            QVERIFY2(cell.data(Qt::ToolTipRole).toString().contains("03.2020"),
+                     qPrintable(cell.data(Qt::ToolTipRole).toString()));
+        }
+        QCOMPARE(struck, 1);
+        QVERIFY(
+            ChildOf<QLabel>(*window, "summary").text().startsWith(QString::fromStdString(zvit::SummaryText(kSummary))));
     }
 
     void aRegisterWhoseTransferWouldStopShowsOnlyTheFindings() {
@@ -145,8 +206,8 @@ private slots:
         warning.category = 4;
         warning.row = 7;
         warning.field = zvit::kCadastralNumber;
-        const DeclarationPreview preview(DemoRegister(), Request(true, false));
-        const auto window = Window(&preview, {warning});
+        const auto window =
+            Window(std::make_shared<const DeclarationPreview>(DemoRegister(), Request(true, false)), {warning});
         QSignalSpy chosen(window.get(), &DeclarationPreviewWindow::findingChosen);
         window->show();
         Pages(*window).setCurrentIndex(zvit::kCategoryCount);
@@ -160,10 +221,90 @@ private slots:
         QCOMPARE(window->result(), DeclarationPreviewWindow::TransferChosen);
     }
 
+    void numbersAreRoundedToTheirDecimalsWithTheThousandsApart_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("decimalSeparator");
+        QTest::addColumn<QString>("groupSeparator");
+        QTest::addColumn<QString>("shown");
+        const QString nbsp = QString(QChar(0x00A0));
+        QTest::newRow("money") << 41394.6 << 2 << "," << nbsp << "41" + nbsp + "394,60";
+        QTest::newRow("area") << 2.39114 << 4 << "," << nbsp << "2,3911";
+        QTest::newRow("rate") << 0.95 << 2 << "," << nbsp << "0,95";
+        QTest::newRow("millions") << 1234567.891 << 2 << "," << nbsp << "1" + nbsp + "234" + nbsp + "567,89";
+        QTest::newRow("negative") << -1234.5 << 2 << "," << nbsp << "-1" + nbsp + "234,50";
+        QTest::newRow("rounds to nothing") << -0.001 << 2 << "," << nbsp << "0,00";
+        QTest::newRow("whole hundreds") << 500.0 << 4 << "," << nbsp << "500,0000";
+        QTest::newRow("point and comma") << 25137.31 << 2 << "."
+                                         << ","
+                                         << "25,137.31";
+        QTest::newRow("no group separator") << 25137.31 << 2 << ","
+                                            << ""
+                                            << "25137,31";
+    }
+    void numbersAreRoundedToTheirDecimalsWithTheThousandsApart() {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, decimalSeparator);
+        QFETCH(QString, groupSeparator);
+        QFETCH(QString, shown);
+        QCOMPARE(
+            zvit::app::GroupedNumber(value, decimals, decimalSeparator.at(0).toLatin1(), groupSeparator.toStdString()),
+            shown);
+    }
+
+    void everyHeadStandsWholeInItsColumn() {
+        const auto window = Window(std::make_shared<const DeclarationPreview>(DemoRegister(), Request(false, true)));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        int tables = 0;
+        for (const QTableView* table : window->findChildren<QTableView*>()) {
+            const QHeaderView& heads = *table->horizontalHeader();
+            QCOMPARE(heads.textElideMode(), Qt::ElideNone);
+            const QFontMetrics metrics = heads.fontMetrics();
+            for (int column = 0; column < table->model()->columnCount(); ++column) {
+                const QString head = table->model()->headerData(column, Qt::Horizontal).toString();
+                const int width = heads.sectionSize(column);
+                for (const QString& word : head.split(' ', Qt::SkipEmptyParts)) {
+                    QVERIFY2(metrics.horizontalAdvance(word) < width, qPrintable(word));
+                }
+                const QRect wrapped =
+                    metrics.boundingRect(QRect(0, 0, width, 1000), Qt::AlignCenter | Qt::TextWordWrap, head);
+                QVERIFY2(wrapped.height() < heads.height(), qPrintable(head));
+            }
+            ++tables;
+        }
+        QCOMPARE(tables, 2 * zvit::kCategoryCount + 1);
+    }
+
+    void enterOnALineOfTheCheckChoosesItAndLeavesThePreviewOpen() {
+        RegisterFinding warning;
+        warning.category = 1;
+        warning.row = 2;
+        warning.field = zvit::kValuation;
+        const auto window =
+            Window(std::make_shared<const DeclarationPreview>(DemoRegister(), Request(true, false)), {warning});
+        QSignalSpy chosen(window.get(), &DeclarationPreviewWindow::findingChosen);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        Pages(*window).setCurrentIndex(zvit::kCategoryCount);
+        QTableView& findings = Findings(*window);
+        findings.setFocus();
+        findings.setCurrentIndex(findings.model()->index(0, 0));
+        QTest::keyClick(&findings, Qt::Key_Return);
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen[0], (QList<QVariant>{1, 2, zvit::kValuation}));
+        QVERIFY(window->isVisible());
+
+        QVERIFY(Button(*window, "closeButton").isDefault());
+        QTest::keyClick(&Button(*window, "saveButton"), Qt::Key_F9);
+        QTRY_COMPARE(window->result(), DeclarationPreviewWindow::TransferChosen);
+    }
+
     void savingAsAWorkbookSaysHowItWent() {
-        const DeclarationPreview preview(DemoRegister(), Request(true, false));
         std::string written;
-        const auto window = Window(&preview, {}, [&](const std::string& path) {
+        const auto preview = std::make_shared<const DeclarationPreview>(DemoRegister(), Request(true, false));
+        const auto window = Window(preview, {}, [&](const std::string& path) {
             if (path.find("locked") != std::string::npos)
                 throw zvit::UserError("Не вдалося записати файл " + path + ".");
             written = path;

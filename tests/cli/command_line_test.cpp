@@ -66,13 +66,13 @@ protected:
 TEST_F(CommandLineTest, WrongUsageExitsTwoAndNamesTheFault) {
     const std::string script = folder_.Dir() + "s.vbs";
     const std::vector<Case> cases = {
-        {{"--bogus", "list", "--year", "2024"}, kWrongUsage, "unknown option \"--bogus\""},
-        {{"import", Workbook(), "--bogus"}, kWrongUsage, "import does not take \"--bogus\""},
-        {{"import", Workbook(), Workbook()}, kWrongUsage, "import does not take"},
-        {{"import"}, kWrongUsage, "import needs a workbook"},
-        {{"list", "--year", "24"}, kWrongUsage, "--year must be a year of four digits, not \"24\""},
-        {{"list", "--year", "2024 "}, kWrongUsage, "--year must be a year of four digits"},
-        {{"transfer", Workbook(), "--year", "two"}, kWrongUsage, "--year must be a year of four digits"},
+        {{"--bogus", "list", "--year", "2024"}, kWrongUsage, "невідомий параметр «--bogus»"},
+        {{"import", Workbook(), "--bogus"}, kWrongUsage, "import не приймає «--bogus»"},
+        {{"import", Workbook(), Workbook()}, kWrongUsage, "import не приймає"},
+        {{"import"}, kWrongUsage, "import: потрібна книга реєстру"},
+        {{"list", "--year", "24"}, kWrongUsage, "--year: потрібен рік із чотирьох цифр, а не «24»"},
+        {{"list", "--year", "2024 "}, kWrongUsage, "--year: потрібен рік із чотирьох цифр"},
+        {{"transfer", Workbook(), "--year", "two"}, kWrongUsage, "--year: потрібен рік із чотирьох цифр"},
         {{"script", Workbook(), "--year", "2024", "--out", script, "--rates", "0,95,1,0,3,0,5,0,01"},
          kWrongUsage,
          "Десяткову частину відокремлюйте крапкою"},
@@ -80,20 +80,21 @@ TEST_F(CommandLineTest, WrongUsageExitsTwoAndNamesTheFault) {
          kWrongUsage,
          "Потрібно п'ять ставок податку"},
         {{"transfer", Workbook(), "--year", "2024", "--rates", "0.95,1,x,0.5,0.01"}, kWrongUsage, "«x»"},
-        {{"consolidate", "--year", "2024", "--codes", ""}, kWrongUsage, "--codes needs the code of at least one"},
-        {{"consolidate", "--year", "2024", "--codes", ","}, kWrongUsage, "--codes needs the code of at least one"},
+        {{"consolidate", "--year", "2024", "--codes", ""}, kWrongUsage, "--codes: потрібен код хоча б однієї"},
+        {{"consolidate", "--year", "2024", "--codes", ","}, kWrongUsage, "--codes: потрібен код хоча б однієї"},
     };
     for (const Case& row : cases) Check(row);
     EXPECT_FALSE(std::filesystem::exists(script));
 }
 
 TEST_F(CommandLineTest, AFirmOrProgramFolderThatIsNotThereIsAnError) {
-    Check({{"--firm", "Нема", "list", "--year", "2024"},
-           kUserError,
-           "no firm \"Нема\" in " + folder_.Dir() + "FIRM_SETTINGS.INI; its firms:\n  Світанок\n  Коваленко\n"});
+    Check(
+        {{"--firm", "Нема", "list", "--year", "2024"},
+         kUserError,
+         "Фірми «Нема» немає у файлі " + folder_.Dir() + "FIRM_SETTINGS.INI; його фірми:\n  Світанок\n  Коваленко\n"});
 
     const std::string missing = folder_.Dir() + "missing";
-    Check({{"--program-dir", missing, "list", "--year", "2024"}, kUserError, "no program folder " + missing});
+    Check({{"--program-dir", missing, "list", "--year", "2024"}, kUserError, "Немає папки програми " + missing});
     EXPECT_FALSE(std::filesystem::exists(missing)) << "not made";
 }
 

@@ -76,7 +76,7 @@ TEST_F(ReportCommandsTest, ACodeNotListedForTheYearIsAnError) {
     const auto code = SeedDeclaration("01.12.2023");
     const Result result = Zvit({"consolidate", "--year", "2024", "--codes", std::to_string(code)});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.errors, "No declaration of 2024 has the code " + std::to_string(code) + "\n");
+    EXPECT_EQ(result.errors, "Серед декларацій за 2024 рік немає декларації з кодом " + std::to_string(code) + "\n");
     EXPECT_EQ(standin::Store(StorePath()).DocumentCodes(std::nullopt).size(), 1u) << "nothing made";
 }
 
@@ -90,13 +90,13 @@ TEST_F(ReportCommandsTest, ATransferOfARegisterWithProblemsReachesNothing) {
 
 TEST_F(ReportCommandsTest, TheYearIsRequiredAndNothingElse) {
     for (const auto& [arguments, error] : std::vector<std::pair<std::vector<std::string>, std::string>>{
-             {{"list"}, "list needs --year"},
-             {{"consolidate", "--codes", "1"}, "consolidate needs --year"},
-             {{"list", "--year", "2024", "--codes", "1"}, "list does not take \"--codes\""},
-             {{"list", "--year"}, "--year needs a value"}}) {
+             {{"list"}, "list: потрібен параметр --year"},
+             {{"consolidate", "--codes", "1"}, "consolidate: потрібен параметр --year"},
+             {{"list", "--year", "2024", "--codes", "1"}, "list не приймає «--codes»"},
+             {{"list", "--year"}, "--year: потрібне значення"}}) {
         const Result result = Zvit(arguments);
         EXPECT_EQ(result.status, 2);
-        EXPECT_EQ(result.errors, "zvit: " + error + "\nTry 'zvit --help'.\n");
+        EXPECT_EQ(result.errors, "zvit: " + error + "\nДовідка: zvit --help\n");
     }
 }
 

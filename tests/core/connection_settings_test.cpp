@@ -77,10 +77,10 @@ TEST(ConnectionSettingsMissing, TheWarningAsTheUserReadsIt) {
     ASSERT_TRUE(ConnectionSettingsMissing(TConnect{}, ui));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].kind, MessageKind::Warning);
-    EXPECT_EQ(ui.messages[0].caption, "Ошибка");
+    EXPECT_EQ(ui.messages[0].caption, "Помилка");
     EXPECT_EQ(ui.messages[0].text,
-              "Не настроено подключение программы. Проверьте:\r\n - Код ЕДРПОУ\r\n - Путь к Медку\r\n"
-              " - Логин Медка\r\n - тип 1С\r\n - подключение к 1С");
+              "Не налаштовано підключення програми. Перевірте:\r\n - код ЄДРПОУ\r\n - шлях до M.E.Doc\r\n"
+              " - логін M.E.Doc\r\n - тип 1С\r\n - підключення до 1С");
 }
 
 TEST(MedocCommandLine, OnlyThePartsThatHaveValuesInOrder) {

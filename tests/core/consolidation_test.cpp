@@ -29,6 +29,31 @@ bool operator==(const Group& a, const Group& b) { return a.key == b.key && a.amo
 
 void PrintTo(const Group& group, std::ostream* out) { *out << '"' << group.key << "\" " << group.amount; }
 
+TEST(SharedPlots, ANumberInTwoOrMoreDeclarationsIsSharedOnceWithEveryHolder) {
+    const std::vector<std::vector<std::string>> numbers = {
+        {"111:01", "222:02", "111:01", " "},  // twice in one declaration: no sharing by itself
+        {"333:03", " 222:02"},                // the same number with a blank before it
+        {"", "111:01", "444:04"},
+        {"222:02"},
+    };
+    const std::vector<SharedPlot> shared = SharedPlots(numbers);
+    ASSERT_EQ(shared.size(), 2u);
+    EXPECT_EQ(shared[0].cadastralNumber, "111:01");
+    EXPECT_EQ(shared[0].declarations, (std::vector<std::size_t>{0, 2}));
+    EXPECT_EQ(shared[1].cadastralNumber, "222:02");
+    EXPECT_EQ(shared[1].declarations, (std::vector<std::size_t>{0, 1, 3}));
+    EXPECT_TRUE(SharedPlots({{"1", "2"}, {"3"}, {}}).empty());
+}
+
+TEST(SharedPlots, TheQuestionNamesEachPlotWithItsDeclarationsAndCountsThoseBeyondTwenty) {
+    std::vector<SharedPlot> shared = {{"111:01", {0, 2}}};
+    const std::string question = SharedPlotsQuestion(shared, {"№ 1", "№ 2", "№ 3"});
+    EXPECT_NE(question.find("111:01 — декларації № 1, № 3\n"), std::string::npos) << question;
+    EXPECT_TRUE(question.ends_with("Об'єднати їх усе одно?"));
+    shared.assign(23, {"9:9", {0, 1}});
+    EXPECT_NE(SharedPlotsQuestion(shared, {"№ 1", "№ 2"}).find("і ще 3\n"), std::string::npos);
+}
+
 TEST(GroupByKey, GroupsComeInAscendingTextOrderWithTheirSums) {
     EXPECT_EQ(Groups({{"950", 1}, {"1000,5", 2}, {"20", 4}, {"100", 8}, {"950", 16}, {"1000,5", 32}}),
               (std::vector<Group>{{"100", 8}, {"1000,5", 34}, {"20", 4}, {"950", 17}}));

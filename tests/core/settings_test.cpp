@@ -46,7 +46,7 @@ TEST(Settings, AFileThatCannotBeWrittenIsToldToTheUserAndTheRunGoesOn) {
     EXPECT_NO_THROW(settings.SaveOrTell([](IniFile& ini) { ini.WriteString("FormZvitIzXLS", kArcPathKey, "x"); }, ui));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].kind, MessageKind::Error);
-    EXPECT_EQ(ui.messages[0].caption, "Ошибка");
+    EXPECT_EQ(ui.messages[0].caption, "Помилка");
     EXPECT_NE(ui.messages[0].text.find("SETTINGS.INI"), std::string::npos) << ui.messages[0].text;
 }
 

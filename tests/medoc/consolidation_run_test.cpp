@@ -72,6 +72,31 @@ TEST_F(ConsolidationTest, PlotsOfTheSameRegionAndKoatuuCodesBecomeOneAppendixRow
     EXPECT_TRUE(ui_.messages.empty());
 }
 
+TEST_F(ConsolidationTest, DeclarationsSharingPlotsAreNamedAndMergedOnlyWhenTheUserAgrees) {
+    const std::string shared = "0520610100:01:001:0777";
+    const auto first = SeedDeclaration("01.12.2024", {{"TAB1", {DeclarationRow(1, 2.3911, 950)}}});
+    SeedAppendix(first, {{"TAB1", {AppendixRow(1, "05", "0520610100", 2.3911, shared)}}});
+    const auto second = SeedDeclaration("01.12.2024", {{"TAB1", {DeclarationRow(1, 2.3911, 950)}}});
+    SeedAppendix(second, {{"TAB1", {AppendixRow(1, "05", "0520610100", 2.3911, " " + shared)}}});
+    const auto before = standin::Store(StorePath()).DocumentCodes(std::nullopt);
+
+    ui_.answers = {false};
+    const ConsolidationOutcome declined = Consolidate({first, second});
+    EXPECT_EQ(declined.end, ConsolidationEnd::SharedPlotsDeclined);
+    EXPECT_EQ(declined.sharedPlots, std::vector<std::string>{shared});
+    ASSERT_EQ(ui_.questions.size(), 1u);
+    EXPECT_NE(ui_.questions[0].find(shared + " — декларації № 1 (картка " + std::to_string(first) + "), № 2"),
+              std::string::npos)
+        << ui_.questions[0];
+    EXPECT_EQ(standin::Store(StorePath()).DocumentCodes(std::nullopt), before) << "nothing made";
+    EXPECT_EQ(ConsolidationOutcomeText(declined, connect_, "2024"),
+              "Зведений звіт за 2024 рік не створено: відмічені декларації мають спільні ділянки (" + shared + ").");
+
+    ui_.answers = {true};
+    const auto [declaration, appendix] = Made(Consolidate({first, second}));
+    EXPECT_EQ(appendix["tables"]["TAB1"][0]["TAB1_A11"], 4.7822);
+}
+
 TEST_F(ConsolidationTest, CodesDifferingOnlyInLetterCaseAreSummedUnderTheFirstForm) {
     const auto first = SeedDeclaration("01.12.2024");
     SeedAppendix(first, {{"TAB2", {AppendixRow(2, "к1", "Б", 1), AppendixRow(2, "К1", "б", 2)}}});
@@ -122,10 +147,11 @@ TEST_F(ConsolidationTest, DeclarationsOfTheTransfersFormMakeAConsolidatedPairOfT
     EXPECT_EQ(appendix["tables"]["TAB2"],
               Json::parse(R"([{"TAB2_A2":"сіножаті","TAB2_A9":"05","TAB2_A10":"0520","TAB2_A11":4}])"));
     EXPECT_TRUE(ui_.messages.empty()) << "both appendices of the transfer's form were found";
+    connect_.Firm = "Світанок";
     EXPECT_EQ(ConsolidationOutcomeText(outcome, connect_, "2024"),
-              "Зведений звіт за 2024 рік створено в M.E.Doc (форма J0103805): декларація — картка " +
-                  outcome.declarationCode + ", додаток — картка " + outcome.appendixCode +
-                  ". Об'єднано декларацій: 2.");
+              "Зведений звіт за 2024 рік (фірма «Світанок», ЄДРПОУ " + connect_.EDRPOU +
+                  ") створено в M.E.Doc (форма J0103805): декларація — картка " + outcome.declarationCode +
+                  ", додаток — картка " + outcome.appendixCode + ". Об'єднано декларацій: 2.");
 }
 
 TEST_F(ConsolidationTest, NothingTickedOrBothFormsTickedMakesNothing) {
@@ -171,15 +197,12 @@ TEST_F(ConsolidationTest, OfTwoAppendicesOfOneDeclarationTheLastDeliveredCounts)
               Json::parse(R"([{"TAB5_A2":"землі водного фонду","TAB5_A9":"07","TAB5_A10":"0730","TAB5_A11":2}])"));
 }
 
-TEST_F(ConsolidationTest, AnUnreadableValueStopsTheRunAndLeavesTheEmptyLinkedDocuments) {
+TEST_F(ConsolidationTest, AnUnreadableValueStopsTheRunBeforeAnythingIsMade) {
     const auto declaration = SeedDeclaration("01.12.2024", {{"TAB1", {DeclarationRow(1, "abc", 100)}}});
-    const auto before = standin::Store(StorePath()).DocumentCodes(std::nullopt).size();
+    const auto before = standin::Store(StorePath()).DocumentCodes(std::nullopt);
     EXPECT_THROW(Consolidate({declaration}), ConversionError);
     EXPECT_FALSE(busy_.visible);
-    const auto codes = standin::Store(StorePath()).DocumentCodes(std::nullopt);
-    ASSERT_EQ(codes.size(), before + 2);
-    const Json appendix = Stored(codes.back());
-    EXPECT_EQ(appendix["idparent"], codes[codes.size() - 2]);
+    EXPECT_EQ(standin::Store(StorePath()).DocumentCodes(std::nullopt), before);
 }
 
 TEST_F(ConsolidationTest, AFirmThatMedocRefusesGetsNoDocument) {

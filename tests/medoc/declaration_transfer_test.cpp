@@ -200,6 +200,7 @@ TEST_F(DeclarationTransferTest, DeclarationsTheTransferMadeAreListedAndConsolida
     plots[0] = {Plot("1,5", "3000")};
     const TransferOutcome first = Transfer(plots, Request({}));
     plots[0] = {Plot("2,5", "5000")};
+    plots[0][0].Field(kCadastralNumber) = "3222255100:01:001:0002";  // another plot
     const TransferOutcome second = Transfer(plots, Request({}));
 
     connect_.Typ_1C = "не использовать";
@@ -226,6 +227,14 @@ TEST_F(DeclarationTransferTest, DeclarationsTheTransferMadeAreListedAndConsolida
     const Document appendix = application.OpenDocumentByCode(consolidated.appendixCode);
     EXPECT_EQ(Rows(appendix, 1, {"A9", "A10", "A11"}),
               (std::vector<std::map<std::string, std::string>>{{{"A9", "05"}, {"A10", "3222255100"}, {"A11", "4"}}}));
+
+    // Listed again: the consolidated declaration is known by its appendix of plots without cadastral numbers.
+    DeclarationRows again;
+    ASSERT_EQ(ListDeclarations(session, "2024", again), ListingOutcome::Listed);
+    ASSERT_EQ(again.rows.size(), 3u);
+    EXPECT_FALSE(again.rows[0].consolidated || again.rows[1].consolidated);
+    EXPECT_EQ(again.rows[2].code, consolidated.declarationCode);
+    EXPECT_TRUE(again.rows[2].consolidated);
 }
 
 TEST_F(DeclarationTransferTest, AScriptThatStopsBeforeSavingIsToldAsNothingSaved) {

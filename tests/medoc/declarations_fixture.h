@@ -59,10 +59,14 @@ protected:
     }
 
     // A plot of an appendix's table n: its cadastral number, region and KOATUU codes and area.
-    static Json AppendixRow(int table, const std::string& region, const std::string& koatuu, const Json& area) {
+    // Each row a plot of its own unless its cadastral number is given.
+    static Json AppendixRow(int table, const std::string& region, const std::string& koatuu, const Json& area,
+                            std::string cadastralNumber = {}) {
+        static int plots = 0;
+        if (cadastralNumber.empty()) cadastralNumber = "0520610100:01:001:" + std::to_string(1000 + ++plots);
         const std::string prefix = "TAB" + std::to_string(table) + "_A";
         return {{prefix + "3", "1/2024"},
-                {prefix + "8", "0520610100:01:001:0001"},
+                {prefix + "8", cadastralNumber},
                 {prefix + "9", region},
                 {prefix + "10", koatuu},
                 {prefix + "11", area}};

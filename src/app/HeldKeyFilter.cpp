@@ -1,0 +1,35 @@
+#include "app/HeldKeyFilter.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+
+namespace zvit::app {
+namespace {
+
+bool AnswersDialogs(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape; }
+
+}  // namespace
+
+bool HeldKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::ApplicationDeactivate) {
+        held_.clear();  // the releases go to another program now
+        return false;
+    }
+    // A key event reaches its window first, then the widgets: it counts once, there.
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWindowType()) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (!AnswersDialogs(key->key())) return false;
+    if (type == QEvent::KeyRelease) {
+        held_.erase(key->key());
+        releasedAt_[key->key()] = key->timestamp();
+        return false;
+    }
+    const auto released = releasedAt_.find(key->key());
+    const bool pressedAsReleased = released != releasedAt_.end() && released->second == key->timestamp();
+    const bool repeated = !held_.insert(key->key()).second || pressedAsReleased || key->isAutoRepeat();
+    return repeated && qobject_cast<const QDialog*>(QApplication::activeWindow()) != nullptr;
+}
+
+}  // namespace zvit::app

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QString>
+
+namespace zvit::app {
+
+// A button's hint with its keys, as Windows names them: "Відкрити файл .xls (Ctrl+O)".
+QString WithShortcut(const QString& hint, const QKeySequence& keys);
+
+}  // namespace zvit::app

@@ -121,7 +121,7 @@ ConsolidationOutcome Consolidation::Run(const std::vector<DeclarationListRow>& t
     declaration.Save();
     appendix.Save();
     return {ConsolidationEnd::Created, declarationForm_, declarationCode.ToText(Regional()),
-            appendix.CARDCODE().ToText(Regional()), ticked.size()};
+            appendix.CARDCODE().ToText(Regional()), ticked.size(), {}};
 }
 
 Document Consolidation::NewDocument(const std::string& formCode) const {

@@ -9,28 +9,28 @@ namespace zvit::cli {
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
-        {"import", "import WORKBOOK    the plots of the workbook's register, one line each", RunImport},
+        {"import", "import КНИГА       ділянки реєстру книги, по рядку на ділянку", RunImport},
         {"script",
-         "script WORKBOOK --year Y --out FILE [--no-wrap] [--ngo] [--utoch] [--rates R1,...,R5]\n"
-         "                     the declaration script the transfer would run, and its five totals",
+         "script КНИГА --year РІК --out ФАЙЛ [--no-wrap] [--ngo] [--utoch] [--rates С1,...,С5]\n"
+         "                     сценарій декларації, який виконала б передача, і п'ять її сум",
          RunScript},
         {"transfer",
-         "transfer WORKBOOK --year Y [--no-wrap] [--ngo] [--utoch] [--rates R1,...,R5]\n"
-         "                     the declaration into the firm's M.E.Doc; the totals and the card codes",
+         "transfer КНИГА --year РІК [--no-wrap] [--ngo] [--utoch] [--rates С1,...,С5]\n"
+         "                     декларація в M.E.Doc підприємства; суми і коди карток",
          RunTransfer},
         {"check",
-         "check WORKBOOK [--no-wrap] [--ngo] [--utoch] [--rates R1,...,R5]\n"
-         "                     the register check: problems that stop a transfer and warnings,\n"
-         "                     one line each (severity, category, row, column, text, message)",
+         "check КНИГА [--no-wrap] [--ngo] [--utoch] [--rates С1,...,С5]\n"
+         "                     перевірка реєстру: помилки, що зупиняють передачу, і попередження,\n"
+         "                     по рядку на кожне (вага, категорія, рядок, стовпець, текст, повідомлення)",
          RunCheck},
         {"export",
-         "export WORKBOOK --year Y --out FILE.xlsx [--no-wrap] [--ngo] [--utoch] [--rates R1,...,R5]\n"
-         "                     the declaration the transfer would make, saved as a workbook",
+         "export КНИГА --year РІК --out ФАЙЛ.xlsx [--no-wrap] [--ngo] [--utoch] [--rates С1,...,С5]\n"
+         "                     декларація, яку створила б передача, збережена як книга Excel",
          RunExport},
-        {"list", "list --year Y      the firm's declarations of the year in M.E.Doc, one line each", RunList},
+        {"list", "list --year РІК    декларації підприємства за рік у M.E.Doc, по рядку на кожну", RunList},
         {"consolidate",
-         "consolidate --year Y --codes C1,C2,...\n"
-         "                     the consolidated declaration and appendix of those declarations",
+         "consolidate --year РІК --codes К1,К2,...\n"
+         "                     зведена декларація з додатком із декларацій цих карток",
          RunConsolidate},
     };
     return commands;

@@ -73,6 +73,9 @@ void OptionsDialog::buildControls() {
     yearSelector_->setObjectName("yearSelector");
     yearSelector_->setEditable(true);
     yearSelector_->setInsertPolicy(QComboBox::NoInsert);  // a typed year is used, not added to the list
+    // Its completer would take the first Enter to accept the selected text as
+    // a completion, and the dialog would not see it.
+    yearSelector_->setCompleter(nullptr);
     grid->addWidget(CaptionOf(yearSelector_, "Звітний &рік"), 0, 0);
     grid->addWidget(yearSelector_, 0, 1);
     connect(yearSelector_, &QComboBox::currentTextChanged, this, &OptionsDialog::sayWhatIsMade);

@@ -181,6 +181,21 @@ private slots:
         }
     }
 
+    void theFirstEnterOnTheShownYearPressesCreate() {
+        // The year as the dialog shows it, selected as focus leaves it: no completion takes the key.
+        auto dialog = Create();
+        QTimer::singleShot(0, dialog.get(), [&dialog] {
+            QLineEdit& typedIn = *YearSelector(*dialog).lineEdit();
+            typedIn.setFocus();
+            typedIn.selectAll();
+            QTest::keyClick(&typedIn, Qt::Key_Return);
+        });
+        QTimer::singleShot(2000, dialog.get(), [&dialog] { dialog->reject(); });
+        dialog->exec();
+        QVERIFY(!dialog->cancelled());
+        QCOMPARE(dialog->year(), zvit::CurrentYearStr());
+    }
+
     void itComesBackWhereItWasLeftSessionAfterSession() {
         // Shown and closed in three sessions, each with a new dialog reading what the last one stored.
         QRect left(200, 189, 640, 300);

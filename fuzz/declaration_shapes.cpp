@@ -36,24 +36,39 @@ std::string ShapeName(const DeclarationOptions& options) {
            (options.clarifying ? ", clarifying" : "");
 }
 
-// A number the script and the export take: plain, and finite.
-void RequireFiniteNumber(std::string_view text, const DeclarationOptions& options) {
-    const std::optional<double> number = PlainNumber(text);
-    Require(number && std::isfinite(*number),
+// A number the script and the export take: plain, within the range.
+void RequirePlainNumber(std::string_view text, const DeclarationOptions& options) {
+    Require(PlainNumber(text).has_value(),
             "a number field holding \"" + std::string(text.substr(0, 80)) + "\" (" + ShapeName(options) + ")");
 }
 
-void RequireFiniteTotals(const DeclarationTotals& totals, const DeclarationOptions& options) {
-    bool finite = std::isfinite(totals.year);
-    for (const double quarter : totals.quarters) finite = finite && std::isfinite(quarter);
-    Require(finite, "a total that is not finite (" + ShapeName(options) + ")");
+// The form's own arithmetic: the year is the sum of its quarters, an empty quarter 0.
+void RequireYearOfQuarters(const Decimal& year, const std::array<Decimal, 4>& quarters, const std::string& where) {
+    std::optional<Decimal> sum = Decimal();
+    for (const Decimal& quarter : quarters) sum = sum ? Add(*sum, quarter) : std::nullopt;
+    Require(sum == year, "the year is not the sum of its quarters: " + where);
 }
 
-void RequireFiniteRow(const TableRow& row, const DeclarationOptions& options) {
+void RequireTotalsAddUp(const DeclarationTotals& totals, const DeclarationOptions& options) {
+    RequireYearOfQuarters(totals.year, totals.quarters, "the totals (" + ShapeName(options) + ")");
+}
+
+void RequirePlainRow(const TableRow& row, const DeclarationOptions& options) {
     for (std::size_t c = 0; c < kTableColumnCount; ++c) {
         const TableField& field = row[static_cast<TableColumn>(c)];
-        if (field.filled && field.form == FieldForm::Number) RequireFiniteNumber(field.value, options);
+        if (field.filled && field.form == FieldForm::Number) RequirePlainNumber(field.value, options);
     }
+    if (!row[TableColumn::A6].filled) return;
+    const auto amount = [&](TableColumn column) {
+        const TableField& field = row[column];
+        const std::optional<Decimal> value = field.filled ? PlainNumber(field.value) : Decimal();
+        Require(value.has_value(), "an amount that is no number: " + field.value);
+        return *value;
+    };
+    RequireYearOfQuarters(amount(TableColumn::A6),
+                          {amount(TableColumn::A7), amount(TableColumn::A8), amount(TableColumn::A9),
+                           amount(TableColumn::A10)},
+                          "a row (" + ShapeName(options) + ")");
 }
 
 // A folder of this process for the exported workbooks.
@@ -79,17 +94,17 @@ void CheckAndPreview(const LandRegister& plots, const DeclarationRequest& reques
     try {
         const DeclarationPreview preview(plots, request);
         Require(!stops, "a preview of a register whose check stops the transfer (" + ShapeName(request.options) + ")");
-        RequireFiniteTotals(preview.Totals(), request.options);
+        RequireTotalsAddUp(preview.Totals(), request.options);
         TableRow row;
         const DeclarationTables& tables = preview.Tables();
         for (const LandCategory& category : kLandCategories) {
             for (std::size_t i = 1; i <= tables.LandTableRowCount(category); ++i) {
                 tables.MakeLandTableRow(category, i, row);
-                RequireFiniteRow(row, request.options);
+                RequirePlainRow(row, request.options);
             }
             for (std::size_t i = 1; i <= tables.AppendixRowCount(category); ++i) {
                 tables.MakeAppendixRow(category, i, row);
-                RequireFiniteRow(row, request.options);
+                RequirePlainRow(row, request.options);
             }
         }
     } catch (const DeclarationProblems&) {

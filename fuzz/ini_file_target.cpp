@@ -7,8 +7,6 @@
 #include "core/text_helpers.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <set>
 
 namespace zvit::fuzz {
@@ -73,17 +71,6 @@ void FuzzIniFile(std::string_view input) {
     const IniFile reread = IniFile::FromText(kPath, written.Text());
     Require(reread.ReadString(section, key, "") == value, "[" + section + "] " + key + " does not read back");
 
-    // A number rounded to 15 digits past the largest double reads as
-    // unreadable, and so as the default, as the settings' rules say.
-    double number = 0;
-    std::memcpy(&number, value.data(), std::min(value.size(), sizeof number));
-    if (!(std::fabs(number) < 1e308)) return;
-    for (const char separator : {',', '.'}) {
-        written.WriteFloat(section, key, number, separator);
-        const double back = IniFile::FromText(kPath, written.Text()).ReadFloat(section, key, 0, separator);
-        Require(FloatToText(back, separator) == FloatToText(number, separator),
-                "the number " + FloatToText(number, separator) + " reads back as " + FloatToText(back, separator));
-    }
 }
 
 }  // namespace zvit::fuzz

@@ -5,6 +5,7 @@
 #include "app/ReportingYears.h"
 #include "app/WindowPlacement.h"
 #include "core/options_dialog_settings.h"
+#include "core/user_interface.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -116,16 +117,22 @@ void OptionsDialog::showEvent(QShowEvent* event) {
 
 void OptionsDialog::restoreSavedState() {
     settings_.Reload();
-    const auto state = ReadOptionsDialogState(settings_.Ini(), decimalSeparator_);
+    const auto state = ReadOptionsDialogState(settings_.Ini());
     PlaceWindow(*this, state ? std::optional(state->bounds) : std::nullopt);
     if (!state) return;
     for (std::size_t k = 0; k < kCategoryCount; ++k) rateFields_[k]->setValue(state->rates[k]);
+    // Said once: closing the dialog stores the rates it shows.
+    if (!state->rateFaults.empty()) {
+        std::string text;
+        for (const std::string& fault : state->rateFaults) text += fault + "\n";
+        ui_.ShowMessage(MessageKind::Warning, "Ставки податку", text);
+    }
 }
 
 void OptionsDialog::saveState() {
     OptionsDialogState state{BoundsOf(*this)};
     for (std::size_t k = 0; k < kCategoryCount; ++k) state.rates[k] = rateFields_[k]->value();
-    settings_.SaveOrTell([&](IniFile& settings) { WriteOptionsDialogState(settings, state, decimalSeparator_); }, ui_);
+    settings_.SaveOrTell([&](IniFile& settings) { WriteOptionsDialogState(settings, state); }, ui_);
 }
 
 void OptionsDialog::accept() {

@@ -5,8 +5,6 @@
 #include <QFont>
 
 #include <array>
-#include <charconv>
-#include <cmath>
 
 namespace zvit::app {
 namespace {
@@ -15,24 +13,11 @@ QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 }  // namespace
 
-QString GroupedNumber(double value, int decimals, char decimalSeparator, const std::string& groupSeparator) {
-    // Wide enough for any double in fixed notation with the decimals a column has.
-    std::array<char, 400> digits{};
-    const auto written =
-        std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed, decimals);
-    std::string_view number(digits.data(), static_cast<std::size_t>(written.ptr - digits.data()));
-    std::string text;
-    if (number.front() == '-') {
-        number.remove_prefix(1);
-        // A value that rounds to nothing is no negative number.
-        if (number.find_first_not_of("0.") != std::string_view::npos) text += '-';
-    }
-    const std::size_t wholeDigits = std::min(number.find('.'), number.size());
-    for (std::size_t i = 0; i < number.size(); ++i) {
-        if (i > 0 && i < wholeDigits && (wholeDigits - i) % 3 == 0) text += groupSeparator;
-        text += number[i] == '.' ? decimalSeparator : number[i];
-    }
-    return Text(text);
+QString GroupedNumber(Decimal value, int decimals, char decimalSeparator, const std::string& groupSeparator) {
+    // A value that does not round within the range is shown to all its places.
+    const std::optional<Decimal> rounded = value.RoundedTo(decimals);
+    return Text(rounded ? rounded->Text(decimals, decimalSeparator, groupSeparator)
+                        : value.Text(Decimal::kPlaces, decimalSeparator, groupSeparator));
 }
 
 DeclarationTableModel::DeclarationTableModel(const DeclarationTables& rows, const LandCategory& category, Table table,
@@ -77,7 +62,7 @@ QVariant DeclarationTableModel::data(const QModelIndex& index, int role) const {
     // A value the form cannot take stands struck through, with why it is not sent.
     if (field.withheld) {
         if (role == Qt::DisplayRole) return Text(field.value);
-        if (role == Qt::ToolTipRole) return Text(NotSentNote(field, rows_.Request()).value_or(std::string()));
+        if (role == Qt::ToolTipRole) return Text(NotSentNote(field).value_or(std::string()));
         if (role == Qt::ForegroundRole) return QColor(0xb4, 0, 0);
         if (role == Qt::FontRole) {
             QFont struck;
@@ -90,7 +75,7 @@ QVariant DeclarationTableModel::data(const QModelIndex& index, int role) const {
     // The row numbers stand as they are; amounts, areas and rates as the
     // declaration shows them, whether they reach it as numbers or as text.
     if (column.decimals.value_or(0) > 0) {
-        if (const std::optional<double> number = PlainNumber(field.value)) {
+        if (const std::optional<Decimal> number = PlainNumber(field.value)) {
             return GroupedNumber(*number, *column.decimals, decimalSeparator_, groupSeparator_);
         }
     }

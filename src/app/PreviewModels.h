@@ -48,7 +48,7 @@ private:
 
 // A number as the declaration shows it: rounded to the decimals, its
 // thousands apart by the group separator, "1 234,50".
-QString GroupedNumber(double value, int decimals, char decimalSeparator, const std::string& groupSeparator);
+QString GroupedNumber(Decimal value, int decimals, char decimalSeparator, const std::string& groupSeparator);
 
 // The register check's findings, one per line: what, where, the value, why.
 class RegisterFindingsModel : public QAbstractTableModel {

@@ -17,7 +17,11 @@ namespace {
 
 RateValues RatesOf(const CommandOptions& options, const CommandContext& context) {
     const auto given = options.Optional("--rates");
-    if (!given) return StoredRates(context.settings.Ini(), context.frontEnd.regional.decimalSeparator);
+    if (!given) {
+        const StoredRateValues stored = StoredRates(context.settings.Ini());
+        for (const std::string& fault : stored.faults) context.err << fault << '\n';
+        return stored.rates;
+    }
     try {
         return ParseRatesOption(*given);
     } catch (const UserError& error) {

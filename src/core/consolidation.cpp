@@ -4,7 +4,6 @@
 #include "core/text_helpers.h"
 
 #include <algorithm>
-#include <charconv>
 #include <numeric>
 #include <unordered_map>
 
@@ -44,16 +43,12 @@ std::string FoldedCase(std::string text) {
 // number, so that the keys sort by valuation first.
 constexpr char kRateApart = '\x1F';
 
-// The standard reading of a number that the regional settings wrote.
-double TextToFloat(const std::string& text, char decimalSeparator) {
-    std::string plain = text;
-    std::replace(plain.begin(), plain.end(), decimalSeparator, '.');
-    double value = 0;
-    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (error != std::errc() || end != plain.data() + plain.size()) {
-        throw ConversionError("\"" + text + "\" is not a valid floating point value");
-    }
-    return value;
+// Keys and their rows come in by the tens of thousands; the sum that
+// leaves the range is refused with the group it belongs to.
+Decimal SumOf(Decimal sum, Decimal amount, const std::string& key) {
+    const std::optional<Decimal> added = Add(sum, amount);
+    if (!added) throw UserError("Сума площ групи «" + key + "» завелика для декларації. Нічого не створено.");
+    return *added;
 }
 
 }  // namespace
@@ -71,19 +66,16 @@ std::vector<KeyedAmount> GroupByKey(const std::vector<KeyedAmount>& entries) {
     std::vector<KeyedAmount> groups;
     for (std::size_t i = 0; i < order.size(); ++i) {
         const std::size_t entry = order[i];
-        if (i == 0 || folded[entry] != folded[order[i - 1]]) groups.push_back({entries[entry].key, 0.0});
-        groups.back().amount += entries[entry].amount;
+        if (i == 0 || folded[entry] != folded[order[i - 1]]) groups.push_back({entries[entry].key, Decimal()});
+        groups.back().amount = SumOf(groups.back().amount, entries[entry].amount, groups.back().key);
     }
     return groups;
 }
 
-std::vector<AppendixGroupRow> GroupAppendixRows(const TRillya& plots, char decimalSeparator) {
+std::vector<AppendixGroupRow> GroupAppendixRows(const std::vector<AppendixPlot>& plots) {
     std::vector<KeyedAmount> entries;
     entries.reserve(plots.size());
-    for (const TZvit& plot : plots) {
-        entries.push_back({plot.Field(kRegionCode) + "&" + plot.Field(kKoatuuCode),
-                           StrToFloatLoose(plot.Field(kArea), decimalSeparator)});
-    }
+    for (const AppendixPlot& plot : plots) entries.push_back({plot.regionCode + "&" + plot.koatuuCode, plot.area});
     std::vector<AppendixGroupRow> rows;
     for (const KeyedAmount& group : GroupByKey(entries)) {
         const std::size_t split = group.key.find('&');
@@ -93,18 +85,24 @@ std::vector<AppendixGroupRow> GroupAppendixRows(const TRillya& plots, char decim
 }
 
 std::vector<DeclarationGroupRow> GroupDeclarationRows(const TZRillya& rows, char decimalSeparator) {
+    // The key writes the valuation and the rate; the values of each group are those of its first row.
     std::vector<KeyedAmount> entries;
+    std::unordered_map<std::string, DeclarationGroupRow> valuesOfKey;
     entries.reserve(rows.size());
     for (const TZapis& row : rows) {
-        std::string key = FloatToText(row.A4, decimalSeparator);
-        if (StrToFloatLoose(key, decimalSeparator) > 0) key += kRateApart + FloatToText(row.A5, decimalSeparator);
+        DeclarationGroupRow values{Decimal(), row.A4, std::nullopt};
+        std::string key = row.A4.ShortText(decimalSeparator);
+        if (row.A4.Sign() > 0) {
+            values.taxRate = row.A5;
+            key += kRateApart + row.A5.ShortText(decimalSeparator);
+        }
+        valuesOfKey.try_emplace(key, values);
         entries.push_back({std::move(key), row.A3});
     }
     std::vector<DeclarationGroupRow> grouped;
     for (const KeyedAmount& group : GroupByKey(entries)) {
-        const std::size_t apart = group.key.find(kRateApart);
-        DeclarationGroupRow row{group.amount, TextToFloat(group.key.substr(0, apart), decimalSeparator), std::nullopt};
-        if (apart != std::string::npos) row.taxRate = TextToFloat(group.key.substr(apart + 1), decimalSeparator);
+        DeclarationGroupRow row = valuesOfKey.at(group.key);
+        row.area = group.amount;
         grouped.push_back(row);
     }
     return grouped;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/decimal.h"
 #include "core/land_register.h"
 
 #include <optional>
@@ -10,42 +11,50 @@
 // declarations and appendices merged category by category.
 namespace zvit {
 
+// One plot of an appendix as the consolidation reads it: what it groups by and sums.
+struct AppendixPlot {
+    std::string regionCode;  // A9
+    std::string koatuuCode;  // A10
+    Decimal area;            // A11
+};
+
 // One row of the consolidated appendix: the plots of one region code and
 // KOATUU code with their total area.
 struct AppendixGroupRow {
     std::string regionCode;  // A9
     std::string koatuuCode;  // A10
-    double area = 0;         // A11
+    Decimal area;            // A11
 };
 
 // One row of the consolidated declaration: the rows of one unit valuation
 // and one tax rate with their total area.
 struct DeclarationGroupRow {
-    double area = 0;                // A3
-    double unitValuation = 0;       // A4
-    std::optional<double> taxRate;  // A5, only for a valuation above 0
+    Decimal area;                    // A3
+    Decimal unitValuation;           // A4
+    std::optional<Decimal> taxRate;  // A5, only for a valuation above 0
 };
 
 // Groups the plots by region code "&" KOATUU code, summing their areas
-// (read with StrToFloatLoose). The key is split back at its first "&", so a
-// region code holding "&" passes the rest to the KOATUU code.
-std::vector<AppendixGroupRow> GroupAppendixRows(const TRillya& plots, char decimalSeparator);
+// exactly. The key is split back at its first "&", so a region code holding
+// "&" passes the rest to the KOATUU code. Throws UserError for a sum beyond
+// the range of Decimal.
+std::vector<AppendixGroupRow> GroupAppendixRows(const std::vector<AppendixPlot>& plots);
 
-// Groups the rows by their unit valuation and their tax rate as the regional
-// settings print them (values that print alike merge), summing their areas;
-// each group keeps its rate. The rate of a valuation of 0 or below is none
-// and parts no rows. Groups come in the text order of their valuations, then
-// of their rates.
+// Groups the rows by their unit valuation and their tax rate, summing their
+// areas exactly; each group keeps its rate. The rate of a valuation of 0 or
+// below is none and parts no rows. Groups come in the text order of their
+// valuations, then of their rates, as the regional settings write them.
+// Throws UserError for a sum beyond the range of Decimal.
 std::vector<DeclarationGroupRow> GroupDeclarationRows(const TZRillya& rows, char decimalSeparator);
 
 // The common rule of both: keys that differ only in letter case form one
 // group, which keeps the form read first and sums every entry of the group
 // in reading order; groups come in ascending order of their keys compared
 // without regard to case (ASCII and Cyrillic letters folded to lower case,
-// then code point order).
+// then code point order). Throws UserError for a sum beyond the range.
 struct KeyedAmount {
     std::string key;
-    double amount = 0;
+    Decimal amount;
 };
 std::vector<KeyedAmount> GroupByKey(const std::vector<KeyedAmount>& entries);
 

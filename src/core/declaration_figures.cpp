@@ -4,8 +4,8 @@
 #include "core/text_helpers.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace zvit {
 namespace {
@@ -14,14 +14,11 @@ namespace {
 constexpr int kRate = 0;
 
 constexpr const char* kZeroArea = "площа дорівнює нулю, тож оцінку одиниці площі не обчислити";
-constexpr const char* kUnitValuationTooLarge = "оцінка одиниці площі (оцінка ÷ площа) завелика для числа";
-constexpr const char* kAreaSumTooLarge = "сума площ ділянок з цією оцінкою завелика для числа";
-constexpr const char* kTaxTooLarge = "податок з ділянки (площа × оцінка × ставка) завеликий для числа";
-constexpr const char* kTotalTooLarge = "з цією ділянкою загальна сума податку стає завеликою для числа";
-
-// Contracts of this date pay from that day on: the third quarter for 88 of
-// its 92 days, and the fourth.
-constexpr std::string_view kMidYearContractDate = "05.07.2021";
+constexpr const char* kNegative = "від'ємне число: площа й оцінка не бувають меншими за нуль";
+constexpr const char* kUnitValuationTooLarge = "оцінка одиниці площі (оцінка ÷ площа) завелика для декларації";
+constexpr const char* kAreaSumTooLarge = "сума площ ділянок з цією оцінкою завелика для декларації";
+constexpr const char* kTaxTooLarge = "податок з ділянки (площа × оцінка × ставка) завеликий для декларації";
+constexpr const char* kTotalTooLarge = "з цією ділянкою загальна сума податку стає завеликою для декларації";
 
 // Case-insensitive (ASCII letters), whatever the C locale; for texts of
 // digits and one point the plain character order.
@@ -36,32 +33,18 @@ struct TextOrder {
     }
 };
 
-PlotTax TaxOfPlot(double rate, const PlotFigures& plot, std::string_view contractDate) {
-    PlotTax tax;
-    const double annual = RoundToHundredths(rate * (plot.area.value * plot.unitValuation.value) / 100);
-    tax.fromMidYear = TrimControlsView(contractDate) == kMidYearContractDate;
-    if (tax.fromMidYear) {
-        tax.quarters[2] = RoundToHundredths(50 * annual / 100 / 92 * 88);
-        tax.quarters[3] = RoundToHundredths(30 * annual / 100);
-        tax.annual = RoundToHundredths(tax.quarters[3] + tax.quarters[2]);
-    } else {
-        tax.quarters[0] = RoundToHundredths(10 * annual / 100);
-        tax.quarters[1] = RoundToHundredths(10 * annual / 100);
-        tax.quarters[2] = RoundToHundredths(50 * annual / 100);
-        tax.quarters[3] = RoundToHundredths(30 * annual / 100);
-        tax.annual = annual;
+// totals + tax, quarter by quarter and the year; nothing beyond the range.
+std::optional<DeclarationTotals> Plus(const DeclarationTotals& totals, const PlotTax& tax) {
+    DeclarationTotals sum;
+    for (std::size_t q = 0; q < totals.quarters.size(); ++q) {
+        const std::optional<Decimal> quarter = Add(totals.quarters[q], tax.quarters[q]);
+        if (!quarter) return std::nullopt;
+        sum.quarters[q] = *quarter;
     }
-    return tax;
-}
-
-bool IsFinite(const PlotTax& tax) {
-    return std::isfinite(tax.annual) &&
-           std::all_of(tax.quarters.begin(), tax.quarters.end(), [](double q) { return std::isfinite(q); });
-}
-
-bool IsFinite(const DeclarationTotals& totals) {
-    return std::isfinite(totals.year) &&
-           std::all_of(totals.quarters.begin(), totals.quarters.end(), [](double q) { return std::isfinite(q); });
+    const std::optional<Decimal> year = Add(totals.year, tax.annual);
+    if (!year) return std::nullopt;
+    sum.year = *year;
+    return sum;
 }
 
 struct PlotPlace {
@@ -92,7 +75,7 @@ private:
         CategoryFigures figures;
         if (plots.empty()) return figures;
 
-        figures.rate = ReadNumber(request_.rates[static_cast<std::size_t>(k - 1)], {k, 0}, kRate);
+        figures.rate = ReadNumber(request_.rates[static_cast<std::size_t>(k - 1)], {k, 0}, kRate, kRateDecimals);
         figures.plots.reserve(plots.size());
         for (std::size_t i = 0; i < plots.size(); ++i) {
             const PlotPlace place{k, static_cast<int>(i) + 1};
@@ -106,34 +89,44 @@ private:
 
     PlotFigures ReadPlot(TZvit& plot, PlotPlace place) {
         PlotFigures figures;
-        figures.area = ReadNumber(plot.Field(kArea), place, kArea);
-        const DeclarationNumber valuation = ReadNumber(plot.Field(kValuation), place, kValuation);
+        figures.area = ReadNumber(plot.Field(kArea), place, kArea, kAreaDecimals);
+        const DeclarationNumber valuation = ReadNumber(plot.Field(kValuation), place, kValuation, kMoneyDecimals);
+        if (figures.area.value.Sign() < 0) Note(place, kArea, plot.Field(kArea), kNegative);
+        if (valuation.value.Sign() < 0) Note(place, kValuation, plot.Field(kValuation), kNegative);
         if (IsNoted(place, kArea) || IsNoted(place, kValuation)) return figures;
 
-        try {
-            figures.unitValuation = NgoPerArea(figures.area, valuation, Options().valuation);
-        } catch (const UserError&) {
+        if (Options().valuation == ValuationMode::PlotTotal && figures.area.value.Sign() == 0) {
             Note(place, kArea, plot.Field(kArea), kZeroArea);
             return figures;
         }
-        if (!std::isfinite(figures.unitValuation.value)) {
+        const std::optional<DeclarationNumber> unitValuation =
+            NgoPerArea(figures.area, valuation, Options().valuation);
+        if (!unitValuation) {
             Note(place, kValuation, plot.Field(kValuation), kUnitValuationTooLarge);
+            return figures;
         }
+        figures.unitValuation = *unitValuation;
         if (Options().grouped) plot.Field(kUnitValuation) = figures.unitValuation.pointForm;
         return figures;
     }
 
     void AddTax(PlotFigures& figures, const DeclarationNumber& rate, const TZvit& plot, PlotPlace place,
                 DeclarationTotals& totals) {
-        figures.tax = TaxOfPlot(rate.value, figures, plot.Field(kContractDate));
-        if (!IsFinite(figures.tax)) {
+        if (IsNoted(place, kArea) || IsNoted(place, kValuation)) return;
+        const std::optional<PlotTax> tax = TaxOfPlot(figures.area.value, figures.unitValuation.value, rate.value,
+                                                     plot.Field(kContractDate), request_.year);
+        if (!tax) {
             Note(place, kValuation, plot.Field(kValuation), kTaxTooLarge);
             return;
         }
-        const bool finiteBefore = IsFinite(totals);
-        for (std::size_t q = 0; q < totals.quarters.size(); ++q) totals.quarters[q] += figures.tax.quarters[q];
-        totals.year += figures.tax.annual;
-        if (finiteBefore && !IsFinite(totals)) Note(place, kValuation, plot.Field(kValuation), kTotalTooLarge);
+        figures.tax = *tax;
+        if (totalsTooLarge_) return;
+        if (const std::optional<DeclarationTotals> sum = Plus(totals, *tax)) {
+            totals = *sum;
+        } else {
+            totalsTooLarge_ = true;
+            Note(place, kValuation, plot.Field(kValuation), kTotalTooLarge);
+        }
     }
 
     std::vector<ValuationGroup> GroupByValuation(const TRillya& plots, const std::vector<PlotFigures>& figures, int k) {
@@ -152,20 +145,21 @@ private:
         std::vector<ValuationGroup> groups;
         for (auto first = order.begin(); first != order.end();) {
             const std::string& unitValuation = text(*first);
-            double areaSum = 0;
+            std::optional<Decimal> areaSum = Decimal();
             auto next = first;
-            for (; next != order.end() && !before(unitValuation, text(*next)); ++next)
-                areaSum += figures[*next].area.value;
-            if (!std::isfinite(areaSum)) Note({k, 0}, kArea, unitValuation, kAreaSumTooLarge);
-            groups.push_back({unitValuation, FloatToText(areaSum, '.', FloatNotation::Plain)});
+            for (; next != order.end() && !before(unitValuation, text(*next)); ++next) {
+                if (areaSum) areaSum = Add(*areaSum, figures[*next].area.value);
+            }
+            if (!areaSum) Note({k, 0}, kArea, unitValuation, kAreaSumTooLarge);
+            groups.push_back({unitValuation, areaSum.value_or(Decimal())});
             first = next;
         }
         return groups;
     }
 
     // ReadRegisterNumber, with its fault noted; 0 for a text that is no number.
-    DeclarationNumber ReadNumber(const std::string& text, PlotPlace place, int field) {
-        NumberReading reading = ReadRegisterNumber(text, numbers_);
+    DeclarationNumber ReadNumber(const std::string& text, PlotPlace place, int field, int decimals) {
+        NumberReading reading = ReadRegisterNumber(text, numbers_, decimals);
         if (reading.number) return std::move(*reading.number);
         Note(place, field, text, reading.fault);
         return {};
@@ -193,6 +187,7 @@ private:
     const DeclarationRequest& request_;
     const NumberConvention numbers_;
     std::vector<DeclarationProblem> problems_;
+    bool totalsTooLarge_ = false;  // said once, at the plot that made them so
 };
 
 std::string ProblemLine(const DeclarationProblem& problem) {

@@ -3,6 +3,7 @@
 #include "core/declaration_request.h"
 #include "core/errors.h"
 #include "core/land_register.h"
+#include "core/plot_tax.h"
 #include "core/register_number.h"
 
 #include <array>
@@ -10,13 +11,6 @@
 #include <vector>
 
 namespace zvit {
-
-// The tax amounts of one plot.
-struct PlotTax {
-    bool fromMidYear = false;  // a contract from mid-year: the third quarter in part and the fourth
-    double annual = 0;         // the year's tax
-    std::array<double, 4> quarters{};
-};
 
 // The numbers the declaration takes from one plot, each read once.
 struct PlotFigures {
@@ -28,7 +22,7 @@ struct PlotFigures {
 // The plots of one category that share a unit-valuation text.
 struct ValuationGroup {
     std::string unitValuation;  // point form
-    std::string areaSum;        // the sum of their areas as number text in point form
+    Decimal areaSum;
 };
 
 struct CategoryFigures {
@@ -74,11 +68,14 @@ private:
 // the valuation of every plot in every shape of the declaration, with the
 // regional separators of the request (ReadRegisterNumber), and the rates,
 // so that nothing half-built comes of a register that cannot be
-// transferred: a text that is no number, a total-value plot whose area is
-// 0, a unit valuation or a tax too large for a number. Computes the tax
-// amounts where the program does. In grouped mode it stores each plot's
-// unit valuation in field 12. Throws DeclarationProblems listing every
-// value that fails.
+// transferred: a text that is no number, a negative area or valuation, a
+// total-value plot whose area is 0, a unit valuation, a sum or a tax too
+// large for the declaration's numbers. Computes the tax amounts where the
+// program does, each rounded half away from zero once: a plot's tax for the
+// year, its first three quarters as their shares of it (10, 10 and 50 %) and
+// the fourth as the rest, so that the year equals its quarters in every row
+// and in the totals. In grouped mode it stores each plot's unit valuation in
+// field 12. Throws DeclarationProblems listing every value that fails.
 DeclarationFigures ReadDeclarationFigures(LandRegister& plots, const DeclarationRequest& request);
 
 }  // namespace zvit

@@ -65,14 +65,15 @@ std::string ShownValue(const TableField& field, char decimalSeparator) {
     return shown;
 }
 
-std::optional<std::string> NotSentNote(const TableField& field, const DeclarationRequest& request) {
+std::optional<std::string> NotSentNote(const TableField& field) {
     if (!field.withheld) return std::nullopt;
-    return "«" + field.value + "» не передається: " + NotAWholeDateReason(request.shortDateFormat) + ".";
+    return "«" + field.value + "» не передається: " + NotAWholeDateReason(kFormDateFormat) + ".";
 }
 
-std::optional<double> PlainNumber(std::string_view text) {
+std::optional<Decimal> PlainNumber(std::string_view text) {
     if (text.empty()) return std::nullopt;
-    return PointFormValue(CommaToDot(text));
+    const std::optional<Decimal::Parsed> number = Decimal::FromPointForm(CommaToDot(text), Decimal::kPlaces);
+    return number ? std::optional<Decimal>(number->value) : std::nullopt;
 }
 
 }  // namespace zvit

@@ -37,12 +37,6 @@ private:
     DeclarationTables tables_;
 };
 
-// How the declaration shows its numbers: hectares to four decimals, money
-// and rates (percent) to two.
-inline constexpr int kAreaDecimals = 4;
-inline constexpr int kMoneyDecimals = 2;
-inline constexpr int kRateDecimals = 2;
-
 // A column of a land table as the preview and the export show it.
 struct ShownColumn {
     TableColumn column;
@@ -64,14 +58,15 @@ const std::vector<ShownColumn>& AppendixColumns();
 std::string ShownValue(const TableField& field, char decimalSeparator);
 
 // What is told of a field that is not sent although the register holds a
-// value for it (a registration date that is no whole date in the short date
-// format): the value and why; nothing for every other field.
-std::optional<std::string> NotSentNote(const TableField& field, const DeclarationRequest& request);
+// value for it (a registration date that is no whole date): the value and
+// why; nothing for every other field.
+std::optional<std::string> NotSentNote(const TableField& field);
 
 // The number of a text that is a plain one: an optional "-", digits and at
 // most one decimal separator, "," or "." (a number field's value in point
 // form, or a number in comma form); nothing for any other text, or for
-// digits beyond the range of a double.
-std::optional<double> PlainNumber(std::string_view text);
+// digits beyond the range of Decimal. A number field holds no more
+// decimals than its column shows.
+std::optional<Decimal> PlainNumber(std::string_view text);
 
 }  // namespace zvit

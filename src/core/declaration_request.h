@@ -45,10 +45,11 @@ struct DeclarationRequest {
     NumberConvention Numbers() const { return {decimalSeparator, groupSeparator}; }
 };
 
-// The tax totals; they grow only where the program computes the tax amounts.
+// The tax totals, the sums of the rows' amounts; they grow only where the
+// program computes the tax amounts.
 struct DeclarationTotals {
-    std::array<double, 4> quarters{};
-    double year = 0;
+    std::array<Decimal, 4> quarters{};
+    Decimal year;
 };
 
 }  // namespace zvit

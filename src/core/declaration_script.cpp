@@ -5,8 +5,6 @@
 #include "core/text_helpers.h"
 
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -224,16 +222,12 @@ DeclarationTotals WriteDeclarationScript(const LandRegister& plots, const Declar
     return ScriptWriter(tables, lines).Write();
 }
 
-DeclarationNumber NgoPerArea(const DeclarationNumber& area, const DeclarationNumber& valuation, ValuationMode mode) {
+std::optional<DeclarationNumber> NgoPerArea(const DeclarationNumber& area, const DeclarationNumber& valuation,
+                                            ValuationMode mode) {
     if (mode == ValuationMode::PerUnitArea) return valuation;
-    if (area.value == 0) {
-        throw UserError("Площа ділянки «" + area.pointForm + "» дорівнює нулю: оцінку одиниці площі не обчислити.");
-    }
-    const double rounded = RoundToHundredths(valuation.value / area.value);
-    DeclarationNumber unit{rounded, HundredthsNumberText(rounded, '.')};
-    // The value the script's reader makes of the text, which the tax amounts are computed from.
-    if (const std::optional<double> read = PointFormValue(unit.pointForm)) unit.value = *read;
-    return unit;
+    const std::optional<Decimal> unit = Quotient(valuation.value, area.value, kMoneyDecimals);
+    if (!unit) return std::nullopt;
+    return DeclarationNumber{*unit, unit->ShortText('.')};
 }
 
 void AddResultFileLines(ScriptLines& lines, const std::string& tempDir) {
@@ -244,47 +238,17 @@ void AddResultFileLines(ScriptLines& lines, const std::string& tempDir) {
     lines.Append(", True)").End();
 }
 
-double RoundToHundredths(double x) {
-    const double hundredths = x / 0.01;
-    const double below = std::floor(hundredths);
-    const double fraction = hundredths - below;
-    double rounded = below + 1;
-    if (fraction < 0.5 || (fraction == 0.5 && std::fmod(below, 2) == 0)) rounded = below;
-    return rounded * 0.01;
-}
-
-std::string HundredthsNumberText(double rounded, char decimalSeparator) {
-    // Below 10^13 the value has at most 15 significant digits and lies far
-    // closer to its count of hundredths than FloatToText's last digit.
-    constexpr double kExactBelow = 1e13;
-    if (!(std::fabs(rounded) < kExactBelow)) return FloatToText(rounded, decimalSeparator, FloatNotation::Plain);
-    const long long hundredths = std::llround(rounded * 100);
-    const unsigned long long magnitude = static_cast<unsigned long long>(hundredths < 0 ? -hundredths : hundredths);
-    std::array<char, 24> text{};
-    char* end = text.data();
-    if (hundredths < 0) *end++ = '-';
-    end = std::to_chars(end, text.data() + text.size(), magnitude / 100).ptr;
-    const auto fraction = static_cast<unsigned>(magnitude % 100);
-    if (fraction != 0) {
-        *end++ = decimalSeparator;
-        *end++ = static_cast<char>('0' + fraction / 10);
-        if (fraction % 10 != 0) *end++ = static_cast<char>('0' + fraction % 10);
-    }
-    return std::string(text.data(), end);
-}
-
-std::array<double, 5> TotalsInOrder(const DeclarationTotals& totals) {
+std::array<Decimal, 5> TotalsInOrder(const DeclarationTotals& totals) {
     return {totals.quarters[0], totals.quarters[1], totals.quarters[2], totals.quarters[3], totals.year};
 }
 
 std::vector<std::string> TaxAmountLines(const DeclarationTotals& totals, const DeclarationOptions& options,
                                         char decimalSeparator) {
     if (!ComputesTaxAmounts(options)) return {kTaxAmountsByMedoc};
-    const std::array<double, 5> values = TotalsInOrder(totals);
+    const std::array<Decimal, 5> values = TotalsInOrder(totals);
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        lines.push_back(std::string(kTotalsCaptions[i]) + ": " +
-                        FloatToText(values[i], decimalSeparator, FloatNotation::Plain));
+        lines.push_back(std::string(kTotalsCaptions[i]) + ": " + values[i].ShortText(decimalSeparator));
     }
     return lines;
 }

@@ -5,6 +5,7 @@
 #include "core/script_lines.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,26 +18,18 @@ DeclarationTotals WriteDeclarationScript(const LandRegister& plots, const Declar
                                          const DeclarationRequest& request, ScriptLines& lines);
 
 // The unit valuation of one plot: in "НГО" mode its valuation; in
-// total-value mode valuation ÷ area rounded to hundredths, in point form as
-// number text, its value as the script reads that text (infinite when too
-// large for a number). Throws UserError for an area of 0 in total-value mode.
-DeclarationNumber NgoPerArea(const DeclarationNumber& area, const DeclarationNumber& valuation, ValuationMode mode);
+// total-value mode valuation ÷ area rounded half away from zero to kopecks,
+// in point form as its shortest text. Nothing for an area of 0 in
+// total-value mode and for a quotient beyond the range of Decimal.
+std::optional<DeclarationNumber> NgoPerArea(const DeclarationNumber& area, const DeclarationNumber& valuation,
+                                            ValuationMode mode);
 
 // Appends the three lines that create the result file: the script holds it
 // open from its start to its end, which is how the program sees it finish.
 void AddResultFileLines(ScriptLines& lines, const std::string& tempDir);
 
-// x rounded to hundredths: x ÷ 0.01 to the nearest integer, an exact half to
-// the even one, × 0.01.
-double RoundToHundredths(double x);
-
-// The number text of a value RoundToHundredths gave: the text FloatToText
-// writes in plain notation, made from the value's count of hundredths at a
-// fraction of the cost (a clarifying declaration writes five per plot).
-std::string HundredthsNumberText(double rounded, char decimalSeparator);
-
 // The five totals in the order they are shown: the quarters, then the year.
-std::array<double, 5> TotalsInOrder(const DeclarationTotals& totals);
+std::array<Decimal, 5> TotalsInOrder(const DeclarationTotals& totals);
 
 // What each of them is called when shown: "1 квартал" … "річна".
 inline constexpr std::array<const char*, 5> kTotalsCaptions = {"1 квартал", "2 квартал", "3 квартал", "4 квартал",

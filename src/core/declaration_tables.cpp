@@ -33,7 +33,7 @@ std::string WithCrLfLineBreaks(std::string_view text) {
 std::size_t Index(const LandCategory& category) { return static_cast<std::size_t>(category.k - 1); }
 
 // An amount in comma form.
-std::string CommaNumber(double value) { return HundredthsNumberText(value, ','); }
+std::string CommaNumber(Decimal value) { return value.ShortText(','); }
 
 }  // namespace
 
@@ -88,7 +88,7 @@ void DeclarationTables::MakeGroupedRow(const LandCategory& category, std::size_t
     const CategoryFigures& figures = figures_.Of(category);
     const ValuationGroup& group = figures.groups[number - 1];
     row.Fill(RowNumberColumn(category, request_.options), FieldForm::Text, std::to_string(number));
-    row.Fill(TableColumn::A3, FieldForm::Number, group.areaSum);
+    row.Fill(TableColumn::A3, FieldForm::Number, group.areaSum.ShortText('.'));
     row.Fill(TableColumn::A4, FieldForm::Number, group.unitValuation);
     row.Fill(TableColumn::A5, FieldForm::Number, figures.rate.pointForm);
 }
@@ -106,12 +106,12 @@ void DeclarationTables::MakePerPlotRow(const LandCategory& category, std::size_t
     if (!ComputesTaxAmounts(request_.options)) return;
     const PlotTax& tax = plotFigures.tax;
     row.Fill(TableColumn::A6, FieldForm::Text, CommaNumber(tax.annual));
-    if (!tax.fromMidYear) {
-        row.Fill(TableColumn::A7, FieldForm::Text, CommaNumber(tax.quarters[0]));
-        row.Fill(TableColumn::A8, FieldForm::Text, CommaNumber(tax.quarters[1]));
+    constexpr std::array<TableColumn, 4> kQuarterColumns = {TableColumn::A7, TableColumn::A8, TableColumn::A9,
+                                                            TableColumn::A10};
+    for (int quarter = tax.firstQuarter; quarter < 4; ++quarter) {
+        const auto q = static_cast<std::size_t>(quarter);
+        row.Fill(kQuarterColumns[q], FieldForm::Text, CommaNumber(tax.quarters[q]));
     }
-    row.Fill(TableColumn::A9, FieldForm::Text, CommaNumber(tax.quarters[2]));
-    row.Fill(TableColumn::A10, FieldForm::Text, CommaNumber(tax.quarters[3]));
 }
 
 std::size_t DeclarationTables::AppendixRowCount(const LandCategory& category) const {
@@ -126,8 +126,8 @@ void DeclarationTables::MakeAppendixRow(const LandCategory& category, std::size_
     row.Fill(TableColumn::A4, FieldForm::Text, WithoutDashPlaceholder(plot.Field(kContractDate)));
     row.Fill(TableColumn::A5, FieldForm::Text, WithoutDashPlaceholder(plot.Field(kOwnershipDocument)));
     const std::string& registrationDate = plot.Field(kRegistrationDate);
-    if (IsShortDate(registrationDate, request_.shortDateFormat)) {
-        row.Fill(TableColumn::A6, FieldForm::Text, registrationDate);
+    if (const std::optional<std::string> date = FormDate(registrationDate, request_.shortDateFormat)) {
+        row.Fill(TableColumn::A6, FieldForm::Text, *date);
     } else if (!IsLeftOut(registrationDate)) {
         row.Withhold(TableColumn::A6, registrationDate);
     }

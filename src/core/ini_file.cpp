@@ -160,21 +160,6 @@ bool IniFile::ReadBool(const std::string& section, const std::string& key, bool 
     return number ? *number != 0 : fallback;
 }
 
-double IniFile::ReadFloat(const std::string& section, const std::string& key, double fallback,
-                          char decimalSeparator) const {
-    auto text = Value(section, key);
-    if (!text || text->empty()) return fallback;
-    if (decimalSeparator != '.' && text->find('.') != std::string::npos) return fallback;
-    for (char& c : *text) {
-        if (c == decimalSeparator) c = '.';
-    }
-    double value = 0.0;
-    const char* begin = text->data() + (text->front() == '+' ? 1 : 0);
-    const char* end = text->data() + text->size();
-    const auto result = std::from_chars(begin, end, value);
-    return (result.ec == std::errc() && result.ptr == end) ? value : fallback;
-}
-
 void IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
     const std::string line = key + "=" + value;
     if (const auto existing = KeyLine(section, key)) {
@@ -200,10 +185,6 @@ void IniFile::WriteInteger(const std::string& section, const std::string& key, i
 
 void IniFile::WriteBool(const std::string& section, const std::string& key, bool value) {
     WriteString(section, key, value ? "1" : "0");
-}
-
-void IniFile::WriteFloat(const std::string& section, const std::string& key, double value, char decimalSeparator) {
-    WriteString(section, key, FloatToText(value, decimalSeparator));
 }
 
 std::string IniFile::Text() const {

@@ -28,12 +28,10 @@ public:
     std::string ReadString(const std::string& section, const std::string& key, const std::string& fallback) const;
     int ReadInteger(const std::string& section, const std::string& key, int fallback) const;
     bool ReadBool(const std::string& section, const std::string& key, bool fallback) const;
-    double ReadFloat(const std::string& section, const std::string& key, double fallback, char decimalSeparator) const;
 
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
     void WriteInteger(const std::string& section, const std::string& key, int value);
     void WriteBool(const std::string& section, const std::string& key, bool value);
-    void WriteFloat(const std::string& section, const std::string& key, double value, char decimalSeparator);
 
     // What Save writes: the lines with the line ends the file had, after its
     // byte order mark when it had one.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/decimal.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -36,9 +38,9 @@ using TRillya = std::vector<TZvit>;
 
 // Columns A3, A4, A5 of one row of a declaration's land table.
 struct TZapis {
-    double A3 = 0;
-    double A4 = 0;
-    double A5 = 0;
+    Decimal A3;
+    Decimal A4;
+    Decimal A5;
 };
 using TZRillya = std::vector<TZapis>;
 

@@ -7,28 +7,36 @@ std::string RateKey(std::size_t index) { return "FloatSpinEdit" + std::to_string
 
 }  // namespace
 
-std::optional<OptionsDialogState> ReadOptionsDialogState(const IniFile& settings, char decimalSeparator) {
+std::optional<OptionsDialogState> ReadOptionsDialogState(const IniFile& settings) {
     const auto bounds = ReadWindowBounds(settings, kOptionsDialogSection);
     if (!bounds) return std::nullopt;
-    OptionsDialogState state{*bounds, LegalGeneralRates()};
+    OptionsDialogState state{*bounds, LegalGeneralRates(), {}};
     for (std::size_t i = 0; i < state.rates.size(); ++i) {
-        const double stored =
-            settings.ReadFloat(kOptionsDialogSection.name, RateKey(i), state.rates[i], decimalSeparator);
-        if (stored >= kLowestRate && stored <= kHighestRate) state.rates[i] = stored;
+        const std::optional<std::string> stored = settings.Value(kOptionsDialogSection.name, RateKey(i));
+        if (!stored) continue;
+        const RateReading reading = ReadRate(*stored);
+        if (reading.rate) {
+            state.rates[i] = *reading.rate;
+        } else {
+            state.rateFaults.push_back("SETTINGS.INI, [" + std::string(kOptionsDialogSection.name) + "] " +
+                                       RateKey(i) + " (" + kLandCategories[i].text + "): " + reading.fault +
+                                       " Узято ставку за ПКУ, " + RateText(state.rates[i], ',') + " %.");
+        }
     }
     return state;
 }
 
-void WriteOptionsDialogState(IniFile& settings, const OptionsDialogState& state, char decimalSeparator) {
+void WriteOptionsDialogState(IniFile& settings, const OptionsDialogState& state) {
     WriteWindowBounds(settings, kOptionsDialogSection, state.bounds);
     for (std::size_t i = 0; i < state.rates.size(); ++i) {
-        settings.WriteFloat(kOptionsDialogSection.name, RateKey(i), state.rates[i], decimalSeparator);
+        settings.WriteString(kOptionsDialogSection.name, RateKey(i), RateText(state.rates[i], '.'));
     }
 }
 
-RateValues StoredRates(const IniFile& settings, char decimalSeparator) {
-    const auto state = ReadOptionsDialogState(settings, decimalSeparator);
-    return state ? state->rates : LegalGeneralRates();
+StoredRateValues StoredRates(const IniFile& settings) {
+    const auto state = ReadOptionsDialogState(settings);
+    if (!state) return {LegalGeneralRates(), {}};
+    return {state->rates, state->rateFaults};
 }
 
 }  // namespace zvit

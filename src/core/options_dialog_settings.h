@@ -5,6 +5,8 @@
 #include "core/window_settings.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace zvit {
 
@@ -12,19 +14,27 @@ namespace zvit {
 struct OptionsDialogState {
     WindowBounds bounds;
     RateValues rates{};
+    // What is said of the stored rates that could not be taken, one a line.
+    std::vector<std::string> rateFaults;
 };
 
-// The saved state. A stored rate from 0 to 10 is kept as it is; a rate
-// missing, unreadable or out of range reads as its category's general legal
-// rate. Nothing when the section has no position ("Left" missing or -1): the
-// dialog then keeps its rates.
-std::optional<OptionsDialogState> ReadOptionsDialogState(const IniFile& settings, char decimalSeparator);
+// The saved state. A stored rate is read as ReadRate reads it, with a comma
+// or a point, whatever the regional settings; one missing reads as its
+// category's general legal rate, and so does one that cannot be taken,
+// which rateFaults names. Nothing when the section has no position ("Left"
+// missing or -1): the dialog then keeps its rates.
+std::optional<OptionsDialogState> ReadOptionsDialogState(const IniFile& settings);
 
-// Bounds, then "FloatSpinEdit1" … "FloatSpinEdit5".
-void WriteOptionsDialogState(IniFile& settings, const OptionsDialogState& state, char decimalSeparator);
+// Bounds, then "FloatSpinEdit1" … "FloatSpinEdit5", the rates in point form.
+void WriteOptionsDialogState(IniFile& settings, const OptionsDialogState& state);
 
 // The rates the options dialog shows when it is first shown in a run: the
-// stored ones, or the general legal rates where nothing is stored.
-RateValues StoredRates(const IniFile& settings, char decimalSeparator);
+// stored ones, or the general legal rates where nothing is stored, with
+// what is said of those that could not be taken.
+struct StoredRateValues {
+    RateValues rates{};
+    std::vector<std::string> faults;
+};
+StoredRateValues StoredRates(const IniFile& settings);
 
 }  // namespace zvit

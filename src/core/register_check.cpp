@@ -31,15 +31,16 @@ bool HasShape(std::string_view text, std::string_view shape) {
 std::optional<std::string> ContractDateWarning(std::string_view text) {
     if (IsLeftOut(text)) return std::nullopt;
     const bool monthAndYear = HasShape(text, "00.0000") && text.substr(0, 2) >= "01" && text.substr(0, 2) <= "12";
-    const bool fullDate = HasShape(text, "00.00.0000") && IsShortDate(std::string(text), "dd.MM.yyyy");
+    const bool fullDate = HasShape(text, "00.00.0000") && IsShortDate(std::string(text), kFormDateFormat);
     if (monthAndYear || fullDate) return std::nullopt;
     return "дата не має вигляду мм.рррр або дд.мм.рррр";
 }
 
-// The appendix takes a registration date only as a whole date in the short date format.
+// The appendix takes a registration date only as a whole date, which it
+// writes in the form's format.
 std::optional<std::string> RegistrationDateWarning(std::string_view text, const std::string& shortDateFormat) {
-    if (IsLeftOut(text) || IsShortDate(std::string(text), shortDateFormat)) return std::nullopt;
-    return NotAWholeDateReason(shortDateFormat) + ": у додаток її не буде передано";
+    if (IsLeftOut(text) || FormDate(std::string(text), shortDateFormat)) return std::nullopt;
+    return NotAWholeDateReason(kFormDateFormat) + ": у додаток її не буде передано";
 }
 
 std::optional<std::string> CadastralNumberWarning(std::string_view text) {
@@ -60,17 +61,25 @@ std::optional<std::string> LocalGovernmentCodeWarning(std::string_view text) {
     return "код не є ні кодом КОАТУУ (10 цифр), ні кодом КАТОТТГ (UA і 17 цифр)";
 }
 
+// A value written with more decimals than the declaration takes goes in rounded.
+std::optional<std::string> RoundingWarning(const NumberReading& reading, int decimals,
+                                           const NumberConvention& numbers) {
+    if (!reading.number || !reading.number->rounded) return std::nullopt;
+    return "знаків після коми більше, ніж бере декларація (" + std::to_string(decimals) +
+           "): піде округленим до " + reading.number->value.Text(decimals, numbers.decimalSeparator);
+}
+
 // A text that is no number is a problem, not a warning.
 std::optional<std::string> AreaWarning(std::string_view text, const NumberConvention& numbers) {
     if (IsLeftOut(text)) return "площу не вказано";
-    const NumberReading area = ReadRegisterNumber(text, numbers);
-    if (area.number && area.number->value == 0) return "площа дорівнює нулю";
-    return std::nullopt;
+    const NumberReading area = ReadRegisterNumber(text, numbers, kAreaDecimals);
+    if (area.number && area.number->value.Sign() == 0) return "площа дорівнює нулю";
+    return RoundingWarning(area, kAreaDecimals, numbers);
 }
 
-std::optional<std::string> ValuationWarning(std::string_view text) {
-    if (!IsLeftOut(text)) return std::nullopt;
-    return "грошову оцінку не вказано: вона рахуватиметься як 0";
+std::optional<std::string> ValuationWarning(std::string_view text, const NumberConvention& numbers) {
+    if (IsLeftOut(text)) return "грошову оцінку не вказано: вона рахуватиметься як 0";
+    return RoundingWarning(ReadRegisterNumber(text, numbers, kMoneyDecimals), kMoneyDecimals, numbers);
 }
 
 RegisterFinding Finding(FindingSeverity severity, int category, int row, int field, std::string_view text,
@@ -149,7 +158,7 @@ std::optional<std::string> FieldWarning(int field, std::string_view text, const 
         case kRegionCode: return RegionCodeWarning(text);
         case kKoatuuCode: return LocalGovernmentCodeWarning(text);
         case kArea: return AreaWarning(text, request.Numbers());
-        case kValuation: return ValuationWarning(text);
+        case kValuation: return ValuationWarning(text, request.Numbers());
         default: return std::nullopt;
     }
 }

@@ -2,9 +2,6 @@
 
 #include "core/text_helpers.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
 
 namespace zvit {
 namespace {
@@ -12,6 +9,14 @@ namespace {
 // Spaces of every kind that spreadsheets group digits with, whatever the
 // regional settings say: plain, no-break (U+00A0), narrow no-break (U+202F).
 constexpr std::string_view kSpaces[] = {" ", "\xC2\xA0", "\xE2\x80\xAF"};
+
+constexpr const char* kBeyondRange = "число завелике: декларація бере числа, менші за 922 337 203 685 477";
+
+// The value of a text in point form to the finest decimals a figure has, for telling two readings apart.
+std::optional<Decimal> ExactValue(std::string_view pointForm) {
+    const std::optional<Decimal::Parsed> parsed = Decimal::FromPointForm(pointForm, Decimal::kPlaces);
+    return parsed ? std::optional<Decimal>(parsed->value) : std::nullopt;
+}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -74,26 +79,16 @@ std::string ExampleNumber(const NumberConvention& convention) {
 
 NumberReading Fault(std::string fault) { return {std::nullopt, std::move(fault)}; }
 
-// The value of a text in point form, when it is within the doubles.
-std::optional<double> FiniteValue(std::string_view pointForm) {
-    double value = 0;
-    const char* end = pointForm.data() + pointForm.size();
-    const auto [stop, error] = std::from_chars(pointForm.data(), end, value);
-    if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
 }  // namespace
 
-std::optional<double> PointFormValue(std::string_view pointForm) {
-    const std::string_view digits = pointForm.starts_with('-') ? pointForm.substr(1) : pointForm;
-    const bool shaped = digits.find_first_not_of("0123456789.") == std::string_view::npos &&
-                        std::count(digits.begin(), digits.end(), '.') <= 1 &&
-                        digits.find_first_of("0123456789") != std::string_view::npos;
-    return shaped ? FiniteValue(pointForm) : std::nullopt;
+std::optional<DeclarationNumber> PointFormNumber(std::string_view pointForm, int decimals) {
+    const std::optional<Decimal::Parsed> parsed = Decimal::FromPointForm(pointForm, decimals);
+    if (!parsed) return std::nullopt;
+    if (!parsed->rounded) return DeclarationNumber{parsed->value, std::string(pointForm), false};
+    return DeclarationNumber{parsed->value, parsed->value.Text(decimals, '.'), true};
 }
 
-NumberReading ReadRegisterNumber(std::string_view text, const NumberConvention& convention) {
+NumberReading ReadRegisterNumber(std::string_view text, const NumberConvention& convention, int decimals) {
     const std::string_view shown = TrimControlsView(text);
     if (IsLeftOut(shown)) return {DeclarationNumber{}, {}};
 
@@ -106,7 +101,7 @@ NumberReading ReadRegisterNumber(std::string_view text, const NumberConvention& 
     // the regional decimal separator is another.
     if (convention.decimalSeparator != '.' && shown.find('.') != std::string_view::npos) {
         if (const std::optional<std::string> pointed = PointFormUnder(shown, '.', {}); pointed && pointed != form) {
-            if (form && FiniteValue(*form) != FiniteValue(*pointed)) {
+            if (form && ExactValue(*form) != ExactValue(*pointed)) {
                 return Fault(
                     "число читається двояко: «.» тут може бути і десятковим роздільником, і роздільником розрядів");
             }
@@ -117,9 +112,9 @@ NumberReading ReadRegisterNumber(std::string_view text, const NumberConvention& 
         return Fault("не є одним числом: числа пишуть як " + ExampleNumber(convention) +
                      " або з десятковою крапкою, як 1234.56");
     }
-    const std::optional<double> value = FiniteValue(*form);
-    if (!value) return Fault("у числі забагато цифр, щоб його прочитати");
-    return {DeclarationNumber{*value, std::move(*form)}, {}};
+    std::optional<DeclarationNumber> number = PointFormNumber(*form, decimals);
+    if (!number) return Fault(kBeyondRange);
+    return {std::move(number), {}};
 }
 
 }  // namespace zvit

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/decimal.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,8 +19,11 @@ struct NumberConvention {
 // the script gets for it, in point form: an optional "-", digits and at
 // most one ".".
 struct DeclarationNumber {
-    double value = 0;
+    Decimal value;
     std::string pointForm = "0";
+    // Written with more decimals than the declaration takes: the value is
+    // the written one rounded, and its point form the rounded value's.
+    bool rounded = false;
 };
 
 // What a register value came to: its number, or why it is none.
@@ -27,7 +32,8 @@ struct NumberReading {
     std::string fault;  // for the user, when there is no number
 };
 
-// Reads a number of the register as the spreadsheet showed it: an optional
+// Reads a number of the register as the spreadsheet showed it, to the
+// declaration's `decimals` (rounded half away from zero): an optional
 // "-", digits with the regional decimal separator or a point, and before it
 // group separators between groups of three digits, the regional one or a
 // space (plain, no-break or narrow no-break); blanks and control characters
@@ -35,11 +41,11 @@ struct NumberReading {
 // "25 137,10" giving "25137.10", so that values written alike stay alike. A
 // value left out (blank, or a dash placeholder) reads as 0. No number: any
 // other text, one that reads as two different numbers with the regional
-// separators and with a decimal point, and one beyond the range of a double.
-NumberReading ReadRegisterNumber(std::string_view text, const NumberConvention& convention);
+// separators and with a decimal point, and one beyond the range of Decimal.
+NumberReading ReadRegisterNumber(std::string_view text, const NumberConvention& convention, int decimals);
 
-// The value of a text in point form; nothing for any other text, and for
-// one beyond the range of a double.
-std::optional<double> PointFormValue(std::string_view pointForm);
+// The number a text in point form is, to `decimals`; nothing for any other
+// text, and for one beyond the range of Decimal.
+std::optional<DeclarationNumber> PointFormNumber(std::string_view pointForm, int decimals);
 
 }  // namespace zvit

@@ -8,6 +8,11 @@ namespace {
 bool IsDateLetter(char c) { return c == 'd' || c == 'M' || c == 'y'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The year a two-digit year stands for in Windows' default century window 1930 … 2029.
+int FullYear(int twoDigitYear) { return twoDigitYear < 30 ? 2000 + twoDigitYear : 1900 + twoDigitYear; }
+
+}  // namespace
+
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int DaysInMonth(int month, int year) {
@@ -15,12 +20,25 @@ int DaysInMonth(int month, int year) {
     return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-// The year a two-digit year stands for in Windows' default century window 1930 … 2029.
-int FullYear(int twoDigitYear) { return twoDigitYear < 30 ? 2000 + twoDigitYear : 1900 + twoDigitYear; }
+std::string FormDateText(const CalendarDate& date) {
+    const auto twoDigits = [](int value) {
+        return std::string{static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+    };
+    return twoDigits(date.day) + "." + twoDigits(date.month) + "." + std::to_string(date.year);
+}
 
-}  // namespace
+std::optional<std::string> FormDate(const std::string& text, const std::string& shortDateFormat) {
+    std::optional<CalendarDate> date = ReadShortDate(text, kFormDateFormat);
+    if (!date) date = ReadShortDate(text, shortDateFormat);
+    if (!date) return std::nullopt;
+    return FormDateText(*date);
+}
 
 bool IsShortDate(const std::string& text, const std::string& shortDateFormat) {
+    return ReadShortDate(text, shortDateFormat).has_value();
+}
+
+std::optional<CalendarDate> ReadShortDate(const std::string& text, const std::string& shortDateFormat) {
     const std::string date = TrimControls(text);
     int day = 0;
     int month = 0;
@@ -29,7 +47,7 @@ bool IsShortDate(const std::string& text, const std::string& shortDateFormat) {
     for (std::size_t f = 0; f < shortDateFormat.size();) {
         const char letter = shortDateFormat[f];
         if (!IsDateLetter(letter)) {
-            if (at >= date.size() || date[at] != letter) return false;
+            if (at >= date.size() || date[at] != letter) return std::nullopt;
             ++at;
             ++f;
             continue;
@@ -37,7 +55,7 @@ bool IsShortDate(const std::string& text, const std::string& shortDateFormat) {
         std::size_t letters = 0;
         for (; f < shortDateFormat.size() && shortDateFormat[f] == letter; ++f) ++letters;
         // Names of months and weekdays (MMM, ddd) are not read.
-        if (letters > (letter == 'y' ? 4u : 2u)) return false;
+        if (letters > (letter == 'y' ? 4u : 2u)) return std::nullopt;
         const bool fourDigitYear = letter == 'y' && letters > 2;
         const std::size_t minDigits = letter == 'y' ? (fourDigitYear ? 4 : 2) : 1;
         const std::size_t maxDigits = fourDigitYear ? 4 : 2;
@@ -46,13 +64,14 @@ bool IsShortDate(const std::string& text, const std::string& shortDateFormat) {
         for (; at < date.size() && digits < maxDigits && IsDigit(date[at]); ++at, ++digits) {
             value = value * 10 + (date[at] - '0');
         }
-        if (digits < minDigits) return false;
+        if (digits < minDigits) return std::nullopt;
         if (letter == 'd') day = value;
         if (letter == 'M') month = value;
         if (letter == 'y') year = fourDigitYear ? value : FullYear(value);
     }
-    if (at != date.size()) return false;
-    return year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(month, year);
+    if (at != date.size()) return std::nullopt;
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(month, year)) return std::nullopt;
+    return CalendarDate{day, month, year};
 }
 
 std::string NotAWholeDateReason(const std::string& shortDateFormat) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace zvit {
@@ -11,6 +12,28 @@ namespace zvit {
 // the format gives (yy: two, yyyy: four). 31.02.2020 is no date; a format
 // that names the month or the weekday matches nothing.
 bool IsShortDate(const std::string& text, const std::string& shortDateFormat);
+
+struct CalendarDate {
+    int day = 0;
+    int month = 0;
+    int year = 0;
+};
+
+// The date IsShortDate takes; nothing for a text it refuses.
+std::optional<CalendarDate> ReadShortDate(const std::string& text, const std::string& shortDateFormat);
+
+// The form's own date format, whatever the regional settings: дд.мм.рррр.
+inline constexpr const char* kFormDateFormat = "dd.MM.yyyy";
+
+// The date as the form writes it: "05.07.2021".
+std::string FormDateText(const CalendarDate& date);
+
+// A whole date written in the form's format or in the short date format of
+// the regional settings, as the form writes it; nothing for any other text.
+std::optional<std::string> FormDate(const std::string& text, const std::string& shortDateFormat);
+
+bool IsLeapYear(int year);
+int DaysInMonth(int month, int year);  // month 1 … 12
 
 // Why a date that IsShortDate refuses is not sent, naming the format in the
 // letters the user reads: "дата не є повною датою у форматі дд.мм.рррр".

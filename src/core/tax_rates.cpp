@@ -1,6 +1,8 @@
 #include "core/tax_rates.h"
 
+#include "core/decimal.h"
 #include "core/errors.h"
+#include "core/text_helpers.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,19 +22,31 @@ std::vector<std::string> SplitAtCommas(const std::string& text) {
 }
 
 double ParseRate(const std::string& text) {
-    double rate = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, rate);
-    if (error != std::errc() || stop != end) {
+    if (text.find(',') != std::string::npos) {
         throw UserError("Ставка податку «" + text + "» не є числом з десятковою крапкою.");
     }
-    if (!(rate >= kLowestRate && rate <= kHighestRate)) {
-        throw UserError("Ставка податку «" + text + "» поза межами від 0 до 10 %.");
-    }
-    return rate;
+    RateReading reading = ReadRate(text);
+    if (!reading.rate) throw UserError(std::move(reading.fault));
+    return *reading.rate;
 }
 
 }  // namespace
+
+RateReading ReadRate(std::string_view text) {
+    const std::string quoted = "Ставка податку «" + std::string(text) + "»";
+    std::string number(TrimControlsView(text));
+    if (const std::size_t comma = number.find(','); comma != std::string::npos && number.find('.') == std::string::npos) {
+        number[comma] = '.';
+    }
+    const std::optional<Decimal::Parsed> parsed =
+        number.starts_with('-') ? std::nullopt : Decimal::FromPointForm(number, kRateDecimals);
+    if (!parsed) return {std::nullopt, quoted + " не є числом: пишіть її як 0,95 або 0.95."};
+    if (parsed->rounded) return {std::nullopt, quoted + " має більше двох знаків після коми."};
+    if (parsed->value > Decimal::Whole(static_cast<std::int32_t>(kHighestRate))) {
+        return {std::nullopt, quoted + " поза межами від 0 до 10 %."};
+    }
+    return {NearestDouble(parsed->value), {}};
+}
 
 RateValues LegalGeneralRates() {
     RateValues rates;

@@ -3,7 +3,9 @@
 #include "core/land_register.h"
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace zvit {
 
@@ -46,8 +48,17 @@ std::string LegalRateHint(const LandCategory& category, char decimalSeparator);
 std::string RateText(double rate, char decimalSeparator);
 RateTexts RateTextsOf(const RateValues& rates, char decimalSeparator);
 
+// A rate as a text gives it: a plain decimal with a comma or a point and at
+// most two places ("0,95", "0.5", "10"), from 0 to 10; else why not, in
+// words that name the text.
+struct RateReading {
+    std::optional<double> rate;
+    std::string fault;
+};
+RateReading ReadRate(std::string_view text);
+
 // The command line's five rates: numbers with a decimal point, separated by
-// commas ("0.95,1,0.3,0.5,0.01"), each from 0 to 10. Throws UserError.
+// commas ("0.95,1,0.3,0.5,0.01"), each as ReadRate takes it. Throws UserError.
 RateValues ParseRatesOption(const std::string& option);
 
 }  // namespace zvit

@@ -9,6 +9,7 @@
 #include "core/text_helpers.h"
 #include "core/user_interface.h"
 #include "medoc/medoc_connection.h"
+#include "medoc/medoc_figure.h"
 #include "platform/code_page.h"
 
 #include <algorithm>
@@ -29,6 +30,33 @@ std::string ColumnName(int table, int column) { return LandTableName(table) + "_
 
 Variant ColumnValue(const RecordSet& dataSet, int table, int column) {
     return dataSet.Fields().Item(ColumnName(table, column)).Value();
+}
+
+// Where a figure of a source document stands, to name it when it cannot be taken.
+struct FigurePlace {
+    const DeclarationListRow& declaration;
+    const char* document;  // "декларації", "додатку до декларації"
+    int table;
+    int row;  // from 1
+};
+
+// A figure of a source document, read strictly; a value the consolidated
+// declaration cannot take stops the run before anything is made.
+Decimal ReadFigure(const RecordSet& dataSet, FigurePlace place, int column, int decimals,
+                   const platform::RegionalSettings& regional) {
+    const Variant value = ColumnValue(dataSet, place.table, column);
+    if (const std::optional<Decimal> figure = ReadMedocFigure(value, decimals)) return *figure;
+    std::string shown;
+    try {
+        shown = value.ToText(regional);
+    } catch (const ConversionError&) {
+        shown = VariantTypeName(value.Type());
+    }
+    throw UserError("Зведений звіт не створено: у " + std::string(place.document) + " № " +
+                    place.declaration.number + " (картка " + place.declaration.code + "), таблиця " +
+                    LandTableName(place.table) + " (" + kLandCategories[static_cast<std::size_t>(place.table - 1)].text +
+                    "), рядок " + std::to_string(place.row) + ", графа " + ColumnName(place.table, column) + ": «" +
+                    shown + "» не є числом, яке бере декларація. Нічого не створено.");
 }
 
 void PutColumn(const RecordSet& dataSet, int table, int column, const Argument& value) {
@@ -62,8 +90,9 @@ public:
 private:
     Document NewDocument(const std::string& formCode) const;
     void Gather(const std::vector<DeclarationListRow>& ticked);
-    void ReadAppendixRows(const Document& appendix);
-    void ReadDeclarationRows(const Document& declaration);
+    void ReadAppendixRows(const DeclarationListRow& row, const Document& appendix);
+    void ReadDeclarationRows(const DeclarationListRow& row, const Document& declaration);
+    void GroupRows();
     RecordSet WriteAppendixTable(const Document& appendix, int table) const;
     void WriteDeclarationTable(const Document& declaration, int table) const;
     template <typename Group, typename PutGroup>
@@ -76,8 +105,10 @@ private:
     const std::string year_;
     const std::string declarationForm_;
     const std::string appendixForm_;
-    std::array<TRillya, kCategoryCount> appendixRows_;
+    std::array<std::vector<AppendixPlot>, kCategoryCount> appendixRows_;
     std::array<TZRillya, kCategoryCount> declarationRows_;
+    std::array<std::vector<AppendixGroupRow>, kCategoryCount> appendixGroups_;
+    std::array<std::vector<DeclarationGroupRow>, kCategoryCount> declarationGroups_;
     std::vector<DeclarationListRow> withoutAppendix_;
     std::vector<std::vector<std::string>> cadastralNumbers_;  // of each ticked declaration's appendix
 };
@@ -96,6 +127,8 @@ ConsolidationOutcome Consolidation::Run(const std::vector<DeclarationListRow>& t
         }
     }
 
+    GroupRows();
+
     // Saved empty at once, so that the declaration has the card code that links the appendix.
     const Document declaration = NewDocument(declarationForm_);
     const RecordSet declarationMain = declaration.DataSets();
@@ -111,7 +144,7 @@ ConsolidationOutcome Consolidation::Run(const std::vector<DeclarationListRow>& t
 
     std::optional<RecordSet> lastAppendixTable;
     for (int table = 1; table <= kCategoryCount; ++table) {
-        if (!appendixRows_[table - 1].empty()) lastAppendixTable = WriteAppendixTable(appendix, table);
+        if (!appendixGroups_[table - 1].empty()) lastAppendixTable = WriteAppendixTable(appendix, table);
     }
     for (int table = 1; table <= kCategoryCount; ++table) WriteDeclarationTable(declaration, table);
 
@@ -137,42 +170,48 @@ void Consolidation::Gather(const std::vector<DeclarationListRow>& ticked) {
         const Document declaration = application_.OpenDocumentByCode(TrimToOleStr(row.code));
         cadastralNumbers_.emplace_back();
         if (const auto found = appendixCodes.find(row.code); found != appendixCodes.end()) {
-            Variant code = found->second;
-            ReadAppendixRows(application_.OpenDocumentByCode(ByRef(code)));
+            for (Variant code : found->second) ReadAppendixRows(row, application_.OpenDocumentByCode(ByRef(code)));
         } else {
             withoutAppendix_.push_back(row);
         }
-        ReadDeclarationRows(declaration);
+        ReadDeclarationRows(row, declaration);
     }
 }
 
-void Consolidation::ReadAppendixRows(const Document& appendix) {
+void Consolidation::ReadAppendixRows(const DeclarationListRow& row, const Document& appendix) {
     for (int table = 1; table <= kCategoryCount; ++table) {
         const RecordSet dataSet = appendix.DataSets(LandTableName(table));
-        while (!dataSet.Eof()) {
+        for (int number = 1; !dataSet.Eof(); ++number) {
             session_.ui.ProcessMessages();
-            TZvit plot;
-            // Columns A3 … A11 hold fields 2 … 10.
-            for (int field = kUseDocument; field <= kArea; ++field) {
-                plot.Field(field) = ColumnValue(dataSet, table, field + 1).ToText(Regional());
-            }
-            cadastralNumbers_.back().push_back(plot.Field(kCadastralNumber));
-            appendixRows_[table - 1].push_back(std::move(plot));
+            const FigurePlace place{row, "додатку до декларації", table, number};
+            appendixRows_[table - 1].push_back({ColumnValue(dataSet, table, 9).ToText(Regional()),
+                                                ColumnValue(dataSet, table, 10).ToText(Regional()),
+                                                ReadFigure(dataSet, place, 11, kAreaDecimals, Regional())});
+            cadastralNumbers_.back().push_back(ColumnValue(dataSet, table, 8).ToText(Regional()));
             dataSet.Next();
         }
     }
 }
 
-void Consolidation::ReadDeclarationRows(const Document& declaration) {
+void Consolidation::ReadDeclarationRows(const DeclarationListRow& row, const Document& declaration) {
     for (int table = 1; table <= kCategoryCount; ++table) {
         const RecordSet dataSet = declaration.DataSets(LandTableName(table));
-        while (!dataSet.Eof()) {
+        for (int number = 1; !dataSet.Eof(); ++number) {
             session_.ui.ProcessMessages();
-            declarationRows_[table - 1].push_back({ColumnValue(dataSet, table, 3).ToDouble(Regional()),
-                                                   ColumnValue(dataSet, table, 4).ToDouble(Regional()),
-                                                   ColumnValue(dataSet, table, 5).ToDouble(Regional())});
+            const FigurePlace place{row, "декларації", table, number};
+            declarationRows_[table - 1].push_back({ReadFigure(dataSet, place, 3, kAreaDecimals, Regional()),
+                                                   ReadFigure(dataSet, place, 4, kMoneyDecimals, Regional()),
+                                                   ReadFigure(dataSet, place, 5, kRateDecimals, Regional())});
             dataSet.Next();
         }
+    }
+}
+
+// Grouped and summed before anything is made, so that a sum too large leaves nothing behind.
+void Consolidation::GroupRows() {
+    for (std::size_t table = 0; table < appendixRows_.size(); ++table) {
+        appendixGroups_[table] = GroupAppendixRows(appendixRows_[table]);
+        declarationGroups_[table] = GroupDeclarationRows(declarationRows_[table], Regional().decimalSeparator);
     }
 }
 
@@ -195,10 +234,9 @@ void Consolidation::WriteGroups(const RecordSet& dataSet, const std::vector<Grou
 RecordSet Consolidation::WriteAppendixTable(const Document& appendix, int table) const {
     const RecordSet dataSet = appendix.DataSets(LandTableName(table));
     const std::string category = TrimToOleStr(kLandCategories[static_cast<std::size_t>(table - 1)].text);
-    const auto groups = GroupAppendixRows(appendixRows_[table - 1], Regional().decimalSeparator);
-    WriteGroups(dataSet, groups, [&](const AppendixGroupRow& group) {
+    WriteGroups(dataSet, appendixGroups_[table - 1], [&](const AppendixGroupRow& group) {
         PutColumn(dataSet, table, 2, category);
-        Variant area = group.area;
+        Variant area = NearestDouble(group.area);
         PutColumn(dataSet, table, 11, ByRef(area));
         PutColumn(dataSet, table, 9, TrimToOleStr(group.regionCode));
         PutColumn(dataSet, table, 10, TrimToOleStr(group.koatuuCode));
@@ -208,12 +246,11 @@ RecordSet Consolidation::WriteAppendixTable(const Document& appendix, int table)
 
 void Consolidation::WriteDeclarationTable(const Document& declaration, int table) const {
     const RecordSet dataSet = declaration.DataSets(LandTableName(table));
-    const auto groups = GroupDeclarationRows(declarationRows_[table - 1], Regional().decimalSeparator);
-    WriteGroups(dataSet, groups, [&](const DeclarationGroupRow& group) {
-        Variant area = group.area;
+    WriteGroups(dataSet, declarationGroups_[table - 1], [&](const DeclarationGroupRow& group) {
+        Variant area = NearestDouble(group.area);
         PutColumn(dataSet, table, 3, ByRef(area));
-        PutColumn(dataSet, table, 4, group.unitValuation);
-        if (group.taxRate) PutColumn(dataSet, table, 5, *group.taxRate);
+        PutColumn(dataSet, table, 4, NearestDouble(group.unitValuation));
+        if (group.taxRate) PutColumn(dataSet, table, 5, NearestDouble(*group.taxRate));
     });
 }
 

@@ -69,7 +69,7 @@ void ListForm(const MedocSession& session, const Application& application, const
         row.code = documents.FldVal("CODE").ToText(regional);
         row.form = form;
         if (const auto appendix = appendixCodes.find(row.code); appendix != appendixCodes.end()) {
-            Variant appendixCode = appendix->second;
+            Variant appendixCode = appendix->second.front();
             row.consolidated = GroupedByConsolidation(application.OpenDocumentByCode(ByRef(appendixCode)), regional);
         }
         sink.Add(row);
@@ -78,10 +78,10 @@ void ListForm(const MedocSession& session, const Application& application, const
 
 }  // namespace
 
-std::unordered_map<std::string, Variant> AppendixCodesByParent(const MedocSession& session,
-                                                               const Application& application,
-                                                               const std::string& appendixForm) {
-    std::unordered_map<std::string, Variant> codes;
+std::unordered_map<std::string, std::vector<Variant>> AppendixCodesByParent(const MedocSession& session,
+                                                                            const Application& application,
+                                                                            const std::string& appendixForm) {
+    std::unordered_map<std::string, std::vector<Variant>> codes;
     const RecordSet appendices = application.documentsdataset(CharCodeFilter(appendixForm));
     for (appendices.First(); !appendices.Eof(); appendices.Next()) {
         session.ui.ProcessMessages();
@@ -89,7 +89,7 @@ std::unordered_map<std::string, Variant> AppendixCodesByParent(const MedocSessio
         if (parent.Type() == automation::VariantType::Null || parent.Type() == automation::VariantType::Empty) {
             continue;  // linked to none
         }
-        codes.insert_or_assign(parent.ToText(session.regional), appendices.FldVal("CODE"));
+        codes[parent.ToText(session.regional)].push_back(appendices.FldVal("CODE"));
     }
     return codes;
 }

@@ -55,10 +55,10 @@ enum class ListingOutcome {
 // inspection code.
 ListingOutcome ListDeclarations(const MedocSession& session, const std::string& year, DeclarationListSink& sink);
 
-// The code of every appendix of the form by the code of its declaration;
-// of several appendices of one declaration the last delivered counts. Codes
-// meet as the texts they print to, as the list shows them.
-std::unordered_map<std::string, automation::Variant> AppendixCodesByParent(const MedocSession& session,
+// The codes of the appendices of the form by the code of their declaration,
+// in the order delivered. Codes meet as the texts they print to, as the
+// list shows them.
+std::unordered_map<std::string, std::vector<automation::Variant>> AppendixCodesByParent(const MedocSession& session,
                                                                            const Application& application,
                                                                            const std::string& appendixForm);
 

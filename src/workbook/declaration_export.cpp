@@ -11,7 +11,6 @@
 #include <xlsxwriter.h>
 
 #include <array>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -129,7 +128,7 @@ private:
             NextRow();
             return;
         }
-        const std::array<double, 5> totals = TotalsInOrder(preview_.Totals());
+        const std::array<Decimal, 5> totals = TotalsInOrder(preview_.Totals());
         for (std::size_t i = 0; i < totals.size(); ++i) {
             Text(0, kTotalsCaptions[i]);
             Number(1, totals[i], kMoneyDecimals);
@@ -153,18 +152,17 @@ private:
         }
     }
 
-    // A plain number that the sheet can hold as a number; anything else as the text it is.
+    // A plain number as a number; anything else as the text it is.
     void NumberOrText(lxw_col_t column, std::string_view text, int decimals) {
-        const std::optional<double> number = PlainNumber(text);
-        if (number && std::isfinite(*number)) {
+        if (const std::optional<Decimal> number = PlainNumber(text)) {
             Number(column, *number, decimals);
         } else {
             Text(column, text);
         }
     }
 
-    void Number(lxw_col_t column, double number, int decimals) {
-        worksheet_write_number(sheet_, row_number_, column, number, NumberFormat(decimals));
+    void Number(lxw_col_t column, Decimal number, int decimals) {
+        worksheet_write_number(sheet_, row_number_, column, NearestDouble(number), NumberFormat(decimals));
     }
 
     void Text(lxw_col_t column, std::string_view text, lxw_format* format = nullptr) {

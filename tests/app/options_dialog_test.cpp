@@ -247,8 +247,8 @@ private slots:
         QVERIFY(dialog->cancelled());
         QCOMPARE(QString::fromStdString(dialog->year()), QString("2023"));
         const zvit::IniFile settings = Settings();
-        QCOMPARE(QString::fromStdString(settings.ReadString("FormZvit", "FloatSpinEdit3", "")), QString("0,3"));
-        QCOMPARE(QString::fromStdString(settings.ReadString("FormZvit", "FloatSpinEdit1", "")), QString("0,95"));
+        QCOMPARE(QString::fromStdString(settings.ReadString("FormZvit", "FloatSpinEdit3", "")), QString("0.30"));
+        QCOMPARE(QString::fromStdString(settings.ReadString("FormZvit", "FloatSpinEdit1", "")), QString("0.95"));
         // The place of the client area, inside the frame that stood at the corner.
         QCOMPARE(settings.ReadInteger("FormZvit", "Left", -1), dialog->geometry().left());
         QCOMPARE(settings.ReadInteger("FormZvit", "Height", 0), 281);
@@ -275,7 +275,7 @@ private slots:
             QVERIFY(!dialog->isVisible());
             QVERIFY(dialog->cancelled());
             QCOMPARE(QString::fromStdString(dialog->year()), QString("2020"));
-            QCOMPARE(Settings().ReadFloat("FormZvit", "FloatSpinEdit4", 0, ','), 0.4);
+            QCOMPARE(QString::fromStdString(Settings().ReadString("FormZvit", "FloatSpinEdit4", "")), QString("0.40"));
         }
     }
 };

@@ -145,7 +145,7 @@ private slots:
         for (const std::string& line : preview.TaxAmountLines()) said.append(QString::fromStdString(line));
         QCOMPARE(totals, said.join('\n'));
         if (clarifying && !grouped) {
-            QVERIFY2(preview.Totals().year > 0 && said.size() == 5 && said.last().startsWith("річна: "),
+            QVERIFY2(preview.Totals().year.Sign() > 0 && said.size() == 5 && said.last().startsWith("річна: "),
                      qPrintable(totals));
         } else {
             QVERIFY2(totals.contains("обчислить M.E.Doc"), qPrintable(totals));
@@ -222,34 +222,35 @@ private slots:
     }
 
     void numbersAreRoundedToTheirDecimalsWithTheThousandsApart_data() {
-        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("value");
         QTest::addColumn<int>("decimals");
         QTest::addColumn<QString>("decimalSeparator");
         QTest::addColumn<QString>("groupSeparator");
         QTest::addColumn<QString>("shown");
         const QString nbsp = QString(QChar(0x00A0));
-        QTest::newRow("money") << 41394.6 << 2 << "," << nbsp << "41" + nbsp + "394,60";
-        QTest::newRow("area") << 2.39114 << 4 << "," << nbsp << "2,3911";
-        QTest::newRow("rate") << 0.95 << 2 << "," << nbsp << "0,95";
-        QTest::newRow("millions") << 1234567.891 << 2 << "," << nbsp << "1" + nbsp + "234" + nbsp + "567,89";
-        QTest::newRow("negative") << -1234.5 << 2 << "," << nbsp << "-1" + nbsp + "234,50";
-        QTest::newRow("rounds to nothing") << -0.001 << 2 << "," << nbsp << "0,00";
-        QTest::newRow("whole hundreds") << 500.0 << 4 << "," << nbsp << "500,0000";
-        QTest::newRow("point and comma") << 25137.31 << 2 << "."
+        QTest::newRow("money") << "41394.6" << 2 << "," << nbsp << "41" + nbsp + "394,60";
+        QTest::newRow("area") << "2.39114" << 4 << "," << nbsp << "2,3911";
+        QTest::newRow("rate") << "0.95" << 2 << "," << nbsp << "0,95";
+        QTest::newRow("millions") << "1234567.891" << 2 << "," << nbsp << "1" + nbsp + "234" + nbsp + "567,89";
+        QTest::newRow("negative") << "-1234.5" << 2 << "," << nbsp << "-1" + nbsp + "234,50";
+        QTest::newRow("rounds to nothing") << "-0.001" << 2 << "," << nbsp << "0,00";
+        QTest::newRow("whole hundreds") << "500" << 4 << "," << nbsp << "500,0000";
+        QTest::newRow("point and comma") << "25137.31" << 2 << "."
                                          << ","
                                          << "25,137.31";
-        QTest::newRow("no group separator") << 25137.31 << 2 << ","
+        QTest::newRow("no group separator") << "25137.31" << 2 << ","
                                             << ""
                                             << "25137,31";
     }
     void numbersAreRoundedToTheirDecimalsWithTheThousandsApart() {
-        QFETCH(double, value);
+        QFETCH(QString, value);
         QFETCH(int, decimals);
         QFETCH(QString, decimalSeparator);
         QFETCH(QString, groupSeparator);
         QFETCH(QString, shown);
         QCOMPARE(
-            zvit::app::GroupedNumber(value, decimals, decimalSeparator.at(0).toLatin1(), groupSeparator.toStdString()),
+            zvit::app::GroupedNumber(zvit::Decimal::FromPointForm(value.toStdString(), zvit::Decimal::kPlaces)->value,
+                                     decimals, decimalSeparator.at(0).toLatin1(), groupSeparator.toStdString()),
             shown);
     }
 

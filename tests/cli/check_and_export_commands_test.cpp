@@ -127,7 +127,7 @@ TEST_F(CheckAndExportCommandsTest, ANumberThatCannotBeReadIsNamedInEveryShape) {
         check.insert(check.end(), flags.begin(), flags.end());
         EXPECT_EQ(Run(check), kUserError);
         EXPECT_EQ(out_.str(), "problem\t1\t1\tПлоща земельної ділянки\t" + tooManyDigits +
-                                  "\tу числі забагато цифр, щоб його прочитати\n"
+                                  "\tчисло завелике: декларація бере числа, менші за 922 337 203 685 477\n"
                                   "problem\t1\t2\tГрошова оцінка (стовпець L)\t25.137,31\tне є одним числом: числа "
                                   "пишуть як 1\xC2\xA0"
                                   "234,56 або з десятковою крапкою, як 1234.56\n");
@@ -142,14 +142,14 @@ TEST_F(CheckAndExportCommandsTest, ANumberThatCannotBeReadIsNamedInEveryShape) {
 
 // A tax beyond the numbers: no file holds INF; the check names the plot.
 TEST_F(CheckAndExportCommandsTest, ATaxTooLargeForANumberIsAProblemAndNothingIsExported) {
-    const std::string twoHundredDigits = "1" + std::string(200, '0');
+    const std::string large = "100000000000";
     RegisterRow huge = kFine;
-    huge[9] = twoHundredDigits.c_str();
-    huge[10] = twoHundredDigits.c_str();
+    huge[9] = large.c_str();
+    huge[10] = large.c_str();
     WriteRegister({huge});
     EXPECT_EQ(Run({"check", Register(), "--no-wrap", "--utoch", "--ngo"}), kUserError);
-    EXPECT_EQ(out_.str(), "problem\t1\t1\tГрошова оцінка (стовпець L)\t" + twoHundredDigits +
-                              "\tподаток з ділянки (площа × оцінка × ставка) завеликий для числа\n");
+    EXPECT_EQ(out_.str(), "problem\t1\t1\tГрошова оцінка (стовпець L)\t" + large +
+                              "\tподаток з ділянки (площа × оцінка × ставка) завеликий для декларації\n");
     EXPECT_EQ(Run({"export", Register(), "--year", "2024", "--out", folder_.Dir() + "d.xlsx", "--no-wrap", "--utoch",
                    "--ngo"}),
               kUserError);

@@ -25,8 +25,11 @@ TEST(PlainNumber, ASignDigitsAndOneDecimalSeparator) {
         {"abc", std::nullopt},
         {"1,5 га", std::nullopt},
     };
-    for (const auto& [text, number] : cases) EXPECT_EQ(PlainNumber(text), number) << "«" << text << "»";
-    EXPECT_EQ(PlainNumber("1" + std::string(400, '0')), std::nullopt) << "beyond a double";
+    for (const auto& [text, number] : cases) {
+        const std::optional<Decimal> read = PlainNumber(text);
+        EXPECT_EQ(read ? std::optional<double>(NearestDouble(*read)) : std::nullopt, number) << "«" << text << "»";
+    }
+    EXPECT_EQ(PlainNumber("1" + std::string(400, '0')), std::nullopt) << "beyond the range";
 }
 
 TEST(ShownValue, ANumberFieldWithTheRegionalSeparatorATextAsItStandsAndNothingThatIsNotSent) {
@@ -45,9 +48,9 @@ TEST(ShownValue, ANumberFieldWithTheRegionalSeparatorATextAsItStandsAndNothingTh
 TEST(NotSentNote, ARegistrationDateTheAppendixCannotTake) {
     DeclarationRequest request;
     const TableField withheld{false, FieldForm::Text, "03.2020", true};
-    EXPECT_EQ(NotSentNote(withheld, request), "«03.2020» не передається: дата не є повною датою у форматі дд.мм.рррр.");
-    EXPECT_EQ(NotSentNote(TableField{false, FieldForm::Text, "15.07.2015"}, request), std::nullopt);
-    EXPECT_EQ(NotSentNote(TableField{true, FieldForm::Text, "15.07.2015"}, request), std::nullopt);
+    EXPECT_EQ(NotSentNote(withheld), "«03.2020» не передається: дата не є повною датою у форматі дд.мм.рррр.");
+    EXPECT_EQ(NotSentNote(TableField{false, FieldForm::Text, "15.07.2015"}), std::nullopt);
+    EXPECT_EQ(NotSentNote(TableField{true, FieldForm::Text, "15.07.2015"}), std::nullopt);
 }
 
 // What the appendix row of a plot holds in A6, and what the preview says of it.
@@ -66,7 +69,7 @@ TEST(NotSentNote, AppendixRowsMarkTheRegistrationDatesTheyLeaveOut) {
     for (std::size_t i = 1; i <= 4; ++i) {
         preview.Tables().MakeAppendixRow(kLandCategories[0], i, row);
         const TableField& date = row[TableColumn::A6];
-        shown.push_back(ShownValue(date, ',') + " | " + NotSentNote(date, preview.Request()).value_or("—"));
+        shown.push_back(ShownValue(date, ',') + " | " + NotSentNote(date).value_or("—"));
     }
     EXPECT_EQ(shown, (std::vector<std::string>{
                          "15.07.2015 | —",

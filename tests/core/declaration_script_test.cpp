@@ -7,10 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <sstream>
 
 namespace zvit {
@@ -163,6 +161,7 @@ TEST(DeclarationScriptGolden, ClarifyingWithTaxAmounts) {
     Category(plots, 2) = {
         PlotOf({"2", " 05.07.2021 ", "ЯЯ 2", "", "2", "6323555100:01:001:0002", "63", "6323555100", "1", "1000"})};
     DeclarationRequest request = RequestFor(kPerPlotClarifying);
+    request.year = "2021";  // the second plot's right began within it
     request.rates = {"1,00", "1,00", "1,00", "1,00", "1,00"};
 
     const DeclarationScript script = MakeScript(plots, request);
@@ -291,6 +290,8 @@ std::vector<std::string> AmountFields(const std::vector<std::string>& lines) {
     return amounts;
 }
 
+// 1 ha at 1000 and 1 %: a tax of 10 for the year, its quarters 1, 1, 5 and
+// 3, prorated from the day a right began within the reporting year.
 TEST(DeclarationScript, TaxAmountsOfAClarifyingDeclaration) {
     struct Case {
         const char* contractDate;
@@ -300,18 +301,30 @@ TEST(DeclarationScript, TaxAmountsOfAClarifyingDeclaration) {
     const std::vector<std::string> wholeYear = {"A6=10", "A7=1", "A8=1", "A9=5", "A10=3"};
     const std::vector<std::string> wholeYearMessages = {"1 квартал: 1", "2 квартал: 1", "3 квартал: 5", "4 квартал: 3",
                                                         "річна: 10"};
+    // The third quarter for 88 of its 92 days.
     const std::vector<std::string> fromMidYear = {"A6=7,78", "A9=4,78", "A10=3"};
     const std::vector<std::string> fromMidYearMessages = {"1 квартал: 0", "2 квартал: 0", "3 квартал: 4,78",
                                                           "4 квартал: 3", "річна: 7,78"};
     const Case cases[] = {
-        {"01.2020", wholeYear, wholeYearMessages},           {"05.07.2021", fromMidYear, fromMidYearMessages},
-        {" 05.07.2021\t", fromMidYear, fromMidYearMessages}, {"5.07.2021", wholeYear, wholeYearMessages},
+        {"01.2020", wholeYear, wholeYearMessages},
+        {"05.07.2021", fromMidYear, fromMidYearMessages},
+        {" 05.07.2021\t", fromMidYear, fromMidYearMessages},
+        {"5.07.2021", fromMidYear, fromMidYearMessages},
         {"07.2021", wholeYear, wholeYearMessages},
+        {"05.07.2020", wholeYear, wholeYearMessages},
+        {"01.01.2021", wholeYear, wholeYearMessages},
+        // February 15th to March 31st: 45 of the first quarter's 90 days.
+        {"15.02.2021",
+         {"A6=9,5", "A7=0,5", "A8=1", "A9=5", "A10=3"},
+         {"1 квартал: 0,5", "2 квартал: 1", "3 квартал: 5", "4 квартал: 3", "річна: 9,5"}},
+        {"31.12.2021", {"A6=0,03", "A10=0,03"}, {"1 квартал: 0", "2 квартал: 0", "3 квартал: 0", "4 квартал: 0,03",
+                                                  "річна: 0,03"}},
     };
     for (const Case& c : cases) {
         LandRegister plots;
         Category(plots, 1) = {PlotOf("1", "1000", c.contractDate)};
         DeclarationRequest request = RequestFor(kPerPlotClarifying);
+        request.year = "2021";
         request.rates[0] = "1,00";
         const DeclarationScript script = MakeScript(plots, request);
 
@@ -321,10 +334,45 @@ TEST(DeclarationScript, TaxAmountsOfAClarifyingDeclaration) {
     }
 }
 
+// Each amount is rounded half up once, on its exact value, and the fourth
+// quarter is the year less the three, so the quarters add up to the year.
+TEST(DeclarationScript, AmountsAreExactToTheKopeck) {
+    struct Case {
+        const char* area;
+        const char* valuation;
+        const char* rate;
+        std::vector<std::string> amounts;
+    };
+    const Case cases[] = {
+        // 1160,425 for the year: 1160,43, not 1160,42; its third quarter 580,215: 580,22.
+        {"4", "30537,50", "0,95", {"A6=1160,43", "A7=116,04", "A8=116,04", "A9=580,22", "A10=348,13"}},
+        // 271,16 for the year, whose quarters rounded each alone would make 271,17.
+        {"1", "28543,21", "0,95", {"A6=271,16", "A7=27,12", "A8=27,12", "A9=135,58", "A10=81,34"}},
+        {"1", "1,5", "1,00", {"A6=0,02", "A7=0", "A8=0", "A9=0,01", "A10=0,01"}},
+    };
+    for (const Case& c : cases) {
+        LandRegister plots;
+        Category(plots, 1) = {PlotOf(c.area, c.valuation)};
+        DeclarationRequest request = RequestFor(kPerPlotClarifying);
+        request.rates[0] = c.rate;
+        EXPECT_EQ(AmountFields(Lines(MakeScript(plots, request))), c.amounts) << c.valuation;
+    }
+
+    // The totals are the sums of the rows' amounts, exactly.
+    LandRegister plots;
+    for (int i = 0; i < 100; ++i) Category(plots, 1).push_back(PlotOf("1", "28543,21"));
+    DeclarationRequest request = RequestFor(kPerPlotClarifying);
+    request.rates[0] = "0,95";
+    EXPECT_EQ(TaxAmountLines(MakeScript(plots, request).totals, request.options, ','),
+              (std::vector<std::string>{"1 квартал: 2712", "2 квартал: 2712", "3 квартал: 13558", "4 квартал: 8134",
+                                        "річна: 27116"}));
+}
+
 TEST(DeclarationScript, AmountsAndTotalsFollowTheDecimalSeparator) {
     LandRegister plots;
     Category(plots, 1) = {PlotOf("1", "1000", "05.07.2021")};
     DeclarationRequest request = RequestFor(kPerPlotClarifying);
+    request.year = "2021";
     request.decimalSeparator = '.';
     request.rates[0] = "1.00";
     const DeclarationScript script = MakeScript(plots, request);
@@ -486,7 +534,7 @@ TEST(DeclarationScriptProblems, ClarifyingReadsTheValuationOfEveryPlot) {
 
 TEST(DeclarationScriptProblems, AnAreaSumBeyondTheNumbersIsNamed) {
     LandRegister plots;
-    const std::string huge = "1" + std::string(308, '0');
+    const std::string huge = "900000000000000";
     Category(plots, 1) = {PlotOf(huge, "7"), PlotOf(huge, "7")};
     EXPECT_EQ(Described(ProblemsOf(plots, RequestFor(kGroupedUnitValuation))),
               std::vector<std::string>{"1/0 Площа земельної ділянки «7»"});
@@ -529,19 +577,30 @@ TEST(DeclarationScriptProblems, EveryShapeNamesEveryValueThatIsNoNumber) {
 }
 
 TEST(DeclarationScriptProblems, ATaxTooLargeForANumberIsNamed) {
-    const std::string twoHundredDigits = "1" + std::string(200, '0');
+    const std::string large = "100000000000";
     LandRegister plots;
-    Category(plots, 1) = {PlotOf("1", "100"), PlotOf(twoHundredDigits, twoHundredDigits)};
+    Category(plots, 1) = {PlotOf("1", "100"), PlotOf(large, large)};
     EXPECT_EQ(Described(ProblemsOf(plots, RequestFor(kPerPlotClarifying))),
-              std::vector<std::string>{"1/2 Грошова оцінка (стовпець L) «" + twoHundredDigits + "»"});
+              std::vector<std::string>{"1/2 Грошова оцінка (стовпець L) «" + large + "»"});
 
-    // Each plot's tax a number (1.7e306 a year), their sum none from the 106th plot on.
+    // Each plot's tax within the range (9·10^13 a year), their sum beyond it from the 11th plot on.
     DeclarationRequest request = RequestFor(kPerPlotClarifying);
     request.rates[0] = "10,00";
-    Category(plots, 1).assign(110, PlotOf("17" + std::string(153, '0'), "1" + std::string(153, '0')));
+    Category(plots, 1).assign(12, PlotOf("900000", "1000000000"));
     const auto problems = ProblemsOf(plots, request);
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0].plot, 106) << "where the total stops being a number";
+    EXPECT_EQ(problems[0].plot, 11) << "where the total leaves the range";
+}
+
+TEST(DeclarationScriptProblems, NegativeAreasAndValuationsAreNamed) {
+    for (const DeclarationOptions& shape : testing::EveryDeclarationShape()) {
+        LandRegister plots;
+        Category(plots, 3) = {PlotOf("-1,5", "100"), PlotOf("1", "-100"), PlotOf("1", "100")};
+        EXPECT_EQ(Described(ProblemsOf(plots, RequestFor(shape))),
+                  (std::vector<std::string>{"3/1 Площа земельної ділянки «-1,5»",
+                                            "3/2 Грошова оцінка (стовпець L) «-100»"}))
+            << testing::ShapeName(shape);
+    }
 }
 
 // The valuations as spreadsheets show them under Ukrainian settings reach
@@ -609,68 +668,33 @@ TEST(DeclarationScript, DoesNotFollowTheCLibrarysLocale) {
 
 TEST(NgoPerArea, UnitValuationOfOnePlot) {
     struct Case {
-        DeclarationNumber area;
-        DeclarationNumber valuation;
+        const char* area;
+        const char* valuation;
         ValuationMode mode;
         const char* expected;
     };
     const Case cases[] = {
-        {{1.5, "1.5"}, {3000.3, "3000.30"}, ValuationMode::PlotTotal, "2000.2"},
-        {{2, "2"}, {5, "5"}, ValuationMode::PlotTotal, "2.5"},
-        {{3, "3"}, {100, "100"}, ValuationMode::PlotTotal, "33.33"},
-        {{4, "4"}, {0.5, "0.5"}, ValuationMode::PlotTotal, "0.12"},  // 0.125: the half goes to the even hundredth
-        {{1, "1"}, {1234567.891, "1234567.891"}, ValuationMode::PlotTotal, "1234567.89"},
-        {{1.5, "1.5"}, {2500.1, "2500.10"}, ValuationMode::PerUnitArea, "2500.10"},
-        {{0, "0"}, {7, "7"}, ValuationMode::PerUnitArea, "7"},
+        {"1.5", "3000.30", ValuationMode::PlotTotal, "2000.2"},
+        {"2", "5", ValuationMode::PlotTotal, "2.5"},
+        {"3", "100", ValuationMode::PlotTotal, "33.33"},
+        {"4", "0.5", ValuationMode::PlotTotal, "0.13"},  // 0.125: the half goes up
+        {"2", "50000.25", ValuationMode::PlotTotal, "25000.13"},
+        {"2", "777.77", ValuationMode::PlotTotal, "388.89"},
+        {"1", "1234567.89", ValuationMode::PlotTotal, "1234567.89"},
+        {"1.5", "2500.10", ValuationMode::PerUnitArea, "2500.10"},
+        {"0", "7", ValuationMode::PerUnitArea, "7"},
     };
     for (const Case& c : cases) {
-        const DeclarationNumber unit = NgoPerArea(c.area, c.valuation, c.mode);
-        EXPECT_EQ(unit.pointForm, c.expected) << c.area.pointForm << " / " << c.valuation.pointForm;
-        EXPECT_EQ(unit.value, PointFormValue(c.expected)) << "the value the script reads";
+        const std::optional<DeclarationNumber> unit = NgoPerArea(*PointFormNumber(c.area, kAreaDecimals),
+                                                                 *PointFormNumber(c.valuation, kMoneyDecimals), c.mode);
+        ASSERT_TRUE(unit) << c.area << " / " << c.valuation;
+        EXPECT_EQ(unit->pointForm, c.expected) << c.area << " / " << c.valuation;
+        EXPECT_EQ(unit->value, PointFormNumber(c.expected, kMoneyDecimals)->value) << "the value the script reads";
     }
-    EXPECT_THROW(NgoPerArea({0, "0"}, {100, "100"}, ValuationMode::PlotTotal), UserError);
-    EXPECT_FALSE(std::isfinite(NgoPerArea({1e-300, "0.0…1"}, {1e300, "1…0"}, ValuationMode::PlotTotal).value));
-}
-
-TEST(RoundToHundredths, HalvesGoToTheEvenHundredth) {
-    const std::pair<double, double> cases[] = {
-        {0.125, 0.12}, {0.375, 0.38}, {0.625, 0.62}, {0.875, 0.88}, {-0.125, -0.12}, {4.7826086956, 4.78},
-        {7.78, 7.78},  {10, 10},      {0, 0},        {1.004, 1},    {2.5, 2.5},
-    };
-    for (const auto& [x, expected] : cases) EXPECT_DOUBLE_EQ(RoundToHundredths(x), expected) << x;
-}
-
-TEST(HundredthsNumberText, WritesWhatFloatToTextWrites) {
-    std::mt19937_64 random(20240501);
-    std::vector<double> values = {0,
-                                  -0.0,
-                                  0.01,
-                                  -0.01,
-                                  0.1,
-                                  0.5,
-                                  1,
-                                  7.78,
-                                  4.78,
-                                  10,
-                                  100.5,
-                                  2000.2,
-                                  1234567.89,
-                                  -98765.43,
-                                  99999999999.99,
-                                  9999999999999.99,
-                                  1e13,
-                                  123456789012345.67};
-    for (const long long scale : {100LL, 10'000LL, 10'000'000LL, 1'000'000'000'000'000LL}) {
-        std::uniform_int_distribution<long long> hundredths(-scale, scale);
-        for (int i = 0; i < 20'000; ++i)
-            values.push_back(RoundToHundredths(static_cast<double>(hundredths(random)) / 100));
-    }
-    for (const char separator : {',', '.'}) {
-        for (const double value : values) {
-            ASSERT_EQ(HundredthsNumberText(value, separator), FloatToText(value, separator, FloatNotation::Plain))
-                << std::hexfloat << value;
-        }
-    }
+    EXPECT_FALSE(NgoPerArea(*PointFormNumber("0", 4), *PointFormNumber("100", 2), ValuationMode::PlotTotal));
+    EXPECT_FALSE(NgoPerArea(*PointFormNumber("0.0001", 4), *PointFormNumber("922337203685477", 2),
+                            ValuationMode::PlotTotal))
+        << "beyond the range of the declaration's numbers";
 }
 
 TEST(AddResultFileLines, CreatesTheResultFileInTheTemporaryFolder) {

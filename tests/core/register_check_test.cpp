@@ -1,6 +1,7 @@
 #include "core/register_check.h"
 
 #include "core/declaration_figures.h"
+#include "core/declaration_preview.h"
 #include "support/declaration_shapes.h"
 
 #include <gtest/gtest.h>
@@ -258,19 +259,29 @@ TEST(RegisterCheck, FindingsFollowCategoryRowAndFieldProblemsFirst) {
               }));
 }
 
-TEST(RegisterCheck, ARegistrationDateTheAppendixCannotTakeIsWarnedOfInTheShortDateFormat) {
+// The form's dates are дд.мм.рррр whatever the regional settings; a whole
+// date in their short format is taken too, and written in the form's.
+TEST(RegisterCheck, ARegistrationDateTheAppendixCannotTakeIsWarnedOf) {
     LandRegister plots;
-    plots[0] = {Plot("3222255100:01:001:0001"), Plot("3222255100:01:001:0002")};
+    plots[0] = {Plot("3222255100:01:001:0001"), Plot("3222255100:01:001:0002"), Plot("3222255100:01:001:0003")};
     plots[0][0].Field(kRegistrationDate) = "03.2020";
-    EXPECT_EQ(
-        Described(CheckRegister(plots, Request())),
-        std::vector<std::string>{"1/1 5: дата не є повною датою у форматі дд.мм.рррр: у додаток її не буде передано"});
+    plots[0][2].Field(kRegistrationDate) = "03/01/2020";
+    const std::string notWhole = "дата не є повною датою у форматі дд.мм.рррр: у додаток її не буде передано";
+    EXPECT_EQ(Described(CheckRegister(plots, Request())),
+              (std::vector<std::string>{"1/1 5: " + notWhole, "1/3 5: " + notWhole}));
     DeclarationRequest english = Request();
     english.shortDateFormat = "MM/dd/yyyy";
-    EXPECT_EQ(Described(CheckRegister(plots, english)),
-              (std::vector<std::string>{
-                  "1/1 5: дата не є повною датою у форматі мм/дд/рррр: у додаток її не буде передано",
-                  "1/2 5: дата не є повною датою у форматі мм/дд/рррр: у додаток її не буде передано"}));
+    EXPECT_EQ(Described(CheckRegister(plots, english)), std::vector<std::string>{"1/1 5: " + notWhole})
+        << "03/01/2020 is a whole date under English settings";
+
+    const DeclarationPreview preview(plots, english);
+    TableRow row;
+    std::vector<std::string> sent;
+    for (std::size_t i = 1; i <= 3; ++i) {
+        preview.Tables().MakeAppendixRow(kLandCategories[0], i, row);
+        sent.push_back(ShownValue(row[TableColumn::A6], ','));
+    }
+    EXPECT_EQ(sent, (std::vector<std::string>{"", "15.07.2015", "01.03.2020"}));
 }
 
 // A number the register check cannot read is one problem naming its cell in
@@ -287,11 +298,22 @@ TEST(RegisterCheck, ANumberThatCannotBeReadIsAProblemInEveryShape) {
         EXPECT_EQ(findings[0].severity, FindingSeverity::Problem);
         EXPECT_EQ(findings[0].row, 1);
         EXPECT_EQ(findings[0].column, "Площа земельної ділянки");
-        EXPECT_EQ(findings[0].message, "у числі забагато цифр, щоб його прочитати");
+        EXPECT_EQ(findings[0].message, "число завелике: декларація бере числа, менші за 922 337 203 685 477");
         EXPECT_EQ(findings[1].severity, FindingSeverity::Problem);
         EXPECT_EQ(findings[1].row, 2);
         EXPECT_EQ(findings[1].column, "Грошова оцінка (стовпець L)");
     }
+}
+
+// A value with more decimals than the declaration takes goes in rounded
+// once, as the preview shows it; the check names both.
+TEST(RegisterCheck, AValueWithMoreDecimalsThanTheFormIsWarnedOfWithItsRoundedValue) {
+    LandRegister plots;
+    plots[0] = {Plot("3222255100:01:001:0001", "2,39114", "2500,125")};
+    EXPECT_EQ(Described(CheckRegister(plots, Request())),
+              (std::vector<std::string>{
+                  "1/1 10: знаків після коми більше, ніж бере декларація (4): піде округленим до 2,3911",
+                  "1/1 11: знаків після коми більше, ніж бере декларація (2): піде округленим до 2500,13"}));
 }
 
 TEST(RegisterCheck, AnEmptyRegisterHasNothingToSay) { EXPECT_TRUE(CheckRegister(LandRegister{}, Request()).empty()); }

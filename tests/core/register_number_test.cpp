@@ -30,13 +30,13 @@ void PrintTo(const Read& read, std::ostream* out) {
 }
 
 Read ReadUnder(const std::string& text, const NumberConvention& convention) {
-    const NumberReading reading = ReadRegisterNumber(text, convention);
+    const NumberReading reading = ReadRegisterNumber(text, convention, kAreaDecimals);
     if (!reading.number) {
         EXPECT_FALSE(reading.fault.empty()) << "«" << text << "» gives no number and no reason";
         return kNoNumber;
     }
     EXPECT_TRUE(reading.fault.empty());
-    return {reading.number->value, reading.number->pointForm};
+    return {NearestDouble(reading.number->value), reading.number->pointForm};
 }
 
 struct Case {
@@ -106,24 +106,39 @@ TEST(ReadRegisterNumber, ATextThatReadsAsTwoNumbersIsNone) {
 }
 
 TEST(ReadRegisterNumber, EveryFaultSaysWhy) {
-    EXPECT_NE(ReadRegisterNumber("25.137,31", kUkrainian)
+    EXPECT_NE(ReadRegisterNumber("25.137,31", kUkrainian, 2)
                   .fault.find("1\xC2\xA0"
                               "234,56"),
               std::string::npos);
-    EXPECT_NE(ReadRegisterNumber("0,95", kEnglish).fault.find("1,234.56"), std::string::npos);
-    EXPECT_NE(ReadRegisterNumber("1.234", kGerman).fault.find("двояко"), std::string::npos);
-    EXPECT_NE(ReadRegisterNumber("1" + std::string(400, '0'), kUkrainian).fault.find("забагато цифр"),
+    EXPECT_NE(ReadRegisterNumber("0,95", kEnglish, 2).fault.find("1,234.56"), std::string::npos);
+    EXPECT_NE(ReadRegisterNumber("1.234", kGerman, 2).fault.find("двояко"), std::string::npos);
+    EXPECT_NE(ReadRegisterNumber("1" + std::string(400, '0'), kUkrainian, 2).fault.find("завелике"),
               std::string::npos);
 }
 
-TEST(PointFormValue, OnlyAPointFormWithinTheDoubles) {
-    EXPECT_EQ(PointFormValue("2500.10"), 2500.1);
-    EXPECT_EQ(PointFormValue("-.5"), -0.5);
-    EXPECT_EQ(PointFormValue("7"), 7.0);
-    for (const char* text : {"", "-", ".", "1,5", "1e5", "inf", "nan", "+5", "1.2.3", " 5"}) {
-        EXPECT_EQ(PointFormValue(text), std::nullopt) << "«" << text << "»";
+// More decimals than the declaration takes: the value rounded once, and the
+// point form the rounded value's, so that what is sent is what is shown.
+TEST(ReadRegisterNumber, RoundsToTheDeclarationsDecimals) {
+    const std::tuple<const char*, int, const char*, bool> cases[] = {
+        {"2,39114", kAreaDecimals, "2.3911", true},   {"2500,125", kMoneyDecimals, "2500.13", true},
+        {"2500,10", kMoneyDecimals, "2500.10", false}, {"2500,100", kMoneyDecimals, "2500.100", false},
+        {"0,005", kMoneyDecimals, "0.01", true},
+    };
+    for (const auto& [text, decimals, pointForm, rounded] : cases) {
+        const NumberReading reading = ReadRegisterNumber(text, kUkrainian, decimals);
+        ASSERT_TRUE(reading.number) << text;
+        EXPECT_EQ(reading.number->pointForm, pointForm) << text;
+        EXPECT_EQ(reading.number->rounded, rounded) << text;
     }
-    EXPECT_EQ(PointFormValue("1" + std::string(400, '0')), std::nullopt);
+}
+
+TEST(PointFormNumber, OnlyAPointFormWithinTheRange) {
+    EXPECT_EQ(PointFormNumber("2500.10", 2)->pointForm, "2500.10");
+    EXPECT_EQ(NearestDouble(PointFormNumber("-.5", 2)->value), -0.5);
+    for (const char* text : {"", "-", ".", "1,5", "1e5", "inf", "nan", "+5", "1.2.3", " 5"}) {
+        EXPECT_FALSE(PointFormNumber(text, 4)) << "«" << text << "»";
+    }
+    EXPECT_FALSE(PointFormNumber("1" + std::string(400, '0'), 4));
 }
 
 }  // namespace

@@ -27,8 +27,10 @@ TEST(ParseRatesOption, FiveNumbersWithADecimalPointFrom0To10) {
     // The Tax Code's rates: water-fund lands at 2.43 %.
     EXPECT_EQ(ParseRatesOption("0.95,0.95,0.95,0.57,2.43"), (RateValues{0.95, 0.95, 0.95, 0.57, 2.43}));
     EXPECT_EQ(ParseRatesOption("0,0,0,0,10"), (RateValues{0, 0, 0, 0, 10}));
-    for (const char* wrong : {"", "0.95,1,0.3,0.5", "0.95,1,0.3,0.5,0.01,1", "0.95,1,0.3,0.5,abc",
-                              "0.95,1,0.3,0.5,10.01", "0.95,1,0.3,0.5,-0.1", "0.95,1,0.3,0.5,", "0.95,1,0.3,0.5,nan"}) {
+    for (const char* wrong :
+         {"", "0.95,1,0.3,0.5", "0.95,1,0.3,0.5,0.01,1", "0.95,1,0.3,0.5,abc", "0.95,1,0.3,0.5,10.01",
+          "0.95,1,0.3,0.5,-0.1", "0.95,1,0.3,0.5,", "0.95,1,0.3,0.5,nan", "0.95,1,0.3,0.5,1e0", "0.95,1,0.3,0.5,-0",
+          "0.95,1,0.3,0.5,0.955", "0.95,1,0.3,0.5,+1"}) {
         EXPECT_THROW(ParseRatesOption(wrong), UserError) << "«" << wrong << "»";
     }
     try {
@@ -37,6 +39,20 @@ TEST(ParseRatesOption, FiveNumbersWithADecimalPointFrom0To10) {
     } catch (const UserError& error) {
         EXPECT_STREQ(error.what(), "Ставка податку «12» поза межами від 0 до 10 %.");
     }
+}
+
+TEST(ReadRate, PlainDecimalsWithACommaOrAPoint) {
+    const std::tuple<const char*, std::optional<double>> cases[] = {
+        {"0,95", 0.95}, {"0.5", 0.5}, {"10", 10.0},          {" 2,43 ", 2.43},      {"0", 0.0},
+        {"10,5", {}},   {"1e0", {}},  {"-0", {}},            {"0,955", {}},         {"abc", {}},
+        {"", {}},       {"1,5.0", {}}, {"0.95%", {}},
+    };
+    for (const auto& [text, rate] : cases) {
+        const RateReading reading = ReadRate(text);
+        EXPECT_EQ(reading.rate, rate) << "«" << text << "»";
+        EXPECT_EQ(reading.fault.empty(), rate.has_value()) << "«" << text << "»: " << reading.fault;
+    }
+    EXPECT_EQ(ReadRate("0,955").fault, "Ставка податку «0,955» має більше двох знаків після коми.");
 }
 
 TEST(LegalRates, TheTaxCodesRatesOfEachCategory) {
@@ -67,26 +83,34 @@ protected:
 TEST_F(OptionsDialogSettingsTest, NoPositionMeansNothingIsRead) {
     for (const char* content : {"", "[FormZvit]\nFloatSpinEdit1=0,5\n", "[FormZvit]\nLeft=-1\nFloatSpinEdit1=0,5\n"}) {
         const IniFile settings = SettingsWith(content);
-        EXPECT_FALSE(ReadOptionsDialogState(settings, ',')) << content;
-        EXPECT_EQ(StoredRates(settings, ','), (RateValues{0.95, 0.95, 0.95, 0.57, 2.43})) << content;
+        EXPECT_FALSE(ReadOptionsDialogState(settings)) << content;
+        EXPECT_EQ(StoredRates(settings).rates, (RateValues{0.95, 0.95, 0.95, 0.57, 2.43})) << content;
     }
 }
 
-// A rate the user stored is kept as it is, up to 10 %; one missing,
-// unreadable or out of range gives way to its category's legal rate.
+// A rate the user stored is kept as it is, up to 10 %, written with a comma
+// or a point; one missing gives way to its category's legal rate, and so
+// does one that cannot be taken, which is said.
 TEST_F(OptionsDialogSettingsTest, StoredRatesWithTheLegalRatesForMissingKeys) {
     const IniFile settings = SettingsWith(
-        "[FormZvit]\nLeft=10\nTop=20\nFloatSpinEdit1=0,95\nFloatSpinEdit2=0,3\nFloatSpinEdit4=12\n"
+        "[FormZvit]\nLeft=10\nTop=20\nFloatSpinEdit1=0,95\nFloatSpinEdit2=0.3\nFloatSpinEdit4=12\n"
         "FloatSpinEdit5=x\n");
-    const auto state = ReadOptionsDialogState(settings, ',');
+    const auto state = ReadOptionsDialogState(settings);
     ASSERT_TRUE(state);
     EXPECT_EQ(state->bounds.left, 10);
     EXPECT_EQ(state->bounds.height, 281);
     EXPECT_EQ(state->bounds.width, 568);
     EXPECT_EQ(state->rates, (RateValues{0.95, 0.3, 0.95, 0.57, 2.43}));
-    EXPECT_EQ(StoredRates(settings, ','), state->rates);
+    EXPECT_EQ(state->rateFaults,
+              (std::vector<std::string>{
+                  "SETTINGS.INI, [FormZvit] FloatSpinEdit4 (багаторічні насадження): Ставка податку «12» поза межами "
+                  "від 0 до 10 %. Узято ставку за ПКУ, 0,57 %.",
+                  "SETTINGS.INI, [FormZvit] FloatSpinEdit5 (землі водного фонду): Ставка податку «x» не є числом: "
+                  "пишіть її як 0,95 або 0.95. Узято ставку за ПКУ, 2,43 %."}));
+    EXPECT_EQ(StoredRates(settings).rates, state->rates);
+    EXPECT_EQ(StoredRates(settings).faults, state->rateFaults);
 
-    EXPECT_EQ(StoredRates(SettingsWith("[FormZvit]\nLeft=1\nFloatSpinEdit4=0,95\nFloatSpinEdit5=10\n"), ','),
+    EXPECT_EQ(StoredRates(SettingsWith("[FormZvit]\nLeft=1\nFloatSpinEdit4=0,95\nFloatSpinEdit5=10\n")).rates,
               (RateValues{0.95, 0.95, 0.95, 0.95, 10}))
         << "stored rates kept, whatever the legal ones";
 }
@@ -94,29 +118,31 @@ TEST_F(OptionsDialogSettingsTest, StoredRatesWithTheLegalRatesForMissingKeys) {
 TEST_F(OptionsDialogSettingsTest, WrittenStateReadsBack) {
     IniFile settings = SettingsWith("[FormZvitIzXLS]\nLeft=1\n");
     const OptionsDialogState state{{5, 6, 300, 600}, {0.1, 0.2, 0.3, 0.45, 2.43}};
-    WriteOptionsDialogState(settings, state, ',');
+    WriteOptionsDialogState(settings, state);
     settings.Save();
     const std::string written = folder_.Read("SETTINGS.INI");
-    EXPECT_NE(written.find("Left=5\nTop=6\nHeight=300\nWidth=600\nFloatSpinEdit1=0,1\n"), std::string::npos) << written;
-    const auto read = ReadOptionsDialogState(IniFile::Load(folder_.Dir() + "SETTINGS.INI"), ',');
+    EXPECT_NE(written.find("Left=5\nTop=6\nHeight=300\nWidth=600\nFloatSpinEdit1=0.10\n"), std::string::npos)
+        << written;
+    const auto read = ReadOptionsDialogState(IniFile::Load(folder_.Dir() + "SETTINGS.INI"));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->rates, state.rates);
     EXPECT_EQ(read->bounds.width, 600);
 }
 
-// SETTINGS.INI writes and reads its numbers with the separator handed in,
-// whatever the C library's locale says (the windows run under the user's).
+// SETTINGS.INI writes its rates in point form and reads them in either,
+// whatever the regional settings or the C library's locale say (the windows
+// run under the user's).
 TEST_F(OptionsDialogSettingsTest, TheRatesDoNotFollowTheCLibrarysLocale) {
     const OptionsDialogState state{{5, 6, 300, 600}, {0.95, 0.95, 0.95, 0.57, 2.43}};
     const auto written = [&] {
         IniFile settings = SettingsWith("");
-        WriteOptionsDialogState(settings, state, '.');
+        WriteOptionsDialogState(settings, state);
         return settings.Text();
     };
     const std::string classic = written();
     EXPECT_NE(classic.find("FloatSpinEdit5=2.43"), std::string::npos) << classic;
     const auto writtenAndRead = [&] {
-        const auto read = ReadOptionsDialogState(IniFile::FromText("SETTINGS.INI", classic), '.');
+        const auto read = ReadOptionsDialogState(IniFile::FromText("SETTINGS.INI", classic));
         EXPECT_TRUE(read && read->rates == state.rates);
         return written();
     };

@@ -188,20 +188,72 @@ TEST_F(ConsolidationTest, ADeclarationWithoutAppendixAddsItsDeclarationRowsOnlyA
     EXPECT_FALSE(busy_.visible) << "closed before the message";
 }
 
-TEST_F(ConsolidationTest, OfTwoAppendicesOfOneDeclarationTheLastDeliveredCounts) {
+TEST_F(ConsolidationTest, EveryAppendixOfADeclarationCounts) {
     const auto declaration = SeedDeclaration("01.12.2024");
     SeedAppendix(declaration, {{"TAB5", {AppendixRow(5, "05", "0520", 1)}}});
-    SeedAppendix(declaration, {{"TAB5", {AppendixRow(5, "07", "0730", 2)}}});
+    SeedAppendix(declaration, {{"TAB5", {AppendixRow(5, "05", "0520", 2), AppendixRow(5, "07", "0730", 4)}}});
     const auto [made, appendix] = Made(Consolidate({declaration}));
-    EXPECT_EQ(appendix["tables"]["TAB5"],
-              Json::parse(R"([{"TAB5_A2":"землі водного фонду","TAB5_A9":"07","TAB5_A10":"0730","TAB5_A11":2}])"));
+    EXPECT_EQ(appendix["tables"]["TAB5"], Json::parse(R"([
+        {"TAB5_A2":"землі водного фонду","TAB5_A9":"05","TAB5_A10":"0520","TAB5_A11":3},
+        {"TAB5_A2":"землі водного фонду","TAB5_A9":"07","TAB5_A10":"0730","TAB5_A11":4}])"));
 }
 
-TEST_F(ConsolidationTest, AnUnreadableValueStopsTheRunBeforeAnythingIsMade) {
-    const auto declaration = SeedDeclaration("01.12.2024", {{"TAB1", {DeclarationRow(1, "abc", 100)}}});
+// M.E.Doc's values, which someone else wrote, are read exactly, summed
+// exactly, and written as the figures they are.
+TEST_F(ConsolidationTest, FiguresAreReadAndSummedExactly) {
+    const auto first = SeedDeclaration("01.12.2024", {{"TAB1", {DeclarationRow(1, 0.1, 950), DeclarationRow(1, "1.5", 950)}}});
+    SeedAppendix(first, {{"TAB1", {AppendixRow(1, "05", "0520", 0.1), AppendixRow(1, "05", "0520", 5e-5)}}});
+    const auto second = SeedDeclaration("01.12.2024", {{"TAB1", {DeclarationRow(1, 0.2, "950,00")}}});
+    SeedAppendix(second, {{"TAB1", {AppendixRow(1, "05", "0520", "0,2")}}});
+    const auto [declaration, appendix] = Made(Consolidate({first, second}));
+    EXPECT_EQ(declaration["tables"]["TAB1"],
+              Json::parse(R"([{"TAB1_A3":1.8,"TAB1_A4":950,"TAB1_A5":0.95}])"));
+    EXPECT_EQ(appendix["tables"]["TAB1"],
+              Json::parse(R"([{"TAB1_A2":"рілля","TAB1_A9":"05","TAB1_A10":"0520","TAB1_A11":0.3001}])"));
+}
+
+// A value the consolidated declaration cannot take is refused in words that
+// name where it stands, before anything is made.
+TEST_F(ConsolidationTest, AValueThatCannotBeTakenStopsTheRunBeforeAnythingIsMade) {
+    struct Case {
+        Json declarationArea;
+        Json appendixArea;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"abc", 1, "(картка {code}), таблиця TAB1 (рілля), рядок 1, графа TAB1_A3: «abc»"},
+        {1.797e308, 1, "рядок 1, графа TAB1_A3"},
+        {1e15, 1, "рядок 1, графа TAB1_A3"},
+        {"1E15", 1, "рядок 1, графа TAB1_A3: «1E15»"},
+        {1, "1" + std::string(400, '0'), "у додатку до декларації № "},
+        {1, 1.5e20, "графа TAB1_A11"},
+        {1, true, "графа TAB1_A11"},
+    };
+    for (const Case& c : cases) {
+        const auto declaration = SeedDeclaration("01.12.2024", {{"TAB1", {DeclarationRow(1, c.declarationArea, 100)}}});
+        SeedAppendix(declaration, {{"TAB1", {AppendixRow(1, "05", "0520", c.appendixArea)}}});
+        const auto before = standin::Store(StorePath()).DocumentCodes(std::nullopt);
+        try {
+            Consolidate({declaration});
+            ADD_FAILURE() << "consolidated " << c.declarationArea << " and " << c.appendixArea;
+        } catch (const UserError& error) {
+            std::string named = c.named;
+            if (const auto at = named.find("{code}"); at != std::string::npos) {
+                named.replace(at, 6, std::to_string(declaration));
+            }
+            EXPECT_NE(std::string(error.what()).find(named), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("Нічого не створено."), std::string::npos) << error.what();
+        }
+        EXPECT_FALSE(busy_.visible);
+        EXPECT_EQ(standin::Store(StorePath()).DocumentCodes(std::nullopt), before);
+    }
+}
+
+TEST_F(ConsolidationTest, ASumBeyondTheRangeStopsTheRunBeforeAnythingIsMade) {
+    const auto first = SeedDeclaration("01.12.2024", {{"TAB1", {DeclarationRow(1, 900000000000000.0, 100)}}});
+    const auto second = SeedDeclaration("01.12.2024", {{"TAB1", {DeclarationRow(1, 900000000000000.0, 100)}}});
     const auto before = standin::Store(StorePath()).DocumentCodes(std::nullopt);
-    EXPECT_THROW(Consolidate({declaration}), ConversionError);
-    EXPECT_FALSE(busy_.visible);
+    EXPECT_THROW(Consolidate({first, second}), UserError);
     EXPECT_EQ(standin::Store(StorePath()).DocumentCodes(std::nullopt), before);
 }
 

@@ -40,8 +40,8 @@ std::string Described(const TableField& field, bool shown) {
         return value.empty() ? "—" : "shown, not sent «" + value + "»";
     }
     if (field.form == FieldForm::Text) return "«" + ShownValue(field, ',') + "»";
-    const std::optional<double> number = PlainNumber(ShownValue(field, ','));
-    return number ? NumberText(*number) : "no number «" + field.value + "»";
+    const std::optional<Decimal> number = PlainNumber(ShownValue(field, ','));
+    return number ? NumberText(NearestDouble(*number)) : "no number «" + field.value + "»";
 }
 
 // The columns each table has in the stand-in.

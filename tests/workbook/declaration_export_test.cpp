@@ -120,20 +120,14 @@ TEST_F(DeclarationExportTest, HoldsTheChoiceTheTablesAndTheTotalsWithTheDeclarat
                                                         {"річна", "28,50"}}));
 }
 
-// "1234,5" with the decimals and the decimal comma the reader shows.
-std::string Shown(double number, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, number);
-    std::string shown = text;
-    std::replace(shown.begin(), shown.end(), '.', ',');
-    return shown;
-}
+// "1234,50": the figure to the decimals, with the decimal comma the reader shows.
+std::string Shown(Decimal number, int decimals) { return number.RoundedTo(decimals)->Text(decimals, ','); }
 
 // What a column of the preview's row shows in the workbook: a plain number
 // with the column's decimals, any other value as it stands.
 std::string ExpectedCell(const TableField& field, const ShownColumn& column) {
     if (!field.filled) return "";
-    const std::optional<double> number = PlainNumber(field.value);
+    const std::optional<Decimal> number = PlainNumber(field.value);
     return column.decimals && number ? Shown(*number, *column.decimals) : field.value;
 }
 
@@ -174,7 +168,7 @@ TEST_F(DeclarationExportTest, ReadBackItGivesThePreviewsRowsAndTotalsInEveryMode
                                       [&](std::size_t i, TableRow& row) { tables.MakeAppendixRow(category, i, row); }));
         }
         Cells totals;
-        const std::array<double, 5> values = TotalsInOrder(preview.Totals());
+        const std::array<Decimal, 5> values = TotalsInOrder(preview.Totals());
         for (std::size_t i = 0; i < values.size(); ++i) totals.push_back({kTotalsCaptions[i], Shown(values[i], 2)});
         if (!ComputesTaxAmounts(options)) totals = {{"Суми податку обчислить M.E.Doc."}};
         EXPECT_EQ(Section(cells, "Податок, усього"), totals);

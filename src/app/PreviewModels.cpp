@@ -11,6 +11,8 @@ namespace {
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
+bool IsAmount(TableColumn column) { return column >= TableColumn::A6 && column <= TableColumn::A10; }
+
 }  // namespace
 
 QString GroupedNumber(Decimal value, int decimals, char decimalSeparator, const std::string& groupSeparator) {
@@ -58,7 +60,17 @@ QVariant DeclarationTableModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::TextAlignmentRole) {
         return QVariant::fromValue(Qt::AlignVCenter | (column.decimals ? Qt::AlignRight : Qt::AlignLeft));
     }
-    const TableField& field = RowAt(index.row())[column.column];
+    const TableRow& row = RowAt(index.row());
+    const TableField& field = row[column.column];
+    // Amounts prorated from the day a right began stand in italics, with that day.
+    if (!row.AmountsNote().empty() && IsAmount(column.column)) {
+        if (role == Qt::ToolTipRole) return Text(row.AmountsNote());
+        if (role == Qt::FontRole) {
+            QFont italic;
+            italic.setItalic(true);
+            return italic;
+        }
+    }
     // A value the form cannot take stands struck through, with why it is not sent.
     if (field.withheld) {
         if (role == Qt::DisplayRole) return Text(field.value);

@@ -41,6 +41,7 @@ std::string_view TableColumnName(TableColumn column) { return kColumnNames[stati
 
 void TableRow::Clear() {
     for (TableField& field : fields_) field.filled = field.withheld = false;
+    amountsNote_.clear();
 }
 
 void TableRow::Fill(TableColumn column, FieldForm form, std::string_view value) {
@@ -111,6 +112,10 @@ void DeclarationTables::MakePerPlotRow(const LandCategory& category, std::size_t
     for (int quarter = tax.firstQuarter; quarter < 4; ++quarter) {
         const auto q = static_cast<std::size_t>(quarter);
         row.Fill(kQuarterColumns[q], FieldForm::Text, CommaNumber(tax.quarters[q]));
+    }
+    if (!tax.proratedFrom.empty()) {
+        row.SetAmountsNote("Право користування з " + tax.proratedFrom +
+                           ": податок за квартали від цього дня, за днями користування; за рік — їхня сума.");
     }
 }
 

@@ -43,8 +43,14 @@ public:
     // Leaves the column unfilled, keeping the register's value that is not sent.
     void Withhold(TableColumn column, std::string_view registerValue);
 
+    // What the user is told of the row's tax amounts besides them: from which
+    // day they are prorated; empty for the whole year.
+    const std::string& AmountsNote() const { return amountsNote_; }
+    void SetAmountsNote(std::string note) { amountsNote_ = std::move(note); }
+
 private:
     std::array<TableField, kTableColumnCount> fields_;
+    std::string amountsNote_;
 };
 
 // The column that numbers the rows of a category's land table in the

@@ -10,13 +10,14 @@ namespace {
 
 const Decimal kHundred = Decimal::Whole(100);
 
-// The day of the year a right began, when it began within the reporting year.
+// The day a right began, when it began within the reporting year after its
+// first day; one of January 1st has the whole year.
 std::optional<CalendarDate> StartWithinYear(std::string_view contractDate, std::string_view reportingYear) {
     int year = 0;
     const auto [end, error] = std::from_chars(reportingYear.data(), reportingYear.data() + reportingYear.size(), year);
     if (error != std::errc() || end != reportingYear.data() + reportingYear.size()) return std::nullopt;
     const std::optional<CalendarDate> start = ReadShortDate(std::string(contractDate), kFormDateFormat);
-    if (!start || start->year != year) return std::nullopt;
+    if (!start || start->year != year || (start->month == 1 && start->day == 1)) return std::nullopt;
     return start;
 }
 

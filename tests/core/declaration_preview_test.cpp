@@ -134,5 +134,28 @@ TEST(LandTableColumns, ShowTheRowNumberTheRowsFill) {
     }
 }
 
+// The preview says of a prorated plot from which day its tax runs.
+TEST(DeclarationPreview, AProratedPlotsAmountsSayFromWhichDay) {
+    LandRegister plots;
+    for (const char* contractDate : {"05.07.2021", "01.2020"}) {
+        TZvit plot;
+        plot.Field(kContractDate) = contractDate;
+        plot.Field(kArea) = "1";
+        plot.Field(kValuation) = "1000";
+        plots[0].push_back(plot);
+    }
+    DeclarationRequest request;
+    request.options = {false, true, ValuationMode::PerUnitArea};
+    request.year = "2021";
+    const DeclarationPreview preview(plots, request);
+    TableRow row;
+    preview.Tables().MakeLandTableRow(kLandCategories[0], 1, row);
+    EXPECT_EQ(row.AmountsNote(),
+              "Право користування з 05.07.2021: податок за квартали від цього дня, за днями користування; за рік — "
+              "їхня сума.");
+    preview.Tables().MakeLandTableRow(kLandCategories[0], 2, row);
+    EXPECT_EQ(row.AmountsNote(), "") << "the note of the row made before is gone";
+}
+
 }  // namespace
 }  // namespace zvit

@@ -177,7 +177,7 @@ void DeclarationPreviewWindow::addCategoryPage(const LandCategory& category,
     const DeclarationTables& rows = preview_->Tables();
     auto* declaration =
         new DeclarationTableModel(rows, category, DeclarationTableModel::Table::Declaration,
-                                  LandTableColumns(category, preview_->Request().options), regional, this);
+                                  LandTableColumns(category, preview_->Request()), regional, this);
     auto* appendix = new DeclarationTableModel(rows, category, DeclarationTableModel::Table::Appendix,
                                                AppendixColumns(), regional, this);
     auto* splitter = new QSplitter(Qt::Vertical);

@@ -39,12 +39,22 @@ const std::string& CommandOptions::Required(const std::string& name) const {
     return found->second;
 }
 
-const std::string& CommandOptions::RequiredYear() const {
-    const std::string& year = Required("--year");
+namespace {
+
+const std::string& FourDigitYear(const std::string& year) {
     const bool fourDigits =
         year.size() == 4 && std::all_of(year.begin(), year.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!fourDigits) throw UsageError("--year: потрібен рік із чотирьох цифр, а не «" + year + "»");
     return year;
+}
+
+}  // namespace
+
+const std::string& CommandOptions::RequiredYear() const { return FourDigitYear(Required("--year")); }
+
+std::string CommandOptions::YearOr(const std::string& fallback) const {
+    const std::optional<std::string> year = Optional("--year");
+    return year ? FourDigitYear(*year) : fallback;
 }
 
 std::optional<std::string> CommandOptions::Optional(const std::string& name) const {

@@ -21,6 +21,8 @@ public:
     const std::string& Required(const std::string& name) const;
     // The value of --year, which must be a year of four digits.
     const std::string& RequiredYear() const;
+    // The --year given, checked as RequiredYear checks it; else the fallback.
+    std::string YearOr(const std::string& fallback) const;
     std::optional<std::string> Optional(const std::string& name) const;
     bool Flag(const std::string& name) const { return flags_.contains(name); }
     const std::string& Positional(std::size_t index) const { return positional_.at(index); }

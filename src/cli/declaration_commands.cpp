@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "core/options_dialog_settings.h"
 #include "core/script_file.h"
+#include "core/text_helpers.h"
 #include "operations/declaration_preview.h"
 #include "operations/declaration_transfer.h"
 #include "operations/register_file.h"
@@ -96,8 +97,10 @@ void RunTransfer(CommandContext& context) {
 }
 
 void RunCheck(CommandContext& context) {
-    const CommandOptions options("check", context.arguments, {"--rates"}, kFlags, 1);
-    const operations::DeclarationChoice choice = ReadOptions(options, context);
+    const CommandOptions options("check", context.arguments, {"--year", "--rates"}, kFlags, 1);
+    operations::DeclarationChoice choice = ReadOptions(options, context);
+    // The form of the year decides what the check asks; the options dialog's year by default.
+    choice.year = options.YearOr(CurrentYearStr());
     ImportWorkbook(options, context);
     const std::vector<RegisterFinding> findings = operations::CheckRegister(context.state, choice, context.frontEnd);
     for (const RegisterFinding& finding : findings) PrintFinding(finding, context.out);

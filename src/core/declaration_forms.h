@@ -1,24 +1,114 @@
 #pragma once
 
+#include "core/land_register.h"
+
+#include <array>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace zvit {
 
-// A version of the declaration form in M.E.Doc with its land appendix: the
-// digits of both form codes, which the firm's prefix ("F" or "J") precedes.
-struct DeclarationForm {
-    const char* declaration;
-    const char* appendix;
-
-    std::string DeclarationCode(const std::string& prefix) const { return prefix + declaration; }
-    std::string AppendixCode(const std::string& prefix) const { return prefix + appendix; }
+// What the appendix's column of the local government's code holds.
+enum class LocalGovernmentCode {
+    Koatuu,   // 10 digits
+    Katottg,  // "UA" and 17 digits
 };
 
-// The version the consolidated report was first made for.
-inline constexpr DeclarationForm kEarlierDeclarationForm{"0103803", "0138103"};
-// The version the transfer makes.
-inline constexpr DeclarationForm kTransferDeclarationForm{"0103805", "0138105"};
-// Both, in the order the declarations list shows them.
-inline constexpr DeclarationForm kDeclarationForms[] = {kEarlierDeclarationForm, kTransferDeclarationForm};
+// Everything about one version of the declaration and its land appendix:
+// where M.E.Doc and the tax office know it by, the reporting years it
+// serves, its tables and what their columns take. Every part of the program
+// asks this table by year; a new version is one more entry.
+struct DeclarationForm {
+    const char* version;      // "06"
+    const char* declaration;  // the digits of the M.E.Doc codes, which the firm's prefix ("F" or "J") precedes
+    const char* appendix;
+    // The reporting years it serves, both included; none for a version only read.
+    std::optional<int> firstYear;
+    std::optional<int> lastYear;
+    const char* inForceFrom;  // "чинна з 2025 року", as the options dialog says it
+    // The tax office's C_DOC / C_DOC_SUB / C_DOC_VER of the declaration and the appendix.
+    const char* taxOfficeDocument;
+    const char* declarationSubtype;
+    const char* appendixSubtype;
+    int taxOfficeVersion;
+    LocalGovernmentCode codeColumn;
+    bool wholeDates;  // the appendix's dates are дд.мм.рррр; else мм.рррр is taken too
+    // M.E.Doc's data set of each category (k - 1) in the declaration and in the appendix.
+    std::array<int, kCategoryCount> declarationDataSets;
+    std::array<int, kCategoryCount> appendixDataSets;
+    // The tax office's land table of each category in both documents ("T11" …).
+    std::array<const char*, kCategoryCount> taxOfficeTables;
+
+    // "J0103806" of a firm, "F0103806" of an individual.
+    std::string DeclarationCode(const std::string& prefix) const { return prefix + declaration; }
+    std::string AppendixCode(const std::string& prefix) const { return prefix + appendix; }
+    bool Serves(int year) const { return firstYear && *firstYear <= year && (!lastYear || year <= *lastYear); }
+    int DeclarationDataSet(const LandCategory& category) const {
+        return declarationDataSets[static_cast<std::size_t>(category.k - 1)];
+    }
+    int AppendixDataSet(const LandCategory& category) const {
+        return appendixDataSets[static_cast<std::size_t>(category.k - 1)];
+    }
+};
+
+// Pastures and perennial plantings swap data sets in M.E.Doc's declaration.
+inline constexpr std::array<int, kCategoryCount> kMedocDeclarationDataSets = {1, 2, 4, 3, 5};
+inline constexpr std::array<int, kCategoryCount> kMedocAppendixDataSets = {1, 2, 3, 4, 5};
+inline constexpr std::array<const char*, kCategoryCount> kTaxOfficeTables = {"T11", "T12", "T13", "T14", "T21"};
+
+// The version the consolidated report was first made for: read, never made by year.
+inline constexpr DeclarationForm kVersion03{
+    "03", "0103803", "0138103", std::nullopt, std::nullopt, "",   "J01", "038", "381", 3, LocalGovernmentCode::Koatuu,
+    false, kMedocDeclarationDataSets, kMedocAppendixDataSets, kTaxOfficeTables};
+// Order № 578 of the Ministry of Finance: the reporting years up to 2024.
+inline constexpr DeclarationForm kVersion05{"05",
+                                            "0103805",
+                                            "0138105",
+                                            2015,
+                                            2024,
+                                            "чинна до 2024 року включно",
+                                            "J01",
+                                            "038",
+                                            "381",
+                                            5,
+                                            LocalGovernmentCode::Koatuu,
+                                            false,
+                                            kMedocDeclarationDataSets,
+                                            kMedocAppendixDataSets,
+                                            kTaxOfficeTables};
+// The same order as amended by order № 57 of 31.01.2025, in force since
+// 20.02.2025: КАТОТТГ codes and whole dates in the appendix. M.E.Doc's data
+// sets and field names of this version are not published; they are taken as
+// those of version 05.
+inline constexpr DeclarationForm kVersion06{"06",
+                                            "0103806",
+                                            "0138106",
+                                            2025,
+                                            std::nullopt,
+                                            "чинна з 2025 року",
+                                            "J01",
+                                            "038",
+                                            "381",
+                                            6,
+                                            LocalGovernmentCode::Katottg,
+                                            true,
+                                            kMedocDeclarationDataSets,
+                                            kMedocAppendixDataSets,
+                                            kTaxOfficeTables};
+
+// Every version, in the order the declarations list shows them.
+inline constexpr std::array<DeclarationForm, 3> kDeclarationForms = {kVersion03, kVersion05, kVersion06};
+
+// The version that serves the reporting year; nothing for a year none serves.
+const DeclarationForm* FormOfYear(int year);
+
+// The version of the year as the options dialog or --year give it. Throws
+// UserError for a text that is no year, or a year no version serves.
+const DeclarationForm& FormOfYear(std::string_view year);
+
+// "J0103806, чинна з 2025 року": the version a declaration of the year is made in.
+std::string FormText(const DeclarationForm& form, const std::string& prefix);
 
 }  // namespace zvit

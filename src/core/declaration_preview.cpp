@@ -23,9 +23,10 @@ std::vector<std::string> DeclarationPreview::TaxAmountLines() const {
     return zvit::TaxAmountLines(Totals(), request_.options, request_.decimalSeparator);
 }
 
-std::vector<ShownColumn> LandTableColumns(const LandCategory& category, const DeclarationOptions& options) {
+std::vector<ShownColumn> LandTableColumns(const LandCategory& category, const DeclarationRequest& request) {
+    const DeclarationOptions& options = request.options;
     std::vector<ShownColumn> columns = {
-        {RowNumberColumn(category, options), "№ з/п", 0},
+        {RowNumberColumn(category, request), "№ з/п", 0},
         {TableColumn::A3, RegisterColumnHead(kArea), kAreaDecimals},
         {TableColumn::A4, kUnitValuationHead, kMoneyDecimals},
         {TableColumn::A5, kRateColumn, kRateDecimals},

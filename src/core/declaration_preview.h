@@ -48,7 +48,7 @@ struct ShownColumn {
 // The columns of the category's land table in the declaration that the
 // options fill: the row number, the area, the unit valuation and the rate,
 // and in a clarifying declaration of one row per plot the tax amounts.
-std::vector<ShownColumn> LandTableColumns(const LandCategory& category, const DeclarationOptions& options);
+std::vector<ShownColumn> LandTableColumns(const LandCategory& category, const DeclarationRequest& request);
 
 // The columns of the appendix, the grid's columns in their order and the unit valuation.
 const std::vector<ShownColumn>& AppendixColumns();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/declaration_forms.h"
 #include "core/register_number.h"
 #include "core/tax_rates.h"
 #include "core/text_helpers.h"
@@ -31,6 +32,8 @@ constexpr bool ComputesTaxAmounts(const DeclarationOptions& options) { return !o
 struct DeclarationRequest {
     DeclarationOptions options;
     std::string year;  // as the user left it in the options dialog
+    // The version of the declaration the year is made in (FormOfYear).
+    const DeclarationForm* form = &kVersion05;
     RateTexts rates;   // as the rate fields show them, in category order
     std::string edrpou;
     std::string branch;      // the firm's branch in M.E.Doc
@@ -43,6 +46,7 @@ struct DeclarationRequest {
     std::function<std::string()> newGuid = NewGuidStr;  // called once per document
 
     NumberConvention Numbers() const { return {decimalSeparator, groupSeparator}; }
+    const DeclarationForm& Form() const { return *form; }
 };
 
 // The tax totals, the sums of the rows' amounts; they grow only where the

@@ -111,7 +111,7 @@ private:
         lines_.Append("aDate = CDATE(");
         AppendTextForm(lines_, "01.12." + request_.year);
         lines_.Append(")").End();
-        AddOpenDocumentLine("Doc1", kTransferDeclarationForm.declaration);
+        AddOpenDocumentLine("Doc1", request_.Form().declaration);
         lines_.Add("Doc1.DisableScripts()");
         lines_.Add("set rsMain1=Doc1.DataSets()");
         lines_.Add("rsMain1.Append()");
@@ -121,7 +121,7 @@ private:
     void WriteAppendixOpening() {
         lines_.Add("Doc1.Save(1)");
         lines_.Add("tmp_id_par = Doc1.CARDCODE");
-        AddOpenDocumentLine("Doc", kTransferDeclarationForm.appendix);
+        AddOpenDocumentLine("Doc", request_.Form().appendix);
         lines_.Add("Doc.IDPARENT=tmp_id_par");
         lines_.Add("Doc.DisableScripts()");
         lines_.Add("set rsMain=Doc.DataSets()");
@@ -160,18 +160,20 @@ private:
         const bool grouped = request_.options.grouped;
         const bool clarifyingPerPlot = !grouped && request_.options.clarifying;
         const std::string_view table = grouped ? "Tab11" : "Tab1";
-        AddDataSetLine(table, "Doc1", category.declarationDataSet);
+        const int dataSet = request_.Form().DeclarationDataSet(category);
+        AddDataSetLine(table, "Doc1", dataSet);
         if (clarifyingPerPlot && category.k == 1) lines_.Add("Doc1.DisableScripts()");
         WriteRows(
-            table, FieldHeads(table, category.declarationDataSet), tables_.LandTableRowCount(category),
+            table, FieldHeads(table, dataSet), tables_.LandTableRowCount(category),
             [&](std::size_t i, TableRow& row) { tables_.MakeLandTableRow(category, i, row); }, !clarifyingPerPlot);
         lines_.Add("Doc1.DisableScripts()");
     }
 
     void WriteAppendixBlock(const LandCategory& category) {
-        AddDataSetLine("Tab1", "Doc", category.appendixDataSet);
+        const int dataSet = request_.Form().AppendixDataSet(category);
+        AddDataSetLine("Tab1", "Doc", dataSet);
         WriteRows(
-            "Tab1", FieldHeads("Tab1", category.appendixDataSet), tables_.AppendixRowCount(category),
+            "Tab1", FieldHeads("Tab1", dataSet), tables_.AppendixRowCount(category),
             [&](std::size_t i, TableRow& row) { tables_.MakeAppendixRow(category, i, row); }, false);
     }
 

@@ -62,9 +62,9 @@ void TableRow::Withhold(TableColumn column, std::string_view registerValue) {
     field.value.assign(registerValue);
 }
 
-TableColumn RowNumberColumn(const LandCategory& category, const DeclarationOptions& options) {
-    const int t = category.declarationDataSet;
-    return !options.grouped && (t == 3 || t == 5) ? TableColumn::A2 : TableColumn::A1;
+TableColumn RowNumberColumn(const LandCategory& category, const DeclarationRequest& request) {
+    const int t = request.Form().DeclarationDataSet(category);
+    return !request.options.grouped && (t == 3 || t == 5) ? TableColumn::A2 : TableColumn::A1;
 }
 
 DeclarationTables::DeclarationTables(const LandRegister& plots, const DeclarationFigures& figures,
@@ -88,7 +88,7 @@ void DeclarationTables::MakeLandTableRow(const LandCategory& category, std::size
 void DeclarationTables::MakeGroupedRow(const LandCategory& category, std::size_t number, TableRow& row) const {
     const CategoryFigures& figures = figures_.Of(category);
     const ValuationGroup& group = figures.groups[number - 1];
-    row.Fill(RowNumberColumn(category, request_.options), FieldForm::Text, std::to_string(number));
+    row.Fill(RowNumberColumn(category, request_), FieldForm::Text, std::to_string(number));
     row.Fill(TableColumn::A3, FieldForm::Number, group.areaSum.ShortText('.'));
     row.Fill(TableColumn::A4, FieldForm::Number, group.unitValuation);
     row.Fill(TableColumn::A5, FieldForm::Number, figures.rate.pointForm);
@@ -98,7 +98,7 @@ void DeclarationTables::MakePerPlotRow(const LandCategory& category, std::size_t
     const TZvit& plot = plots_[Index(category)][number - 1];
     const CategoryFigures& figures = figures_.Of(category);
     const PlotFigures& plotFigures = figures.plots[number - 1];
-    row.Fill(RowNumberColumn(category, request_.options), FieldForm::Text, std::to_string(number));
+    row.Fill(RowNumberColumn(category, request_), FieldForm::Text, std::to_string(number));
     // The area as read, in comma form; a value left out stays empty.
     row.Fill(TableColumn::A3, FieldForm::Text,
              IsLeftOut(plot.Field(kArea)) ? std::string() : DotToComma(plotFigures.area.pointForm));

@@ -56,7 +56,7 @@ private:
 // The column that numbers the rows of a category's land table in the
 // declaration: A1 of a grouped row; A2 of a row per plot in data sets 3 and
 // 5, A1 in the others.
-TableColumn RowNumberColumn(const LandCategory& category, const DeclarationOptions& options);
+TableColumn RowNumberColumn(const LandCategory& category, const DeclarationRequest& request);
 
 // The tables the declaration and its appendix get from the register, row by
 // row and field by field as the transfer puts them into M.E.Doc. The script

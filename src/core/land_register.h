@@ -46,21 +46,19 @@ using TZRillya = std::vector<TZapis>;
 
 // The five land categories of the declaration, always handled in this order.
 struct LandCategory {
-    int k;                   // 1 … 5
-    const char* text;        // in workbooks and appendices
-    const char* caption;     // of its page in the main window
-    int declarationDataSet;  // pastures and perennial plantings swap places here
-    int appendixDataSet;
+    int k;                // 1 … 5
+    const char* text;     // in workbooks and appendices
+    const char* caption;  // of its page in the main window
 };
 
 inline constexpr int kCategoryCount = 5;
 
 inline constexpr std::array<LandCategory, kCategoryCount> kLandCategories = {{
-    {1, "рілля", "Рілля", 1, 1},
-    {2, "сіножаті", "Сіножаті", 2, 2},
-    {3, "пасовища", "Пасовища", 4, 3},
-    {4, "багаторічні насадження", "Багаторічні насадження", 3, 4},
-    {5, "землі водного фонду", "Землі водного фонду", 5, 5},
+    {1, "рілля", "Рілля"},
+    {2, "сіножаті", "Сіножаті"},
+    {3, "пасовища", "Пасовища"},
+    {4, "багаторічні насадження", "Багаторічні насадження"},
+    {5, "землі водного фонду", "Землі водного фонду"},
 }};
 
 // The plots of the five categories, index k - 1.

@@ -27,22 +27,22 @@ DocumentCodes CodesOf(const Application& application, const std::string& form,
 
 // The firm's declarations of the transfer's form before the script runs, so
 // that what it made can be told apart afterwards; empty when M.E.Doc refuses the firm.
-std::optional<DocumentCodes> DeclarationsBefore(const TConnect& connect, const platform::RegionalSettings& regional) {
+std::optional<DocumentCodes> DeclarationsBefore(const TConnect& connect, const DeclarationForm& form,
+                                                const platform::RegionalSettings& regional) {
     const Application application = Application::Create();
     if (!SelectFirmOf(application, connect)) return std::nullopt;
-    return CodesOf(application, kTransferDeclarationForm.DeclarationCode(connect.FormPrefix), regional);
+    return CodesOf(application, form.DeclarationCode(connect.FormPrefix), regional);
 }
 
 // Looks, read-only, for the declaration that was not there before and the
 // appendix linked to it. Of several new ones (another user's transfer at the
 // same time) the last delivered counts.
-void FindWhatWasMade(const TConnect& connect, const DocumentCodes& before, const platform::RegionalSettings& regional,
-                     TransferOutcome& outcome) {
+void FindWhatWasMade(const TConnect& connect, const DeclarationForm& form, const DocumentCodes& before,
+                     const platform::RegionalSettings& regional, TransferOutcome& outcome) {
     outcome.end = TransferEnd::NothingSaved;
     const Application application = Application::Create();
     if (!SelectFirmOf(application, connect)) return;
-    for (const std::string& code :
-         CodesOf(application, kTransferDeclarationForm.DeclarationCode(connect.FormPrefix), regional)) {
+    for (const std::string& code : CodesOf(application, form.DeclarationCode(connect.FormPrefix), regional)) {
         if (before.contains(code)) continue;
         outcome.end = TransferEnd::DeclarationOnly;
         outcome.declarationCode = code;
@@ -50,7 +50,7 @@ void FindWhatWasMade(const TConnect& connect, const DocumentCodes& before, const
     if (outcome.end == TransferEnd::NothingSaved) return;
 
     const RecordSet appendices =
-        application.documentsdataset(CharCodeFilter(kTransferDeclarationForm.AppendixCode(connect.FormPrefix)));
+        application.documentsdataset(CharCodeFilter(form.AppendixCode(connect.FormPrefix)));
     for (appendices.First(); !appendices.Eof(); appendices.Next()) {
         if (appendices.FldVal("IDPARENT").ToText(regional) != outcome.declarationCode) continue;
         outcome.end = TransferEnd::Created;
@@ -70,6 +70,7 @@ DeclarationRequest RequestFor(const DeclarationOptions& options, const std::stri
     DeclarationRequest request;
     request.options = options;
     request.year = year;
+    request.form = &FormOfYear(year);
     request.rates = rates;
     request.edrpou = connect.EDRPOU;
     request.branch = connect.Filiya_Medoc;
@@ -90,7 +91,7 @@ TransferOutcome TransferDeclaration(LandRegister& plots, DeclarationRequest requ
     const TConnect& connect = session.connect;
     UserInterface& ui = session.ui;
     if (!ConnectMedoc(connect, ui, session.clock, session.busy)) return outcome;
-    const auto before = DeclarationsBefore(connect, session.regional);
+    const auto before = DeclarationsBefore(connect, request.Form(), session.regional);
     if (!before) {
         outcome.end = TransferEnd::FirmNotSelected;
         return outcome;
@@ -100,7 +101,7 @@ TransferOutcome TransferDeclaration(LandRegister& plots, DeclarationRequest requ
     outcome.taxAmountLines = TaxAmountLines(outcome.totals, request.options, request.decimalSeparator);
     ui.ProcessMessages();
     RunScriptAndWait(request.tempDir, ui, session.clock);
-    FindWhatWasMade(connect, *before, session.regional, outcome);
+    FindWhatWasMade(connect, request.Form(), *before, session.regional, outcome);
     return outcome;
 }
 
@@ -120,7 +121,8 @@ std::string TransferOutcomeText(const TransferOutcome& outcome, const TConnect& 
                    ") без додатка. Скрипт передачі не дійшов до кінця — перегляньте повідомлення сервера сценаріїв.";
         case TransferEnd::Created: break;
     }
-    std::string text = "Декларацію передано в M.E.Doc (" + FirmAndYear(connect, year) + "): декларація — картка " +
+    std::string text = "Декларацію передано в M.E.Doc (" + FirmAndYear(connect, year) + ", форма " +
+                       FormOfYear(year).DeclarationCode(connect.FormPrefix) + "): декларація — картка " +
                        outcome.declarationCode + ", додаток — картка " + outcome.appendixCode + ".\n";
     for (const std::string& line : outcome.taxAmountLines) text += "\n" + line;
     return text;

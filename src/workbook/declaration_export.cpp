@@ -70,7 +70,7 @@ public:
     void Write(const std::string& firmName) {
         WriteChoice(firmName);
         for (const LandCategory& category : kLandCategories) {
-            WriteTable(std::string("Декларація — ") + category.caption, LandTableColumns(category, request_.options),
+            WriteTable(std::string("Декларація — ") + category.caption, LandTableColumns(category, request_),
                        preview_.Tables().LandTableRowCount(category),
                        [&](std::size_t i, TableRow& row) { preview_.Tables().MakeLandTableRow(category, i, row); });
         }

@@ -113,7 +113,7 @@ private slots:
             QCOMPARE(Pages(*window).tabText(static_cast<int>(k)), QString(category.caption));
             QWidget* page = Pages(*window).widget(static_cast<int>(k));
 
-            const auto columns = zvit::LandTableColumns(category, preview.Request().options);
+            const auto columns = zvit::LandTableColumns(category, preview.Request());
             const QAbstractItemModel& landTable = TableOf(page, "landTable");
             QCOMPARE(landTable.rowCount(), static_cast<int>(tables.LandTableRowCount(category)));
             QCOMPARE(landTable.columnCount(), static_cast<int>(columns.size()));

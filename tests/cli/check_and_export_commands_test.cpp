@@ -170,7 +170,7 @@ TEST_F(CheckAndExportCommandsTest, WrongUsage) {
     WriteRegister({kFine});
     for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
              {"check"},
-             {"check", Register(), "--year", "2024"},
+             {"check", Register(), "--year", "24"},
              {"check", Register(), "--rates", "1,1"},
              {"export", Register(), "--year", "2024"},
              {"export", Register(), "--out", "x.xlsx"},

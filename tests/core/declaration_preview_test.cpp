@@ -87,24 +87,30 @@ std::vector<std::string> Heads(const std::vector<ShownColumn>& columns) {
     return heads;
 }
 
+DeclarationRequest RequestOf(const DeclarationOptions& options) {
+    DeclarationRequest request;
+    request.options = options;
+    return request;
+}
+
 TEST(LandTableColumns, TheRowNumberOfItsDataSetAndTheAmountsOnlyPlotByPlotInAClarifyingDeclaration) {
     const std::vector<std::string> withoutAmounts = {"A1 № з/п", "A3 Площа земельної ділянки",
                                                      "A4 Грошова оцінка одиниці площі", "A5 Ставка податку"};
     for (const DeclarationOptions options : {DeclarationOptions{true, true, ValuationMode::PlotTotal},
                                              DeclarationOptions{false, false, ValuationMode::PlotTotal}}) {
-        EXPECT_EQ(Heads(LandTableColumns(kLandCategories[0], options)), withoutAmounts);
+        EXPECT_EQ(Heads(LandTableColumns(kLandCategories[0], RequestOf(options))), withoutAmounts);
     }
-    const auto clarifying = LandTableColumns(kLandCategories[0], {false, true, ValuationMode::PlotTotal});
+    const auto clarifying = LandTableColumns(kLandCategories[0], RequestOf({false, true, ValuationMode::PlotTotal}));
     EXPECT_EQ(Heads(clarifying).back(), "A10 IV квартал");
     EXPECT_EQ(clarifying.size(), 9u);
     // Plot by plot, pastures fill data set 4, numbered in A1; perennial plantings data set 3, numbered in
     // A2, and water-fund lands data set 5, also numbered in A2. Grouped rows are numbered in A1 everywhere.
-    const DeclarationOptions perPlot{false, false, ValuationMode::PlotTotal};
+    const DeclarationRequest perPlot = RequestOf({false, false, ValuationMode::PlotTotal});
     EXPECT_EQ(LandTableColumns(kLandCategories[2], perPlot).front().column, TableColumn::A1);
     EXPECT_EQ(LandTableColumns(kLandCategories[3], perPlot).front().column, TableColumn::A2);
     EXPECT_EQ(LandTableColumns(kLandCategories[4], perPlot).front().column, TableColumn::A2);
     for (const LandCategory& category : kLandCategories) {
-        EXPECT_EQ(LandTableColumns(category, {}).front().column, TableColumn::A1) << category.text;
+        EXPECT_EQ(LandTableColumns(category, DeclarationRequest{}).front().column, TableColumn::A1) << category.text;
     }
 }
 
@@ -125,11 +131,11 @@ TEST(LandTableColumns, ShowTheRowNumberTheRowsFill) {
         for (const LandCategory& category : kLandCategories) {
             TableRow row;
             preview.Tables().MakeLandTableRow(category, 1, row);
-            for (const ShownColumn& column : LandTableColumns(category, request.options)) {
+            for (const ShownColumn& column : LandTableColumns(category, request)) {
                 EXPECT_TRUE(row[column.column].filled)
                     << category.text << ", grouped " << grouped << ": " << column.head << " not filled";
             }
-            EXPECT_EQ(ShownValue(row[LandTableColumns(category, request.options).front().column], ','), "1");
+            EXPECT_EQ(ShownValue(row[LandTableColumns(category, request).front().column], ','), "1");
         }
     }
 }

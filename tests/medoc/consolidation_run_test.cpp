@@ -29,7 +29,7 @@ protected:
 
     // The consolidated declaration and appendix, checked for their forms, period and link.
     std::pair<Json, Json> Made(const ConsolidationOutcome& outcome,
-                               const DeclarationForm& form = kEarlierDeclarationForm) {
+                               const DeclarationForm& form = kVersion03) {
         EXPECT_EQ(outcome.end, ConsolidationEnd::Created);
         const Json declaration = Stored(outcome.declarationCode);
         const Json appendix = Stored(outcome.appendixCode);
@@ -142,7 +142,7 @@ TEST_F(ConsolidationTest, DeclarationsOfTheTransfersFormMakeAConsolidatedPairOfT
     SeedDeclaration("01.12.2024", {{"TAB2", {DeclarationRow(2, 7, 500)}}});  // the earlier form, not ticked
 
     const ConsolidationOutcome outcome = Consolidate({first, second});
-    const auto [declaration, appendix] = Made(outcome, kTransferDeclarationForm);
+    const auto [declaration, appendix] = Made(outcome, kVersion05);
     EXPECT_EQ(declaration["tables"]["TAB2"], Json::parse(R"([{"TAB2_A3":4,"TAB2_A4":500,"TAB2_A5":0.95}])"));
     EXPECT_EQ(appendix["tables"]["TAB2"],
               Json::parse(R"([{"TAB2_A2":"сіножаті","TAB2_A9":"05","TAB2_A10":"0520","TAB2_A11":4}])"));

@@ -146,12 +146,12 @@ protected:
         for (const LandCategory& category : kLandCategories) {
             SCOPED_TRACE(category.caption);
             EXPECT_EQ(PreviewRows(tables.LandTableRowCount(category), kDeclarationColumns,
-                                  LandTableColumns(category, request.options),
+                                  LandTableColumns(category, request),
                                   [&](std::size_t i, TableRow& row) { tables.MakeLandTableRow(category, i, row); }),
-                      StoredRows(declaration, category.declarationDataSet, kDeclarationColumns));
+                      StoredRows(declaration, request.Form().DeclarationDataSet(category), kDeclarationColumns));
             EXPECT_EQ(PreviewRows(tables.AppendixRowCount(category), kAppendixColumns, AppendixColumns(),
                                   [&](std::size_t i, TableRow& row) { tables.MakeAppendixRow(category, i, row); }),
-                      StoredRows(appendix, category.appendixDataSet, kAppendixColumns));
+                      StoredRows(appendix, request.Form().AppendixDataSet(category), kAppendixColumns));
         }
     }
 };

@@ -161,7 +161,7 @@ TEST_F(DeclarationExportTest, ReadBackItGivesThePreviewsRowsAndTotalsInEveryMode
         for (const LandCategory& category : kLandCategories) {
             EXPECT_EQ(
                 Section(cells, std::string("Декларація — ") + category.caption),
-                ExpectedSection(LandTableColumns(category, options), tables.LandTableRowCount(category),
+                ExpectedSection(LandTableColumns(category, request), tables.LandTableRowCount(category),
                                 [&](std::size_t i, TableRow& row) { tables.MakeLandTableRow(category, i, row); }));
             EXPECT_EQ(Section(cells, std::string("Додаток — ") + category.caption),
                       ExpectedSection(AppendixColumns(), tables.AppendixRowCount(category),

@@ -1,0 +1,31 @@
+#include "core/declaration_forms.h"
+
+#include "core/errors.h"
+
+#include <charconv>
+
+namespace zvit {
+
+const DeclarationForm* FormOfYear(int year) {
+    for (const DeclarationForm& form : kDeclarationForms) {
+        if (form.Serves(year)) return &form;
+    }
+    return nullptr;
+}
+
+const DeclarationForm& FormOfYear(std::string_view year) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(year.data(), year.data() + year.size(), number);
+    if (error != std::errc() || end != year.data() + year.size() || year.size() != 4) {
+        throw UserError("Звітний рік «" + std::string(year) + "» не є роком із чотирьох цифр.");
+    }
+    if (const DeclarationForm* form = FormOfYear(number)) return *form;
+    throw UserError("Для " + std::string(year) +
+                    " року програма не знає форми декларації: вона робить декларації за 2015 рік і пізніші.");
+}
+
+std::string FormText(const DeclarationForm& form, const std::string& prefix) {
+    return form.DeclarationCode(prefix) + ", " + form.inForceFrom;
+}
+
+}  // namespace zvit

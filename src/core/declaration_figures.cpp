@@ -1,6 +1,7 @@
 #include "core/declaration_figures.h"
 
 #include "core/declaration_script.h"
+#include "core/form_codes.h"
 #include "core/text_helpers.h"
 
 #include <algorithm>
@@ -87,7 +88,28 @@ private:
         return figures;
     }
 
+    // A form of КАТОТТГ codes takes no other code, and its cadastral numbers only in their pattern.
+    void ReadPlotCodes(const TZvit& plot, PlotPlace place) {
+        const DeclarationForm& form = request_.Form();
+        if (form.codeColumn != LocalGovernmentCode::Katottg) return;
+        const std::string_view code = TrimControlsView(plot.Field(kKoatuuCode));
+        const std::string formName = std::string("форма версії ") + form.version + " (" + form.inForceFrom + ")";
+        if (IsKoatuuCode(code)) {
+            Note(place, kKoatuuCode, plot.Field(kKoatuuCode),
+                 "це код КОАТУУ, а " + formName + " бере код КАТОТТГ: UA і 17 цифр");
+        } else if (!IsKatottgCode(code)) {
+            Note(place, kKoatuuCode, plot.Field(kKoatuuCode),
+                 "не є кодом КАТОТТГ (UA і 17 цифр), якого вимагає " + formName);
+        }
+        const std::string_view cadastralNumber = TrimControlsView(plot.Field(kCadastralNumber));
+        if (!IsLeftOut(cadastralNumber) && !IsCadastralNumber(cadastralNumber)) {
+            Note(place, kCadastralNumber, plot.Field(kCadastralNumber),
+                 "кадастровий номер не має вигляду 0000000000:00:000:0000, а " + formName + " бере лише такий");
+        }
+    }
+
     PlotFigures ReadPlot(TZvit& plot, PlotPlace place) {
+        ReadPlotCodes(plot, place);
         PlotFigures figures;
         figures.area = ReadNumber(plot.Field(kArea), place, kArea, kAreaDecimals);
         const DeclarationNumber valuation = ReadNumber(plot.Field(kValuation), place, kValuation, kMoneyDecimals);

@@ -123,23 +123,30 @@ std::size_t DeclarationTables::AppendixRowCount(const LandCategory& category) co
     return plots_[Index(category)].size();
 }
 
+// A whole date in the form's format, or the register's text where the form
+// takes it as it stands; a date the form cannot take is withheld.
+void DeclarationTables::FillDate(TableRow& row, TableColumn column, const std::string& text, bool wholeOnly) const {
+    if (!wholeOnly) {
+        row.Fill(column, FieldForm::Text, WithoutDashPlaceholder(text));
+    } else if (const std::optional<std::string> date = FormDate(text, request_.shortDateFormat)) {
+        row.Fill(column, FieldForm::Text, *date);
+    } else if (!IsLeftOut(text)) {
+        row.Withhold(column, text);
+    }
+}
+
 void DeclarationTables::MakeAppendixRow(const LandCategory& category, std::size_t number, TableRow& row) const {
     const TZvit& plot = plots_[Index(category)][number - 1];
     row.Clear();
     row.Fill(TableColumn::A2, FieldForm::Text, category.text);
     row.Fill(TableColumn::A3, FieldForm::Text, WithoutDashPlaceholder(plot.Field(kUseDocument)));
-    row.Fill(TableColumn::A4, FieldForm::Text, WithoutDashPlaceholder(plot.Field(kContractDate)));
+    FillDate(row, TableColumn::A4, plot.Field(kContractDate), request_.Form().wholeDates);
     row.Fill(TableColumn::A5, FieldForm::Text, WithoutDashPlaceholder(plot.Field(kOwnershipDocument)));
-    const std::string& registrationDate = plot.Field(kRegistrationDate);
-    if (const std::optional<std::string> date = FormDate(registrationDate, request_.shortDateFormat)) {
-        row.Fill(TableColumn::A6, FieldForm::Text, *date);
-    } else if (!IsLeftOut(registrationDate)) {
-        row.Withhold(TableColumn::A6, registrationDate);
-    }
+    FillDate(row, TableColumn::A6, plot.Field(kRegistrationDate), true);
     row.Fill(TableColumn::A7, FieldForm::Text, WithoutDashPlaceholder(plot.Field(kRegistrationNumber)));
     row.Fill(TableColumn::A8, FieldForm::Text, WithoutDashPlaceholder(TrimControlsView(plot.Field(kCadastralNumber))));
     row.Fill(TableColumn::A9, FieldForm::Text, WithoutDashPlaceholder(plot.Field(kRegionCode)));
-    row.Fill(TableColumn::A10, FieldForm::Text, WithoutDashPlaceholder(plot.Field(kKoatuuCode)));
+    row.Fill(TableColumn::A10, FieldForm::Text, WithoutDashPlaceholder(TrimControlsView(plot.Field(kKoatuuCode))));
     const PlotFigures& figures = figures_.Of(category).plots[number - 1];
     row.Fill(TableColumn::A11, FieldForm::Number, figures.area.pointForm);
     row.Fill(TableColumn::PRICE, FieldForm::Text, DotToComma(figures.unitValuation.pointForm));

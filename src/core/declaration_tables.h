@@ -86,6 +86,7 @@ public:
 private:
     void MakeGroupedRow(const LandCategory& category, std::size_t number, TableRow& row) const;
     void MakePerPlotRow(const LandCategory& category, std::size_t number, TableRow& row) const;
+    void FillDate(TableRow& row, TableColumn column, const std::string& text, bool wholeOnly) const;
 
     const LandRegister& plots_;
     const DeclarationFigures& figures_;

@@ -12,13 +12,13 @@ namespace zvit {
 enum ZvitField {
     kCategoryText = 1,       // column B, the category as written in the workbook
     kUseDocument = 2,        // number of the document of the right of use, lease included
-    kContractDate = 3,       // date of that contract (mm.yyyy)
+    kContractDate = 3,       // date of that contract (dd.mm.yyyy; mm.yyyy where the form of the year takes it)
     kOwnershipDocument = 4,  // series and number of the ownership document
     kRegistrationDate = 5,   // date of the state registration
     kRegistrationNumber = 6,
     kCadastralNumber = 7,
     kRegionCode = 8,
-    kKoatuuCode = 9,  // a workbook row is taken only when this is not blank
+    kKoatuuCode = 9,  // КАТОТТГ's or KOATUU's, as the form of the year asks; a workbook row is taken only when this is not blank
     kArea = 10,
     kValuation = 11,      // of one unit of area or of the whole plot, as the valuation mode says
     kUnitValuation = 12,  // written by the declaration generator in grouped mode
@@ -74,13 +74,13 @@ constexpr const char* RegisterColumnHead(int field) {
     constexpr std::array<const char*, kValuation> kHeads = {
         "Категорія земельних ділянок",
         "номер документа",
-        "дата укладання (мм.рррр)",
-        "право власності (серія та номер документа",
-        "Державна реєстрація (мм.рррр)",
+        "дата укладання (дд.мм.рррр)",
+        "право власності (серія та номер документа)",
+        "Державна реєстрація (дд.мм.рррр)",
         "Державна реєстрація, номер",
         "Кадастровий номер земельної ділянки (у разі наявності)",
         "код регіону",
-        "код органу місцевого самоврядування за КОАТУУ",
+        "код за КАТОТТГ (КОАТУУ)",
         "Площа земельної ділянки",
         "Грошова оцінка (стовпець L)",
     };

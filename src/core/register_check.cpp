@@ -2,6 +2,7 @@
 
 #include "core/declaration_figures.h"
 #include "core/declaration_script.h"
+#include "core/form_codes.h"
 #include "core/short_date.h"
 #include "core/text_helpers.h"
 
@@ -19,14 +20,6 @@ constexpr std::size_t kOthersNamed = 3;
 // The fields FieldWarning has a rule for, in field order.
 constexpr int kCheckedFields[] = {kContractDate, kRegistrationDate, kCadastralNumber, kRegionCode, kKoatuuCode,
                                   kArea,         kValuation};
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// True when the text has the shape: "0" stands for a digit, any other character for itself.
-bool HasShape(std::string_view text, std::string_view shape) {
-    return text.size() == shape.size() && std::equal(text.begin(), text.end(), shape.begin(),
-                                                     [](char c, char s) { return s == '0' ? IsDigit(c) : c == s; });
-}
 
 std::optional<std::string> ContractDateWarning(std::string_view text) {
     if (IsLeftOut(text)) return std::nullopt;
@@ -46,7 +39,7 @@ std::optional<std::string> RegistrationDateWarning(std::string_view text, const 
 std::optional<std::string> CadastralNumberWarning(std::string_view text) {
     // The appendix takes the number without blanks around it.
     const std::string_view number = TrimControlsView(text);
-    if (IsLeftOut(number) || HasShape(number, "0000000000:00:000:0000")) return std::nullopt;
+    if (IsLeftOut(number) || IsCadastralNumber(number)) return std::nullopt;
     return "кадастровий номер не має вигляду 0000000000:00:000:0000 (10, 2, 3 і 4 цифри)";
 }
 
@@ -57,7 +50,7 @@ std::optional<std::string> RegionCodeWarning(std::string_view text) {
 
 // The code of the local government: KOATUU's, or the newer КАТОТТГ's that later forms ask for.
 std::optional<std::string> LocalGovernmentCodeWarning(std::string_view text) {
-    if (HasShape(text, "0000000000") || HasShape(text, "UA00000000000000000")) return std::nullopt;
+    if (IsKoatuuCode(text) || IsKatottgCode(text)) return std::nullopt;
     return "код не є ні кодом КОАТУУ (10 цифр), ні кодом КАТОТТГ (UA і 17 цифр)";
 }
 
@@ -80,6 +73,17 @@ std::optional<std::string> AreaWarning(std::string_view text, const NumberConven
 std::optional<std::string> ValuationWarning(std::string_view text, const NumberConvention& numbers) {
     if (IsLeftOut(text)) return "грошову оцінку не вказано: вона рахуватиметься як 0";
     return RoundingWarning(ReadRegisterNumber(text, numbers, kMoneyDecimals), kMoneyDecimals, numbers);
+}
+
+bool IsDateField(int field) { return field == kContractDate || field == kRegistrationDate; }
+
+// "рядки 1, 2, 3 і ще 28"
+std::string RowsText(const std::vector<int>& rows) {
+    constexpr std::size_t kNamed = 3;
+    std::string text = rows.size() == 1 ? "рядок " : "рядки ";
+    for (std::size_t i = 0; i < rows.size() && i < kNamed; ++i) text += (i == 0 ? "" : ", ") + std::to_string(rows[i]);
+    if (rows.size() > kNamed) text += " і ще " + std::to_string(rows.size() - kNamed);
+    return text;
 }
 
 RegisterFinding Finding(FindingSeverity severity, int category, int row, int field, std::string_view text,
@@ -132,6 +136,29 @@ void AddSharedCadastralNumbers(const LandRegister& plots, std::vector<RegisterFi
     }
 }
 
+// A form of whole dates takes no other: one warning per category and date
+// column, naming the rows whose dates do not go into the appendix.
+void AddDatesNotWhole(const LandRegister& plots, const DeclarationRequest& request,
+                      std::vector<RegisterFinding>& findings) {
+    if (!request.Form().wholeDates) return;
+    for (const LandCategory& category : kLandCategories) {
+        const TRillya& categoryPlots = plots[static_cast<std::size_t>(category.k - 1)];
+        for (const int field : {kContractDate, kRegistrationDate}) {
+            std::vector<int> rows;
+            for (std::size_t i = 0; i < categoryPlots.size(); ++i) {
+                const std::string& date = categoryPlots[i].Field(field);
+                if (!IsLeftOut(date) && !FormDate(date, request.shortDateFormat)) rows.push_back(static_cast<int>(i) + 1);
+            }
+            if (rows.empty()) continue;
+            const std::string& first = categoryPlots[static_cast<std::size_t>(rows.front() - 1)].Field(field);
+            findings.push_back(Finding(FindingSeverity::Warning, category.k, 0, field, first,
+                                       "дат, що не є повними датами дд.мм.рррр: " + std::to_string(rows.size()) + " (" +
+                                           RowsText(rows) + "); форма " + request.Form().version +
+                                           " бере лише повні дати, тож у додаток вони не підуть"));
+        }
+    }
+}
+
 // What ReadDeclarationFigures refuses, read from a copy: it writes the unit
 // valuations into the plots.
 std::vector<RegisterFinding> Problems(const LandRegister& plots, const DeclarationRequest& request) {
@@ -151,6 +178,12 @@ std::vector<RegisterFinding> Problems(const LandRegister& plots, const Declarati
 }  // namespace
 
 std::optional<std::string> FieldWarning(int field, std::string_view text, const DeclarationRequest& request) {
+    // The form of whole dates and КАТОТТГ codes says of its dates per column,
+    // and refuses codes and cadastral numbers it cannot take as problems.
+    if (request.Form().wholeDates && IsDateField(field)) return std::nullopt;
+    if (request.Form().codeColumn == LocalGovernmentCode::Katottg && (field == kKoatuuCode || field == kCadastralNumber)) {
+        return std::nullopt;
+    }
     switch (field) {
         case kContractDate: return ContractDateWarning(text);
         case kRegistrationDate: return RegistrationDateWarning(text, request.shortDateFormat);
@@ -183,6 +216,7 @@ std::vector<RegisterFinding> CheckRegister(const LandRegister& plots, const Decl
         }
     }
     AddSharedCadastralNumbers(plots, findings);
+    AddDatesNotWhole(plots, request, findings);
 
     std::stable_sort(findings.begin(), findings.end(), [](const RegisterFinding& a, const RegisterFinding& b) {
         return std::tie(a.category, a.row, a.field, a.severity) < std::tie(b.category, b.row, b.field, b.severity);

@@ -314,10 +314,10 @@ private slots:
 
     void columnsFitTheirHeaderWordsAndTheFirstScreenfulUpToTheWidestFittedWidth() {
         auto& header = grid_->Header();
-        header.SetCellText(3, 2, "дата укладання (мм.рррр)");
+        header.SetCellText(3, 2, "дата укладання (дд.мм.рррр)");
         header.SetCellText(5, 0, "Державна реєстрація");
         header.SetCellSpan(5, 0, 2, 1);
-        header.SetCellText(9, 1, "код органу місцевого самоврядування за КОАТУУ");
+        header.SetCellText(9, 1, "код за КАТОТТГ (КОАТУУ)");
         TRillya plots = Plots(300);
         plots[0].Field(7) = kCadastral.toStdString();
         plots[1].Field(2) = (kLongDocument + " " + kLongDocument).toStdString();
@@ -329,8 +329,8 @@ private slots:
         QCOMPARE(grid_->columnWidth(7), std::max(64, zvit::app::OneLineCellWidth(data, kCadastral)));
         QCOMPARE(grid_->columnWidth(2), CategoryGrid::kWidestFittedColumn);  // and the text wraps
         QCOMPARE(grid_->columnWidth(4), 64);
-        QVERIFY(grid_->columnWidth(3) >= zvit::app::OneLineCellWidth(head, "(мм.рррр)"));
-        QVERIFY(grid_->columnWidth(9) >= zvit::app::OneLineCellWidth(head, "самоврядування"));
+        QVERIFY(grid_->columnWidth(3) >= zvit::app::OneLineCellWidth(head, "(дд.мм.рррр)"));
+        QVERIFY(grid_->columnWidth(9) >= zvit::app::OneLineCellWidth(head, "(КОАТУУ)"));
         QVERIFY(grid_->columnWidth(5) + grid_->columnWidth(6) >= zvit::app::OneLineCellWidth(head, "реєстрація"));
         QCOMPARE(grid_->columnWidth(6), 64);
         for (const int width : grid_->UserColumnWidths()) QCOMPARE(width, 0);  // none of them the user's

@@ -70,15 +70,15 @@ const ExpectedHead kExpectedHeads[] = {
     {2, 0, "Документи, які засвідчують/підтверджують право власності та/або користування земельними ділянками", {3, 1}},
     {2, 1, "право користування, у т.ч. на умовах оренди", {2, 1}},
     {2, 2, "номер документа", {1, 1}},
-    {3, 2, "дата укладання (мм.рррр)", {1, 1}},
-    {4, 1, "право власності (серія та номер документа", {1, 2}},
+    {3, 2, "дата укладання (дд.мм.рррр)", {1, 1}},
+    {4, 1, "право власності (серія та номер документа)", {1, 2}},
     {5, 0, "Державна реєстрація", {2, 1}},
-    {5, 1, "(мм.рррр)", {1, 2}},
+    {5, 1, "(дд.мм.рррр)", {1, 2}},
     {6, 1, "номер", {1, 2}},
     {7, 0, "Кадастровий номер земельної ділянки (у разі наявності)", {1, 3}},
     {8, 0, "Місце розташування земельної(их) ділянки(ок)", {2, 1}},
     {8, 1, "код регіону", {1, 2}},
-    {9, 1, "код органу місцевого самоврядування за КОАТУУ", {1, 2}},
+    {9, 1, "код за КАТОТТГ (КОАТУУ)", {1, 2}},
     {10, 0, "Площа земельної ділянки", {1, 3}},
 };
 
@@ -171,14 +171,12 @@ private slots:
 
     void theFirstStartShowsEveryColumnOfTheGrids() {
         auto window = Open();
-        const int designed = window->width();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         const CategoryGrid& grid = Grid(*window, 1);
         QVERIFY2(grid.horizontalHeader()->length() <=
                      grid.viewport()->width() - grid.verticalScrollBar()->sizeHint().width(),
                  qPrintable(QString("%1 of %2").arg(grid.viewport()->width()).arg(grid.horizontalHeader()->length())));
-        QVERIFY(window->width() > designed);  // 919 pixels cut the area and the valuation
         QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
         qDebug() << window->width();
     }

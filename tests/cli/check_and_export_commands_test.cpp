@@ -35,11 +35,11 @@ TEST_F(CheckAndExportCommandsTest, CheckPrintsAFindingALineAndPassesAWarnedRegis
         kFine,
         {"пасовища", "ДО-2", "3.2019", "ЯЯ 2", "", "78", "3222255100:01:001:0001", "5", "3222255100", "2", "-"},
     });
-    ASSERT_EQ(Run({"check", Register()}), kDone) << err_.str();
+    ASSERT_EQ(Run({"check", Register(), "--year", "2024"}), kDone) << err_.str();
     EXPECT_EQ(out_.str(),
               "warning\t1\t1\tКадастровий номер земельної ділянки (у разі наявності)\t3222255100:01:001:0001\t"
               "цей кадастровий номер має й інша ділянка: Пасовища, рядок 1\n"
-              "warning\t3\t1\tдата укладання (мм.рррр)\t3.2019\tдата не має вигляду мм.рррр або дд.мм.рррр\n"
+              "warning\t3\t1\tдата укладання (дд.мм.рррр)\t3.2019\tдата не має вигляду мм.рррр або дд.мм.рррр\n"
               "warning\t3\t1\tКадастровий номер земельної ділянки (у разі наявності)\t3222255100:01:001:0001\t"
               "цей кадастровий номер має й інша ділянка: Рілля, рядок 1\n"
               "warning\t3\t1\tкод регіону\t5\tкод регіону має складатися з двох цифр\n"
@@ -50,7 +50,7 @@ TEST_F(CheckAndExportCommandsTest, CheckPrintsAFindingALineAndPassesAWarnedRegis
 TEST_F(CheckAndExportCommandsTest, CheckFailsWhenAProblemWouldStopTheTransferAndFollowsTheOptions) {
     WriteRegister({kFine, {"рілля", "ДО-2", "03.2019", "ЯЯ 2", "", "78", "", "05", "3222255100", "0", "1000"}});
     // Total value: an area of 0 leaves nothing to divide by.
-    EXPECT_EQ(Run({"check", Register()}), kUserError);
+    EXPECT_EQ(Run({"check", Register(), "--year", "2024"}), kUserError);
     EXPECT_EQ(out_.str(),
               "problem\t1\t2\tПлоща земельної ділянки\t0\t"
               "площа дорівнює нулю, тож оцінку одиниці площі не обчислити\n");
@@ -59,15 +59,15 @@ TEST_F(CheckAndExportCommandsTest, CheckFailsWhenAProblemWouldStopTheTransferAnd
     out_.str("");
     err_.str("");
     // Per unit of area, plot by plot, it is only a warning.
-    EXPECT_EQ(Run({"check", Register(), "--ngo", "--no-wrap"}), kDone) << err_.str();
+    EXPECT_EQ(Run({"check", Register(), "--year", "2024", "--ngo", "--no-wrap"}), kDone) << err_.str();
     EXPECT_EQ(out_.str(), "warning\t1\t2\tПлоща земельної ділянки\t0\tплоща дорівнює нулю\n");
 }
 
 TEST_F(CheckAndExportCommandsTest, CheckWritesTabsLineBreaksAndBackslashesOfATextAsEscapes) {
     WriteRegister({{"рілля", "ДО-1", "03\t2019\\\n", "ЯЯ 1", "", "77", "", "05", "3222255100", "1", "1000"}});
-    ASSERT_EQ(Run({"check", Register()}), kDone) << err_.str();
+    ASSERT_EQ(Run({"check", Register(), "--year", "2024"}), kDone) << err_.str();
     EXPECT_EQ(out_.str(),
-              "warning\t1\t1\tдата укладання (мм.рррр)\t03\\t2019\\\\\\n\t"
+              "warning\t1\t1\tдата укладання (дд.мм.рррр)\t03\\t2019\\\\\\n\t"
               "дата не має вигляду мм.рррр або дд.мм.рррр\n");
 }
 
@@ -123,7 +123,7 @@ TEST_F(CheckAndExportCommandsTest, ANumberThatCannotBeReadIsNamedInEveryShape) {
         const std::vector<std::string> flags = FlagsOf(shape);
         out_.str("");
         err_.str("");
-        std::vector<std::string> check = {"check", Register()};
+        std::vector<std::string> check = {"check", Register(), "--year", "2024"};
         check.insert(check.end(), flags.begin(), flags.end());
         EXPECT_EQ(Run(check), kUserError);
         EXPECT_EQ(out_.str(), "problem\t1\t1\tПлоща земельної ділянки\t" + tooManyDigits +
@@ -147,7 +147,7 @@ TEST_F(CheckAndExportCommandsTest, ATaxTooLargeForANumberIsAProblemAndNothingIsE
     huge[9] = large.c_str();
     huge[10] = large.c_str();
     WriteRegister({huge});
-    EXPECT_EQ(Run({"check", Register(), "--no-wrap", "--utoch", "--ngo"}), kUserError);
+    EXPECT_EQ(Run({"check", Register(), "--year", "2024", "--no-wrap", "--utoch", "--ngo"}), kUserError);
     EXPECT_EQ(out_.str(), "problem\t1\t1\tГрошова оцінка (стовпець L)\t" + large +
                               "\tподаток з ділянки (площа × оцінка × ставка) завеликий для декларації\n");
     EXPECT_EQ(Run({"export", Register(), "--year", "2024", "--out", folder_.Dir() + "d.xlsx", "--no-wrap", "--utoch",
@@ -160,10 +160,27 @@ TEST_F(CheckAndExportCommandsTest, ARegistrationDateThatIsNoWholeDateIsWarnedOf)
     RegisterRow monthAndYear = kFine;
     monthAndYear[4] = "03.2020";
     WriteRegister({monthAndYear});
-    ASSERT_EQ(Run({"check", Register()}), kDone) << err_.str();
+    ASSERT_EQ(Run({"check", Register(), "--year", "2024"}), kDone) << err_.str();
     EXPECT_EQ(out_.str(),
-              "warning\t1\t1\tДержавна реєстрація (мм.рррр)\t03.2020\t"
+              "warning\t1\t1\tДержавна реєстрація (дд.мм.рррр)\t03.2020\t"
               "дата не є повною датою у форматі дд.мм.рррр: у додаток її не буде передано\n");
+}
+
+// The form of 2025 and later takes КАТОТТГ codes: a register of KOATUU codes
+// is refused for it, cell by cell, and taken for 2024.
+TEST_F(CheckAndExportCommandsTest, CheckFollowsTheFormOfTheYear) {
+    RegisterRow second = kFine;
+    second[6] = "3222255100:01:001:0002";
+    second[8] = "UA32020010000034712";
+    WriteRegister({kFine, second});
+    EXPECT_EQ(Run({"check", Register(), "--year", "2026"}), kUserError);
+    EXPECT_EQ(out_.str(),
+              "warning\t1\t\tдата укладання (дд.мм.рррр)\t03.2019\tдат, що не є повними датами дд.мм.рррр: 2 "
+              "(рядки 1, 2); форма 06 бере лише повні дати, тож у додаток вони не підуть\n"
+              "problem\t1\t1\tкод за КАТОТТГ (КОАТУУ)\t3222255100\tце код КОАТУУ, "
+              "а форма версії 06 (чинна з 2025 року) бере код КАТОТТГ: UA і 17 цифр\n");
+    out_.str("");
+    EXPECT_EQ(Run({"check", Register(), "--year", "2024"}), kDone) << err_.str();
 }
 
 TEST_F(CheckAndExportCommandsTest, WrongUsage) {

@@ -2,6 +2,8 @@
 
 #include "core/declaration_figures.h"
 #include "core/declaration_preview.h"
+#include "core/errors.h"
+#include "core/form_codes.h"
 #include "support/declaration_shapes.h"
 
 #include <gtest/gtest.h>
@@ -314,6 +316,58 @@ TEST(RegisterCheck, AValueWithMoreDecimalsThanTheFormIsWarnedOfWithItsRoundedVal
               (std::vector<std::string>{
                   "1/1 10: знаків після коми більше, ніж бере декларація (4): піде округленим до 2,3911",
                   "1/1 11: знаків після коми більше, ніж бере декларація (2): піде округленим до 2500,13"}));
+}
+
+// The form of the year decides what the check asks: from 2025 КАТОТТГ codes,
+// cadastral numbers of the schema's pattern and whole dates.
+TEST(RegisterCheck, FollowsTheFormOfTheYear) {
+    LandRegister plots;
+    plots[0] = {Plot("3222255100:01:001:0001"), Plot("3222255100:01:001:0002"), Plot("3222255100/01")};
+    plots[0][1].Field(kKoatuuCode) = "UA32020010000034712";
+    plots[0][1].Field(kContractDate) = "15.03.2019";
+    plots[0][2].Field(kKoatuuCode) = "UA3202";
+    plots[0][2].Field(kContractDate) = "";
+
+    DeclarationRequest request = Request();
+    request.form = &FormOfYear("2024");
+    EXPECT_FALSE(StopsTransfer(CheckRegister(plots, request))) << "the form of 2024 takes KOATUU codes";
+
+    for (const char* year : {"2025", "2026", "2027"}) {
+        request.form = &FormOfYear(year);
+        EXPECT_EQ(Described(CheckRegister(plots, request)),
+                  (std::vector<std::string>{
+                      "1/0 3: дат, що не є повними датами дд.мм.рррр: 1 (рядок 1); форма 06 бере лише повні дати, "
+                      "тож у додаток вони не підуть",
+                      "!1/1 9: це код КОАТУУ, а форма версії 06 (чинна з 2025 року) бере код КАТОТТГ: UA і 17 цифр",
+                      "!1/3 7: кадастровий номер не має вигляду 0000000000:00:000:0000, а форма версії 06 (чинна з "
+                      "2025 року) бере лише такий",
+                      "!1/3 9: не є кодом КАТОТТГ (UA і 17 цифр), якого вимагає форма версії 06 (чинна з 2025 року)",
+                  }))
+            << year;
+    }
+}
+
+TEST(DeclarationForms, EachYearItsVersion) {
+    EXPECT_STREQ(FormOfYear("2015").version, "05");
+    EXPECT_STREQ(FormOfYear("2024").version, "05");
+    EXPECT_STREQ(FormOfYear("2025").version, "06");
+    EXPECT_STREQ(FormOfYear("2099").version, "06");
+    for (const char* notServed : {"2014", "220", "20x5", "", "02025"}) EXPECT_THROW(FormOfYear(notServed), UserError);
+    EXPECT_EQ(FormText(FormOfYear("2026"), "J"), "J0103806, чинна з 2025 року");
+    EXPECT_EQ(kVersion06.AppendixCode("F"), "F0138106");
+}
+
+TEST(FormCodes, ThePatternsOfTheSchemas) {
+    EXPECT_TRUE(IsKatottgCode("UA32020010000034712"));
+    for (const char* code : {"UA3202001000003471", "ua32020010000034712", "UA320200100000347120", "3222255100"}) {
+        EXPECT_FALSE(IsKatottgCode(code)) << code;
+    }
+    EXPECT_TRUE(IsKoatuuCode("3222255100"));
+    EXPECT_FALSE(IsKoatuuCode("322225510"));
+    EXPECT_TRUE(IsCadastralNumber("3222255100:01:001:0001"));
+    for (const char* number : {"3222255100:01:001:001", "3222255100-01-001-0001", " 3222255100:01:001:0001"}) {
+        EXPECT_FALSE(IsCadastralNumber(number)) << number;
+    }
 }
 
 TEST(RegisterCheck, AnEmptyRegisterHasNothingToSay) { EXPECT_TRUE(CheckRegister(LandRegister{}, Request()).empty()); }

@@ -6,9 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <bit>
 #include <cstring>
-#include <functional>
 
 namespace zvit::workbook {
 namespace {
@@ -366,9 +364,10 @@ std::size_t LeanXmlParser::StartTag(const char* at, const char* end) {
 
 // Whether two attributes of the element share a name (as written, prefix
 // and all): compared pairwise while they are as few as elements of a
-// workbook have, through a hash table beyond, so that an element of any
-// number of them is checked in one pass.
-bool LeanXmlParser::NamesRepeat() const {
+// workbook have, sorted beyond. Sorting takes n log n comparisons whatever
+// the names; a hash table would let names chosen to collide make it
+// quadratic.
+bool LeanXmlParser::NamesRepeat() {
     constexpr std::size_t kComparedPairwise = 16;
     if (attributes_.size() <= kComparedPairwise) {
         for (std::size_t i = 1; i < attributes_.size(); ++i) {
@@ -378,18 +377,10 @@ bool LeanXmlParser::NamesRepeat() const {
         }
         return false;
     }
-    // Open addressing in one table, twice as large as the names are many:
-    // nothing allocated per name. A name is never empty, so an empty slot is free.
-    std::vector<std::string_view> slots(std::bit_ceil(attributes_.size() * 2));
-    const std::size_t mask = slots.size() - 1;
-    for (const XmlAttribute& attribute : attributes_) {
-        std::size_t at = std::hash<std::string_view>{}(attribute.name) & mask;
-        for (; !slots[at].empty(); at = (at + 1) & mask) {
-            if (slots[at] == attribute.name) return true;
-        }
-        slots[at] = attribute.name;
-    }
-    return false;
+    sortedNames_.clear();
+    for (const XmlAttribute& attribute : attributes_) sortedNames_.push_back(attribute.name);
+    std::sort(sortedNames_.begin(), sortedNames_.end());
+    return std::adjacent_find(sortedNames_.begin(), sortedNames_.end()) != sortedNames_.end();
 }
 
 std::size_t LeanXmlParser::EndTag(const char* at, const char* end) {

@@ -37,7 +37,7 @@ private:
     std::size_t EndTag(const char* at, const char* end);
     std::size_t Skipped(const char* at, const char* end, std::string_view opening, std::string_view closing);
     std::size_t CharacterData(const char* at, const char* end);
-    bool NamesRepeat() const;
+    bool NamesRepeat();
     void CloseElement(std::string_view name);
     void Deliver(std::string_view text, bool characterData);
 
@@ -52,6 +52,7 @@ private:
     std::size_t depth_ = 0;
     bool rootEnded_ = false;
     std::vector<XmlAttribute> attributes_;
+    std::vector<std::string_view> sortedNames_;  // kept for its capacity
     std::vector<std::string> decodedValues_;
     std::string decodedText_;
 };

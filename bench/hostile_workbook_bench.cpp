@@ -1,5 +1,6 @@
 // The import of workbooks made to be slow: one element of very many
-// attributes, and one tag megabytes long that arrives in many pieces, in
+// attributes (in the worksheet also one of names chosen to collide in a
+// hash table), and one tag megabytes long that arrives in many pieces, in
 // the worksheet (read by the lean parser) and in the styles (read by
 // expat). Each shape is imported at 1× and 4× its size; the import must
 // take time in proportion to the bytes, so the closing lines print the
@@ -11,7 +12,10 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,10 +24,11 @@ namespace {
 
 const zvit::platform::RegionalSettings kUkrainian{',', "\xC2\xA0", "dd.MM.yyyy"};
 
-enum Shape { kSheetAttributes, kSheetLongTag, kStylesAttributes, kStylesLongTag };
+enum Shape { kSheetAttributes, kSheetCollidingAttributes, kSheetLongTag, kStylesAttributes, kStylesLongTag };
 
-constexpr std::array<const char*, 4> kShapeNames = {
+constexpr std::array<const char*, 5> kShapeNames = {
     "worksheet, one element of many attributes",
+    "worksheet, one element of many attributes whose names collide",
     "worksheet, one tag of megabytes",
     "styles, one element of many attributes",
     "styles, one tag of megabytes",
@@ -32,9 +37,37 @@ constexpr std::array<const char*, 4> kShapeNames = {
 constexpr int kAttributes = 100000;           // at 1×, as many as the hostile workbook held
 constexpr std::size_t kTagBytes = 2'000'000;  // at 1×; 4× stays below the smallest limit of a part
 
-std::string ManyAttributes(const char* element, int count) {
+// Names that std::hash, whose seed is fixed, sends into the first 4,096
+// slots of a table of 2^20 (and so of any smaller power of two): a hash
+// table of twice as many slots as names, probed linearly, would hold them
+// in one cluster and take time in the square of their number. Found by
+// trying names in turn, one in 256 of them fits; made once for both sizes.
+const std::vector<std::string>& CollidingNames() {
+    static const std::vector<std::string> names = [] {
+        constexpr std::size_t kSlotBits = 20;
+        constexpr std::size_t kClusterBits = 12;
+        constexpr std::size_t kBitsPastCluster =
+            ((std::size_t{1} << kSlotBits) - 1) & ~((std::size_t{1} << kClusterBits) - 1);
+        std::vector<std::string> found;
+        std::array<char, 24> name{'c'};
+        for (std::uint64_t candidate = 0; found.size() < kAttributes * std::size_t{4}; ++candidate) {
+            const char* end = std::to_chars(name.data() + 1, name.data() + name.size(), candidate, 36).ptr;
+            const std::string_view text(name.data(), static_cast<std::size_t>(end - name.data()));
+            const std::size_t hash = std::hash<std::string_view>{}(text);
+            if ((hash & kBitsPastCluster) == 0) found.emplace_back(text);
+        }
+        return found;
+    }();
+    return names;
+}
+
+std::string OrdinaryName(int index) { return "a" + std::to_string(index); }
+std::string CollidingName(int index) { return CollidingNames()[static_cast<std::size_t>(index)]; }
+
+template <typename NameOf>
+std::string ManyAttributes(const char* element, int count, NameOf nameOf) {
     std::string tag = std::string("<") + element;
-    for (int i = 0; i < count; ++i) tag += " a" + std::to_string(i) + "=\"\"";
+    for (int i = 0; i < count; ++i) tag += " " + nameOf(i) + "=\"\"";
     return tag + "/>";
 }
 
@@ -46,9 +79,10 @@ std::string Workbook(Shape shape, int scale) {
     std::string sheetData = "<row r=\"1\"/>";
     std::string styles = "<styleSheet/>";
     switch (shape) {
-        case kSheetAttributes: sheetData = ManyAttributes("row", kAttributes * scale); break;
+        case kSheetAttributes: sheetData = ManyAttributes("row", kAttributes * scale, OrdinaryName); break;
+        case kSheetCollidingAttributes: sheetData = ManyAttributes("row", kAttributes * scale, CollidingName); break;
         case kSheetLongTag: sheetData = LongTag("row", kTagBytes * static_cast<std::size_t>(scale)); break;
-        case kStylesAttributes: styles = ManyAttributes("styleSheet", kAttributes * scale); break;
+        case kStylesAttributes: styles = ManyAttributes("styleSheet", kAttributes * scale, OrdinaryName); break;
         case kStylesLongTag: styles = LongTag("styleSheet", kTagBytes * static_cast<std::size_t>(scale)); break;
     }
     const std::string relationships =
@@ -89,7 +123,8 @@ void BM_HostileImport(benchmark::State& state) {
 }
 
 BENCHMARK(BM_HostileImport)
-    ->ArgsProduct({{kSheetAttributes, kSheetLongTag, kStylesAttributes, kStylesLongTag}, {1, 4}})
+    ->ArgsProduct({{kSheetAttributes, kSheetCollidingAttributes, kSheetLongTag, kStylesAttributes, kStylesLongTag},
+                   {1, 4}})
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,10 @@
 // The two XML parsers of the workbook reader, the lean one of the large
 // parts and expat of the small ones, on one document in pieces of one size:
-// the same events wherever both take it. A part of the document may be
-// repeated up to megabytes, so that a parser whose time grows faster than
-// its input runs past the fuzzer's timeout.
+// the same events wherever both take it, and of a document in ASCII the
+// same verdict (beyond ASCII expat holds names to the older tables of XML's
+// first editions, the lean parser takes any letter). A part of the document
+// may be repeated up to megabytes, so that a parser whose time grows faster
+// than its input runs past the fuzzer's timeout.
 #include "fuzz_target.h"
 #include "targets.h"
 
@@ -92,6 +94,10 @@ Outcome Parsed(std::string_view document, std::size_t piece) {
     return {std::move(handler.events), std::nullopt};
 }
 
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 }  // namespace
 
 // The first byte picks the size of the pieces (of a repeated document, 64
@@ -109,6 +115,9 @@ void FuzzXmlTokenizer(std::string_view input) {
                 "a problem no XML parser reports");
     }
     if (!lean.problem && !expat.problem) Require(lean.events == expat.events, "the parsers see different events");
+    if (IsAscii(document)) {
+        Require(lean.problem.has_value() == expat.problem.has_value(), "one parser refuses what the other takes");
+    }
 }
 
 }  // namespace zvit::fuzz

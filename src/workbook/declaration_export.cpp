@@ -10,6 +10,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@ namespace zvit::workbook {
 namespace {
 
 constexpr const char* kTitle = "Декларація платника єдиного податку четвертої групи";
+constexpr const char* kSheetName = "Декларація";
 
 // Excel's limit of a cell's text, in characters.
 constexpr std::size_t kCellTextLimit = 32767;
@@ -44,27 +46,39 @@ std::string_view CellText(std::string_view text) {
     return text;
 }
 
+// The name of the sheet of that number: "Декларація", then "Декларація (2)" and so on.
+std::string SheetName(int number) {
+    return number == 1 ? kSheetName : std::string(kSheetName) + " (" + std::to_string(number) + ")";
+}
+
 struct WorkbookCloser {
     void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
 };
 
-// Writes the sheet row by row, each row once and in order (libxlsxwriter's
+// Writes the sheets row by row, each row once and in order (libxlsxwriter's
 // constant-memory mode), so that a register of a hundred thousand plots
-// never stands in memory as cells.
-class DeclarationSheet {
+// never stands in memory as cells. Rows past a sheet's last go onto a
+// further sheet, a table that goes on there headed again; a table's title
+// and head and the tax stay on one sheet with what follows them. Every
+// write is checked: one that fails is a UserError naming the file and the cell.
+class DeclarationSheets {
 public:
-    DeclarationSheet(lxw_workbook* workbook, lxw_worksheet* sheet, const DeclarationPreview& preview)
-        : workbook_(workbook), sheet_(sheet), preview_(preview), request_(preview.Request()) {
-        bold_ = workbook_add_format(workbook_);
+    DeclarationSheets(lxw_workbook* workbook, const DeclarationPreview& preview, const std::string& path,
+                      std::uint32_t rowsPerSheet)
+        : workbook_(workbook),
+          preview_(preview),
+          request_(preview.Request()),
+          path_(path),
+          rowsPerSheet_(rowsPerSheet) {
+        bold_ = Format();
         format_set_bold(bold_);
-        head_ = workbook_add_format(workbook_);
+        head_ = Format();
         format_set_bold(head_);
         format_set_text_wrap(head_);
         format_set_align(head_, LXW_ALIGN_CENTER);
         format_set_align(head_, LXW_ALIGN_VERTICAL_CENTER);
         format_set_border(head_, LXW_BORDER_THIN);
-        worksheet_set_column(sheet_, 0, 0, kCaptionColumnWidth, nullptr);
-        worksheet_set_column(sheet_, 1, kTableColumnCount, kValueColumnWidth, nullptr);
+        AddSheet();
     }
 
     void Write(const std::string& firmName) {
@@ -104,23 +118,37 @@ private:
         NextRow();
     }
 
+    struct TableHead {
+        const std::string& title;
+        const std::vector<ShownColumn>& columns;
+    };
+
     template <typename MakeRow>
     void WriteTable(const std::string& title, const std::vector<ShownColumn>& columns, std::size_t count,
                     MakeRow makeRow) {
-        Text(0, title, bold_);
-        NextRow();
-        for (std::size_t c = 0; c < columns.size(); ++c) Text(Column(c), columns[c].head, head_);
-        NextRow();
+        const TableHead head{title, columns};
+        KeepTogether(3);  // the title, the head and the first row
+        WriteHead(head.title, head.columns);
+        openTable_ = &head;
         for (std::size_t i = 1; i <= count; ++i) {
             makeRow(i, row_);
             for (std::size_t c = 0; c < columns.size(); ++c) Field(Column(c), row_[columns[c].column], columns[c]);
             NextRow();
         }
+        openTable_ = nullptr;
+        NextRow();
+    }
+
+    void WriteHead(const std::string& title, const std::vector<ShownColumn>& columns) {
+        Text(0, title, bold_);
+        NextRow();
+        for (std::size_t c = 0; c < columns.size(); ++c) Text(Column(c), columns[c].head, head_);
         NextRow();
     }
 
     // The five totals where the program computes the tax amounts; else that M.E.Doc does.
     void WriteTotals() {
+        KeepTogether(1 + kTotalsCaptions.size());
         Text(0, "Податок, усього", bold_);
         NextRow();
         if (!ComputesTaxAmounts(request_.options)) {
@@ -162,31 +190,80 @@ private:
     }
 
     void Number(lxw_col_t column, Decimal number, int decimals) {
-        worksheet_write_number(sheet_, row_number_, column, NearestDouble(number), NumberFormat(decimals));
+        lxw_format* format = NumberFormat(decimals);
+        lxw_worksheet* sheet = SheetWithRoom();
+        Written(worksheet_write_number(sheet, row_number_, column, NearestDouble(number), format), column);
     }
 
     void Text(lxw_col_t column, std::string_view text, lxw_format* format = nullptr) {
         const std::string cell(CellText(text));
-        worksheet_write_string(sheet_, row_number_, column, cell.c_str(), format);
+        lxw_worksheet* sheet = SheetWithRoom();
+        Written(worksheet_write_string(sheet, row_number_, column, cell.c_str(), format), column);
+    }
+
+    void Written(lxw_error result, lxw_col_t column) const {
+        if (result == LXW_NO_ERROR) return;
+        std::array<char, LXW_MAX_CELL_NAME_LENGTH> cell{};
+        lxw_rowcol_to_cell(cell.data(), row_number_, column);
+        throw UserError(CannotSave(path_, std::string("не вдалося записати клітинку ") + cell.data() + " аркуша «" +
+                                              SheetName(sheetCount_) + "»"));
     }
 
     lxw_format* NumberFormat(int decimals) {
         lxw_format*& format = numberFormats_[decimals];
         if (format == nullptr) {
             const std::string code = decimals == 0 ? "0" : "0." + std::string(static_cast<std::size_t>(decimals), '0');
-            format = workbook_add_format(workbook_);
+            format = Format();
             format_set_num_format(format, code.c_str());
         }
         return format;
+    }
+
+    lxw_format* Format() {
+        lxw_format* format = workbook_add_format(workbook_);
+        if (format == nullptr) throw UserError(CannotSave(path_, "не вистачає пам'яті"));
+        return format;
+    }
+
+    // The sheet of the row to be written: a further one past the last row.
+    lxw_worksheet* SheetWithRoom() {
+        if (row_number_ >= rowsPerSheet_) ContinueOnFurtherSheet();
+        return sheet_;
+    }
+
+    // Starts a further sheet when fewer than `rows` rows are left on this one.
+    void KeepTogether(std::size_t rows) {
+        if (row_number_ + rows > rowsPerSheet_ && row_number_ > 0) ContinueOnFurtherSheet();
+    }
+
+    void ContinueOnFurtherSheet() {
+        AddSheet();
+        if (openTable_ != nullptr) WriteHead(openTable_->title + " (продовження)", openTable_->columns);
+    }
+
+    void AddSheet() {
+        ++sheetCount_;
+        const std::string name = SheetName(sheetCount_);
+        sheet_ = workbook_add_worksheet(workbook_, name.c_str());
+        if (sheet_ == nullptr) throw UserError(CannotSave(path_, "не вдалося додати аркуш «" + name + "»"));
+        row_number_ = 0;
+        if (worksheet_set_column(sheet_, 0, 0, kCaptionColumnWidth, nullptr) != LXW_NO_ERROR ||
+            worksheet_set_column(sheet_, 1, kTableColumnCount, kValueColumnWidth, nullptr) != LXW_NO_ERROR) {
+            throw UserError(CannotSave(path_, "не вдалося задати ширину стовпців аркуша «" + name + "»"));
+        }
     }
 
     static lxw_col_t Column(std::size_t index) { return static_cast<lxw_col_t>(index); }
     void NextRow() { ++row_number_; }
 
     lxw_workbook* workbook_;
-    lxw_worksheet* sheet_;
     const DeclarationPreview& preview_;
     const DeclarationRequest& request_;
+    const std::string& path_;
+    const std::uint32_t rowsPerSheet_;
+    lxw_worksheet* sheet_ = nullptr;
+    int sheetCount_ = 0;
+    const TableHead* openTable_ = nullptr;  // the table whose rows are being written
     lxw_format* bold_;
     lxw_format* head_;
     std::map<int, lxw_format*> numberFormats_;
@@ -217,26 +294,26 @@ std::string WorkbookLibraryPath(const std::filesystem::path& existingFile) {
 }
 
 void WriteWorkbook(const DeclarationPreview& preview, const std::string& firmName, const std::string& path,
-                   const std::filesystem::path& temporary) {
+                   std::uint32_t rowsPerSheet, const std::filesystem::path& temporary) {
     // libxlsxwriter writes numbers (values, widths, margins) with printf.
     const platform::ClassicNumbersOnThisThread classicNumbers;
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     const std::string file = WorkbookLibraryPath(temporary);
     std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(workbook_new_opt(file.c_str(), &options));
-    lxw_worksheet* sheet = workbook ? workbook_add_worksheet(workbook.get(), "Декларація") : nullptr;
-    if (sheet == nullptr) throw UserError(CannotSave(path, "не вистачає пам'яті або тимчасової папки"));
-    DeclarationSheet(workbook.get(), sheet, preview).Write(firmName);
+    if (!workbook) throw UserError(CannotSave(path, "не вистачає пам'яті або тимчасової папки"));
+    DeclarationSheets(workbook.get(), preview, path, rowsPerSheet).Write(firmName);
     const lxw_error closed = workbook_close(workbook.release());
     if (closed != LXW_NO_ERROR) throw UserError(CannotSave(path, "книгу не записано повністю"));
 }
 
 }  // namespace
 
-void ExportDeclaration(const DeclarationPreview& preview, const std::string& firmName, const std::string& path) {
+void ExportDeclaration(const DeclarationPreview& preview, const std::string& firmName, const std::string& path,
+                       std::uint32_t rowsPerSheet) {
     const std::filesystem::path temporary = TemporaryBeside(path);
     try {
-        WriteWorkbook(preview, firmName, path, temporary);
+        WriteWorkbook(preview, firmName, path, std::max(rowsPerSheet, kFewestSheetRows), temporary);
         std::error_code failed;
         std::filesystem::rename(temporary, Utf8Path(path), failed);
         if (failed) {

@@ -6,7 +6,7 @@
 
 namespace zvit::workbook {
 
-void ExportDeclaration(const DeclarationPreview&, const std::string&, const std::string& path) {
+void ExportDeclaration(const DeclarationPreview&, const std::string&, const std::string& path, std::uint32_t) {
     throw UserError("Не вдалося зберегти книгу «" + path + "»: ця збірка програми не записує книг Excel.");
 }
 

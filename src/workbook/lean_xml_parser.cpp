@@ -6,9 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <bit>
 #include <cstring>
-#include <functional>
 
 namespace zvit::workbook {
 namespace {
@@ -123,7 +121,7 @@ std::size_t CheckedUtf8(const char* begin, const char* end) {
 std::uint32_t CharacterReference(std::string_view digits) {
     const bool hex = !digits.empty() && digits[0] == 'x';
     if (hex) digits.remove_prefix(1);
-    if (digits.empty() || digits.size() > 8) Fail(WorkbookProblem::Damaged);
+    if (digits.empty()) Fail(WorkbookProblem::Damaged);
     std::uint32_t code = 0;
     for (const char c : digits) {
         std::uint32_t digit = 0;
@@ -135,6 +133,7 @@ std::uint32_t CharacterReference(std::string_view digits) {
             Fail(WorkbookProblem::Damaged);
         }
         code = code * (hex ? 16 : 10) + digit;
+        if (code > 0x10FFFF) Fail(WorkbookProblem::Damaged);  // before it could overflow
     }
     if (!IsXmlCharacter(code)) Fail(WorkbookProblem::Damaged);
     return code;
@@ -215,6 +214,67 @@ AttributeValueScan ScanAttributeValue(const char* at, const char* end, char quot
     return {nullptr, needsDecoding};
 }
 
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool IsPseudoAttributeValueCharacter(char c) {
+    return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
+}
+
+struct PseudoAttribute {
+    std::string_view name;
+    std::string_view value;
+};
+
+// The next pseudo-attribute of an XML declaration, taken from the front of
+// `rest` (what stands between "<?xml" and "?>"): a blank, a name, '=', a
+// quoted value of letters, digits, '.', '-' and '_'. Nothing once only
+// blanks are left; anything else is damage.
+std::optional<PseudoAttribute> NextPseudoAttribute(std::string_view& rest) {
+    const char* end = rest.data() + rest.size();
+    const char* name = SkipSpace(rest.data(), end);
+    if (name == end) return std::nullopt;
+    if (name == rest.data()) Fail(WorkbookProblem::Damaged);
+    const char* nameEnd = std::find_if(name, end, [](char c) { return IsSpace(c) || c == '='; });
+    const char* equals = SkipSpace(nameEnd, end);
+    if (equals == end || *equals != '=') Fail(WorkbookProblem::Damaged);
+    const char* quote = SkipSpace(equals + 1, end);
+    if (quote == end || (*quote != '"' && *quote != '\'')) Fail(WorkbookProblem::Damaged);
+    const char* valueEnd = std::find_if_not(quote + 1, end, IsPseudoAttributeValueCharacter);
+    if (valueEnd == end || *valueEnd != *quote) Fail(WorkbookProblem::Damaged);
+    rest = std::string_view(valueEnd + 1, static_cast<std::size_t>(end - valueEnd - 1));
+    return PseudoAttribute{std::string_view(name, static_cast<std::size_t>(nameEnd - name)),
+                           std::string_view(quote + 1, static_cast<std::size_t>(valueEnd - quote - 1))};
+}
+
+// The version, then maybe the encoding (a name that starts with a letter;
+// the bytes are read as UTF-8 whatever it says), then maybe whether the
+// document stands alone.
+void CheckXmlDeclaration(std::string_view rest) {
+    std::optional<PseudoAttribute> attribute = NextPseudoAttribute(rest);
+    if (!attribute || attribute->name != "version") Fail(WorkbookProblem::Damaged);
+    attribute = NextPseudoAttribute(rest);
+    if (attribute && attribute->name == "encoding") {
+        if (attribute->value.empty() || !IsAsciiLetter(attribute->value[0])) Fail(WorkbookProblem::Damaged);
+        attribute = NextPseudoAttribute(rest);
+    }
+    if (!attribute) return;
+    if (attribute->name != "standalone" || (attribute->value != "yes" && attribute->value != "no")) {
+        Fail(WorkbookProblem::Damaged);
+    }
+    if (NextPseudoAttribute(rest)) Fail(WorkbookProblem::Damaged);
+}
+
+// A target of a processing instruction that XML keeps for itself: "xml"
+// in any case.
+bool IsReservedTarget(std::string_view target) {
+    return target.size() == 3 && (target[0] | 0x20) == 'x' && (target[1] | 0x20) == 'm' && (target[2] | 0x20) == 'l';
+}
+
+// The bytes from `at` to `end` after the opening of a markup.
+std::string_view AfterOpening(const char* at, const char* end, std::string_view opening) {
+    return {at + opening.size(), static_cast<std::size_t>(end - at) - opening.size()};
+}
+
 enum class Opening { Found, CutShort, Other };
 
 Opening OpeningAt(const char* at, const char* end, std::string_view opening) {
@@ -271,6 +331,7 @@ void LeanXmlParser::Parse(bool last) {
         const std::size_t taken = *at == '<' ? Markup(at, end) : Text(at, end, last);
         if (taken == 0) return;
         begin_ += taken;
+        declarationAllowed_ = false;
     }
 }
 
@@ -285,7 +346,10 @@ std::size_t LeanXmlParser::Text(const char* at, const char* end, bool last) {
             text = text.substr(0, reference);
         }
         if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        // a "]]" that the next bytes may make "]]>"
+        for (int i = 0; i < 2 && !text.empty() && text.back() == ']'; ++i) text.remove_suffix(1);
     }
+    if (text.find("]]>") != std::string_view::npos) Fail(WorkbookProblem::Damaged);
     if (depth_ == 0) {
         if (!std::all_of(text.begin(), text.end(), IsSpace)) Fail(WorkbookProblem::Damaged);
     } else if (!text.empty()) {
@@ -297,14 +361,14 @@ std::size_t LeanXmlParser::Text(const char* at, const char* end, bool last) {
 std::size_t LeanXmlParser::Markup(const char* at, const char* end) {
     if (end - at < 2) return 0;
     if (at[1] == '/') return EndTag(at, end);
-    if (at[1] == '?') return Skipped(at, end, "<?", "?>");
+    if (at[1] == '?') return ProcessingInstruction(at, end);
     if (at[1] != '!') return StartTag(at, end);
     bool cutShort = false;
     for (const std::string_view opening : {"<!--", "<![CDATA[", "<!DOCTYPE"}) {
         const Opening found = OpeningAt(at, end, opening);
         cutShort = cutShort || found == Opening::CutShort;
         if (found != Opening::Found) continue;
-        if (opening == "<!--") return Skipped(at, end, opening, "-->");
+        if (opening == "<!--") return Comment(at, end);
         if (opening == "<![CDATA[") return CharacterData(at, end);
         Fail(WorkbookProblem::XmlDeclarations);
     }
@@ -366,9 +430,10 @@ std::size_t LeanXmlParser::StartTag(const char* at, const char* end) {
 
 // Whether two attributes of the element share a name (as written, prefix
 // and all): compared pairwise while they are as few as elements of a
-// workbook have, through a hash table beyond, so that an element of any
-// number of them is checked in one pass.
-bool LeanXmlParser::NamesRepeat() const {
+// workbook have, sorted beyond. Sorting takes n log n comparisons whatever
+// the names; a hash table would let names chosen to collide make it
+// quadratic.
+bool LeanXmlParser::NamesRepeat() {
     constexpr std::size_t kComparedPairwise = 16;
     if (attributes_.size() <= kComparedPairwise) {
         for (std::size_t i = 1; i < attributes_.size(); ++i) {
@@ -378,18 +443,10 @@ bool LeanXmlParser::NamesRepeat() const {
         }
         return false;
     }
-    // Open addressing in one table, twice as large as the names are many:
-    // nothing allocated per name. A name is never empty, so an empty slot is free.
-    std::vector<std::string_view> slots(std::bit_ceil(attributes_.size() * 2));
-    const std::size_t mask = slots.size() - 1;
-    for (const XmlAttribute& attribute : attributes_) {
-        std::size_t at = std::hash<std::string_view>{}(attribute.name) & mask;
-        for (; !slots[at].empty(); at = (at + 1) & mask) {
-            if (slots[at] == attribute.name) return true;
-        }
-        slots[at] = attribute.name;
-    }
-    return false;
+    sortedNames_.clear();
+    for (const XmlAttribute& attribute : attributes_) sortedNames_.push_back(attribute.name);
+    std::sort(sortedNames_.begin(), sortedNames_.end());
+    return std::adjacent_find(sortedNames_.begin(), sortedNames_.end()) != sortedNames_.end();
 }
 
 std::size_t LeanXmlParser::EndTag(const char* at, const char* end) {
@@ -415,19 +472,43 @@ void LeanXmlParser::CloseElement(std::string_view name) {
     handler_.EndElement(LocalName(name));
 }
 
-std::size_t LeanXmlParser::Skipped(const char* at, const char* end, std::string_view opening,
-                                   std::string_view closing) {
-    const std::string_view rest(at + opening.size(), static_cast<std::size_t>(end - at) - opening.size());
-    const std::size_t found = rest.find(closing);
-    return found == std::string_view::npos ? 0 : opening.size() + found + closing.size();
+// The processing instruction's target is a name other than "xml", then
+// its data after a blank, if any. The XML declaration is the one of the
+// target "xml", and it may stand only first in the document.
+std::size_t LeanXmlParser::ProcessingInstruction(const char* at, const char* end) {
+    const std::optional<std::string_view> target = NameAt(at + 2, end);
+    if (!target) return 0;
+    const char* after = target->data() + target->size();
+    if (*after == '?' && after + 1 == end) return 0;
+    if (*after == '?' && after[1] != '>') Fail(WorkbookProblem::Damaged);
+    if (*after != '?' && !IsSpace(*after)) Fail(WorkbookProblem::Damaged);
+    const std::size_t close = std::string_view(after, static_cast<std::size_t>(end - after)).find("?>");
+    if (close == std::string_view::npos) return 0;
+    if (IsReservedTarget(*target)) {
+        if (*target != "xml" || !declarationAllowed_) Fail(WorkbookProblem::Damaged);
+        CheckXmlDeclaration(std::string_view(after, close));
+    }
+    return static_cast<std::size_t>(after - at) + close + 2;
+}
+
+// A comment holds no "--" but the one of its end.
+std::size_t LeanXmlParser::Comment(const char* at, const char* end) {
+    constexpr std::string_view kOpening = "<!--";
+    const std::string_view rest = AfterOpening(at, end, kOpening);
+    const std::size_t dashes = rest.find("--");
+    if (dashes == std::string_view::npos || dashes + 2 == rest.size()) return 0;
+    if (rest[dashes + 2] != '>') Fail(WorkbookProblem::Damaged);
+    return kOpening.size() + dashes + 3;
 }
 
 std::size_t LeanXmlParser::CharacterData(const char* at, const char* end) {
-    const std::size_t taken = Skipped(at, end, "<![CDATA[", "]]>");
-    if (taken == 0) return 0;
+    constexpr std::string_view kOpening = "<![CDATA[";
+    const std::string_view rest = AfterOpening(at, end, kOpening);
+    const std::size_t close = rest.find("]]>");
+    if (close == std::string_view::npos) return 0;
     if (depth_ == 0) Fail(WorkbookProblem::Damaged);
-    Deliver(std::string_view(at + 9, taken - 12), true);
-    return taken;
+    Deliver(rest.substr(0, close), true);
+    return kOpening.size() + close + 3;
 }
 
 void LeanXmlParser::Deliver(std::string_view text, bool characterData) {

@@ -18,8 +18,11 @@ namespace zvit::workbook {
 // comments, CDATA sections, the five predefined entities and character
 // references; it refuses a document type declaration (XmlDeclarations), as
 // XmlParser does. Damaged: tags that do not nest or match, markup that is
-// not well formed, text outside the root element, an unknown reference,
-// bytes that are no UTF-8 or characters XML does not allow.
+// not well formed (a comment holding "--", "]]>" in text, an XML
+// declaration that is damaged or not first, a processing instruction of a
+// target "xml" in any case elsewhere), text outside the root element, an
+// unknown reference, bytes that are no UTF-8 or characters XML does not
+// allow.
 class LeanXmlParser final : public PartSink {
 public:
     explicit LeanXmlParser(XmlHandler& handler);
@@ -35,23 +38,26 @@ private:
     std::size_t Markup(const char* at, const char* end);
     std::size_t StartTag(const char* at, const char* end);
     std::size_t EndTag(const char* at, const char* end);
-    std::size_t Skipped(const char* at, const char* end, std::string_view opening, std::string_view closing);
+    std::size_t ProcessingInstruction(const char* at, const char* end);
+    std::size_t Comment(const char* at, const char* end);
     std::size_t CharacterData(const char* at, const char* end);
-    bool NamesRepeat() const;
+    bool NamesRepeat();
     void CloseElement(std::string_view name);
     void Deliver(std::string_view text, bool characterData);
 
     XmlHandler& handler_;
     std::vector<char> buffer_;
-    std::size_t begin_ = 0;    // the first byte not parsed yet
-    std::size_t checked_ = 0;  // the first byte not checked as UTF-8 yet
-    std::size_t end_ = 0;      // the end of the bytes expanded so far
-    std::size_t retryAt_ = 0;  // where the checked bytes must reach before parsing goes on
-    bool started_ = false;     // past a byte order mark
-    std::string openNames_;    // the open elements' names as written, each followed by '>'
+    std::size_t begin_ = 0;           // the first byte not parsed yet
+    std::size_t checked_ = 0;         // the first byte not checked as UTF-8 yet
+    std::size_t end_ = 0;             // the end of the bytes expanded so far
+    std::size_t retryAt_ = 0;         // where the checked bytes must reach before parsing goes on
+    bool started_ = false;            // past a byte order mark
+    bool declarationAllowed_ = true;  // nothing but a byte order mark parsed yet
+    std::string openNames_;           // the open elements' names as written, each followed by '>'
     std::size_t depth_ = 0;
     bool rootEnded_ = false;
     std::vector<XmlAttribute> attributes_;
+    std::vector<std::string_view> sortedNames_;  // kept for its capacity
     std::vector<std::string> decodedValues_;
     std::string decodedText_;
 };

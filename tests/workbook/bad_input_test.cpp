@@ -174,10 +174,27 @@ TEST_F(BadInputTest, XmlThatDeclaresEntities) {
     EXPECT_NE(MessageFor(Package(external)).find("DOCTYPE"), std::string::npos);
 }
 
+// Tags that do not match, and what XML does not allow though a parser
+// that looks only for the ends of markup would take it: one message for all.
 TEST_F(BadInputTest, MalformedXml) {
     XlsxPackage package;
     package.sheetsXml = {SheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></row>")};
-    EXPECT_NE(MessageFor(Package(package)).find("пошкоджено"), std::string::npos);
+    const std::string damaged = MessageFor(Package(package));
+    EXPECT_NE(damaged.find("пошкоджено"), std::string::npos);
+
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
+    const std::string sheets[] = {
+        SheetXml("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>a]]>b</t></is></c></row>"),
+        SheetXml("<!-- a -- b --><row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"),
+        declaration + declaration + SheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"),
+        "<?xml version=\"1.0\" standalone=\"maybe\"?>" + SheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"),
+        SheetXml(declaration + "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"),
+    };
+    for (const std::string& sheet : sheets) {
+        XlsxPackage illFormed;
+        illFormed.sheetsXml = {sheet};
+        EXPECT_EQ(MessageFor(Package(illFormed)), damaged) << sheet;
+    }
 }
 
 // Imports that end in the middle of a large sheet, while the inflating

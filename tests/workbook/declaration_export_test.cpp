@@ -9,13 +9,16 @@
 #include "support/test_folder.h"
 #include "workbook/register_import.h"
 #include "workbook/workbook_reader.h"
+#include "workbook/xml_parser.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
 
 #include <cstdlib>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace zvit::workbook {
@@ -71,9 +74,10 @@ constexpr DeclarationOptions kPerPlotClarifying{false, true, ValuationMode::Plot
 class DeclarationExportTest : public ::testing::Test {
 protected:
     std::filesystem::path Export(const LandRegister& plots, const DeclarationRequest& request,
-                                 const std::string& name = "Декларація.xlsx") {
+                                 const std::string& name = "Декларація.xlsx",
+                                 std::uint32_t rowsPerSheet = kExcelSheetRows) {
         const DeclarationPreview preview(plots, request);
-        ExportDeclaration(preview, "ТОВ «Агрофірма Світанок»", folder_.Dir() + name);
+        ExportDeclaration(preview, "ТОВ «Агрофірма Світанок»", folder_.Dir() + name, rowsPerSheet);
         return folder_.Path() / std::filesystem::u8path(name);
     }
 
@@ -189,13 +193,15 @@ TEST_F(DeclarationExportTest, WhatNoCellHoldsAsANumberStaysText) {
     EXPECT_EQ(Section(cells, "Ставки податку, %")[1], (std::vector<std::string>{"Сіножаті", "abc"}));
 }
 
-// The worksheet of the part of the workbook at path, as written.
-std::string WorksheetXml(const std::filesystem::path& path) {
+// The part of the workbook at path that holds its `number`th worksheet, as
+// written; empty when there is none.
+std::string WorksheetXml(const std::filesystem::path& path, int number = 1) {
     int error = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
     if (archive == nullptr) return "no archive";
     std::string xml;
-    if (zip_file_t* part = zip_fopen(archive, "xl/worksheets/sheet1.xml", 0)) {
+    const std::string name = "xl/worksheets/sheet" + std::to_string(number) + ".xml";
+    if (zip_file_t* part = zip_fopen(archive, name.c_str(), 0)) {
         char buffer[1 << 14];
         for (zip_int64_t read; (read = zip_fread(part, buffer, sizeof buffer)) > 0;) {
             xml.append(buffer, static_cast<std::size_t>(read));
@@ -293,6 +299,107 @@ TEST_F(DeclarationExportTest, TheSameRegisterUnderAnyRegionalSettingsGivesTheSam
             EXPECT_EQ(sheet, ukrainianSheet) << locale;
             EXPECT_EQ(std::string(script.Text()), ukrainianScript) << locale;
         }
+    }
+}
+
+// A worksheet's rows as written, each cell as its column and its value
+// ("B=1.5"); and the number of the last row.
+class WrittenRows : public XmlHandler {
+public:
+    Cells rows;
+    int lastRow = 0;
+
+    void StartElement(std::string_view name, XmlAttributes attributes) override {
+        if (name == "row") {
+            rows.emplace_back();
+            lastRow = std::stoi(std::string(AttributeValue(attributes, "r")));
+        } else if (name == "c") {
+            const std::string_view cell = AttributeValue(attributes, "r");
+            rows.back().push_back(std::string(cell.substr(0, cell.find_first_of("0123456789"))) + "=");
+        }
+        inValue_ = name == "v" || name == "t";
+    }
+    void EndElement(std::string_view) override { inValue_ = false; }
+    void Characters(std::string_view text) override {
+        if (inValue_) rows.back().back() += text;
+    }
+
+private:
+    bool inValue_ = false;
+};
+
+WrittenRows RowsOf(const std::string& xml) {
+    WrittenRows rows;
+    XmlParser parser(rows);
+    const std::span<char> room = parser.Room();
+    EXPECT_GE(room.size(), xml.size());
+    std::copy(xml.begin(), xml.end(), room.begin());
+    parser.Filled(xml.size());
+    parser.Finish();
+    return rows;
+}
+
+bool IsTableTitle(const std::vector<std::string>& row) {
+    return row.size() == 1 && (row[0].starts_with("A=Декларація —") || row[0].starts_with("A=Додаток —"));
+}
+
+// The declaration of 13 plots in every category, one per row, on sheets of
+// 3 to 12 rows: its rows are those of one sheet, in order; a table that
+// goes on over a sheet is headed there again; a table's title and head never
+// end a sheet.
+TEST_F(DeclarationExportTest, ALongDeclarationGoesOnOverFurtherSheetsItsTablesHeadedAgain) {
+    LandRegister plots;
+    for (int i = 1; i <= 13; ++i) {
+        plots[i % 5].push_back(Plot({"ДО-" + std::to_string(i), "03.2019", "ЯЯ 1", "", "77", "", "05", "3222255100",
+                                     std::to_string(i) + ",5", "1000"}));
+    }
+    const DeclarationRequest request = Request(kPerPlotClarifying);
+    const std::filesystem::path onOneSheet = Export(plots, request, "whole.xlsx");
+    ASSERT_TRUE(WorksheetXml(onOneSheet, 2).empty());
+    const Cells whole = RowsOf(WorksheetXml(onOneSheet)).rows;
+
+    // Of each row of a table, where its title stands (0 for the others: row 0 is the declaration's title).
+    std::vector<std::size_t> titleOf(whole.size());
+    Cells headings;
+    for (std::size_t i = 0, title = 0; i < whole.size(); ++i) {
+        if (IsTableTitle(whole[i])) {
+            title = i;
+            headings.insert(headings.end(), {whole[i], whole[i + 1]});
+            ++i;
+        } else if (whole[i] == std::vector<std::string>{"A=Податок, усього"}) {
+            title = 0;
+        } else {
+            titleOf[i] = title;
+        }
+    }
+    ASSERT_EQ(headings.size(), 20u);
+    ASSERT_EQ(std::count_if(titleOf.begin(), titleOf.end(), [](std::size_t t) { return t != 0; }), 26);
+
+    for (std::uint32_t rowsPerSheet = kFewestSheetRows; rowsPerSheet <= 12; ++rowsPerSheet) {
+        SCOPED_TRACE(std::to_string(rowsPerSheet) + " rows a sheet");
+        const std::filesystem::path laidOut =
+            Export(plots, request, std::to_string(rowsPerSheet) + ".xlsx", rowsPerSheet);
+        Cells joined;
+        int sheets = 0;
+        for (std::string xml; !(xml = WorksheetXml(laidOut, sheets + 1)).empty();) {
+            ++sheets;
+            const WrittenRows sheet = RowsOf(xml);
+            ASSERT_FALSE(sheet.rows.empty()) << "sheet " << sheets;
+            EXPECT_LE(sheet.lastRow, static_cast<int>(rowsPerSheet)) << "sheet " << sheets;
+            auto row = sheet.rows.begin();
+            const std::size_t title = joined.size() < whole.size() ? titleOf[joined.size()] : 0;
+            if (sheets > 1 && title != 0) {
+                ASSERT_GE(sheet.rows.size(), 3u) << "sheet " << sheets;
+                EXPECT_EQ(row[0], std::vector<std::string>{whole[title][0] + " (продовження)"}) << "sheet " << sheets;
+                EXPECT_EQ(row[1], whole[title + 1]) << "sheet " << sheets;
+                row += 2;
+            }
+            joined.insert(joined.end(), row, sheet.rows.end());
+            EXPECT_EQ(std::find(headings.begin(), headings.end(), sheet.rows.back()), headings.end())
+                << "a table's title or head ends sheet " << sheets;
+        }
+        EXPECT_GT(sheets, static_cast<int>(whole.size() / rowsPerSheet));
+        EXPECT_EQ(joined, whole);
     }
 }
 

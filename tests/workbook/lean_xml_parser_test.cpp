@@ -92,6 +92,8 @@ TEST(LeanXmlParser, SeesWhatExpatSeesInTheXmlOfWorkbooks) {
         "<a " + std::string(300000, ' ') + "b=\"" + std::string(200000, 'z') + "\"></a   >",
         ManyAttributes(17, "x:a0"),
         ManyAttributes(5000, "b"),
+        "<?xml version='1.0' standalone='no' ?><a>]]&gt;]]<?xml-stylesheet x?><?pi?><!-- - -->]</a>",
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"windows-1251\"?><a>&#0000000065;&#x00000000042;</a>",
     };
     for (const std::string& document : documents) {
         const Outcome expected = Parsed<XmlParser>(document, document.size());
@@ -148,6 +150,26 @@ TEST(LeanXmlParser, RefusesWhatExpatRefuses) {
         "<a></a b>",
         ManyAttributes(17, "a0"),
         ManyAttributes(5000, "a4998"),
+        "<a>a]]>b</a>",
+        "<a>]]]]]></a>",
+        "<a><!-- a -- b --></a>",
+        "<a><!-- a ---></a>",
+        "<?xml version=\"1.0\"?><?xml version=\"1.0\"?><a/>",
+        " <?xml version=\"1.0\"?><a/>",
+        "<!-- --><?xml version=\"1.0\"?><a/>",
+        "<?xml?><a/>",
+        "<?xml encoding=\"UTF-8\"?><a/>",
+        "<?xml version=\"1.0\"encoding=\"UTF-8\"?><a/>",
+        "<?xml version=\"1.0\" encoding=\"8bit\"?><a/>",
+        "<?xml version=\"1.0\" standalone=\"maybe\"?><a/>",
+        "<?xml version=\"1.0\" standalone=\"yes\" encoding=\"UTF-8\"?><a/>",
+        "<?xml version=\"1.0'?><a/>",
+        "<a><?xml version=\"1.0\"?></a>",
+        "<a><?XmL x?></a>",
+        "<a><?pi?x?></a>",
+        "<a><?pi/?></a>",
+        "<a><? pi?></a>",
+        "<a>&#x110000000;</a>",
     };
     for (const std::string& document : documents) {
         const Outcome expected = Parsed<XmlParser>(document, document.size());

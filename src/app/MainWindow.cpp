@@ -142,7 +142,7 @@ MainWindow::MainWindow(ProgramState& state, Settings& settings, UserInterface& u
     categoryPages_->setCurrentIndex(0);
 
     // The other windows, in the order the program has always made them.
-    busyWindow_ = new BusyWindow(*this, ui_);
+    busyWindow_ = new BusyWindow(*this);
     optionsDialog_ = new OptionsDialog(settings_, ui_, regional_.decimalSeparator, this);
     consolidationWindow_ = new ConsolidationWindow(state_, settings_, operationsFrontEnd(), this);
 }

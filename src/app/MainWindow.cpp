@@ -391,7 +391,7 @@ void MainWindow::onFirmChosen() {
     loadFirm(chosen);
     // A register opened for one firm must not be filed as another's unasked.
     if (chosen != previous && HoldsPlots(state_.Register) &&
-        !ui_.AskYesNo("Реєстр і фірма", RegisterOwnerQuestion(state_))) {
+        !ui_.AskYesNo("Реєстр і фірма", RegisterOwnerQuestion(state_), Answer::Yes)) {
         firmSelector_->setCurrentIndex(firmSelector_->findText(Text(previous)));
         loadFirm(previous);
     }
@@ -409,7 +409,7 @@ void MainWindow::showRegister() {
 }
 
 bool MainWindow::confirmClose() {
-    if (!ui_.AskYesNo("Попередження", "Ви дійсно бажаєте вийти з програми?")) return false;
+    if (!ui_.AskYesNo("Попередження", "Ви дійсно бажаєте вийти з програми?", Answer::Yes)) return false;
     ClearFolder(state_.TempDir);
     return true;
 }

@@ -23,9 +23,10 @@ void QtUserInterface::ShowMessage(MessageKind kind, const std::string& caption, 
     box.exec();
 }
 
-bool QtUserInterface::AskYesNo(const std::string& caption, const std::string& text) {
+bool QtUserInterface::AskYesNo(const std::string& caption, const std::string& text, Answer byEnter) {
     QMessageBox box(QMessageBox::Question, QString::fromStdString(caption), QString::fromStdString(text),
                     QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    box.setDefaultButton(byEnter == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 

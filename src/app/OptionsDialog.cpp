@@ -93,6 +93,11 @@ void OptionsDialog::buildControls() {
         grid->addWidget(new QLabel(QString::fromStdString(hint), this), row, 2);
     }
     grid->setColumnStretch(2, 1);
+    auto* legalRatesButton = new QPushButton("Ставки за ПК&У", this);
+    legalRatesButton->setObjectName("legalRatesButton");
+    legalRatesButton->setAutoDefault(false);  // Enter stays with "Створити"
+    connect(legalRatesButton, &QPushButton::clicked, this, &OptionsDialog::showLegalRates);
+    grid->addWidget(legalRatesButton, kCategoryCount + 2, 1, Qt::AlignLeft);
 
     const CreateCancelButtons buttons = AddCreateCancelButtons(*this);
     connect(buttons.create, &QPushButton::clicked, this, &OptionsDialog::accept);
@@ -124,7 +129,11 @@ void OptionsDialog::restoreSavedState() {
 
 void OptionsDialog::saveState() {
     OptionsDialogState state{BoundsOf(*this)};
-    for (std::size_t k = 0; k < kCategoryCount; ++k) state.rates[k] = rateFields_[k]->value();
+    // Only "Створити" changes the stored rates; any other way out leaves them as they were.
+    state.rates = StoredRates(settings_.Ini(), decimalSeparator_);
+    if (!cancelled_) {
+        for (std::size_t k = 0; k < kCategoryCount; ++k) state.rates[k] = rateFields_[k]->value();
+    }
     settings_.SaveOrTell([&](IniFile& settings) { WriteOptionsDialogState(settings, state, decimalSeparator_); }, ui_);
 }
 
@@ -137,6 +146,11 @@ void OptionsDialog::done(int result) {
     cancelled_ = result != Accepted;
     saveState();
     QDialog::done(result);
+}
+
+void OptionsDialog::showLegalRates() {
+    const RateValues legalRates = LegalGeneralRates();
+    for (std::size_t k = 0; k < kCategoryCount; ++k) rateFields_[k]->setValue(legalRates[k]);
 }
 
 RateTexts OptionsDialog::shownRates() const {

@@ -25,8 +25,8 @@ namespace zvit::app {
 // preview: the reporting year and the tax rate of each land category. Only
 // "Створити" accepts it: every other way out (its cancel button, Escape, the
 // window's close button) cancels. It keeps its place, size and rates in
-// SETTINGS.INI: read on every showing, written on every closing, whichever
-// way it is closed.
+// SETTINGS.INI: read on every showing; the place written on every closing,
+// the rates only by "Створити".
 class OptionsDialog : public QDialog {
     Q_OBJECT
 
@@ -60,6 +60,8 @@ private:
     void restoreSavedState();
     void saveState();
     void sayWhatIsMade();
+    // "Ставки за ПКУ": the general rates of the Tax Code in the fields.
+    void showLegalRates();
 
     Settings& settings_;
     UserInterface& ui_;

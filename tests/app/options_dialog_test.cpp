@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(Settings().ReadInteger("FormZvit", "Width", 0), 568);
     }
 
-    void cancelStillStoresTheChangedRate() {
+    void cancelLeavesTheStoredRatesAndStoresThePlace() {
         auto dialog = Create();
         CreateWithYear(*dialog, "2023");
         dialog->show();
@@ -247,7 +247,7 @@ private slots:
         QVERIFY(dialog->cancelled());
         QCOMPARE(QString::fromStdString(dialog->year()), QString("2023"));
         const zvit::IniFile settings = Settings();
-        QCOMPARE(QString::fromStdString(settings.ReadString("FormZvit", "FloatSpinEdit3", "")), QString("0,3"));
+        QCOMPARE(QString::fromStdString(settings.ReadString("FormZvit", "FloatSpinEdit3", "")), QString("0,95"));
         QCOMPARE(QString::fromStdString(settings.ReadString("FormZvit", "FloatSpinEdit1", "")), QString("0,95"));
         // The place of the client area, inside the frame that stood at the corner.
         QCOMPARE(settings.ReadInteger("FormZvit", "Left", -1), dialog->geometry().left());
@@ -255,11 +255,25 @@ private slots:
 
         auto next = Create();
         next->show();
-        QCOMPARE(Rate(*next, 3).value(), 0.3);
+        QCOMPARE(Rate(*next, 3).value(), 0.95);
         QCOMPARE(next->frameGeometry().topLeft(), QPoint(0, 0));
     }
 
-    void closingByAnyOtherWayCancelsAndStoresTheRates() {
+    void theLegalRatesButtonPutsTheTaxCodesRatesBackAndEnterStillCreates() {
+        auto dialog = Create();
+        dialog->show();
+        for (int k = 1; k <= 5; ++k) Rate(*dialog, k).setValue(7);
+        auto& button = ChildOf<QPushButton>(*dialog, "legalRatesButton");
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(Rates(*dialog), kDesignedRates);
+        QVERIFY(dialog->isVisible());
+        button.setFocus();
+        QTest::keyClick(&button, Qt::Key_Return);
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(!dialog->cancelled());
+    }
+
+    void closingByAnyOtherWayCancelsAndLeavesTheStoredRates() {
         for (const bool escape : {true, false}) {
             auto dialog = Create();
             CreateWithYear(*dialog, "2020");
@@ -275,7 +289,7 @@ private slots:
             QVERIFY(!dialog->isVisible());
             QVERIFY(dialog->cancelled());
             QCOMPARE(QString::fromStdString(dialog->year()), QString("2020"));
-            QCOMPARE(Settings().ReadFloat("FormZvit", "FloatSpinEdit4", 0, ','), 0.4);
+            QCOMPARE(Settings().ReadFloat("FormZvit", "FloatSpinEdit4", 0, ','), 0.57);
         }
     }
 };

@@ -1,6 +1,7 @@
 #include "core/tax_rates.h"
 
 #include "core/errors.h"
+#include "core/text_helpers.h"
 
 #include <algorithm>
 #include <charconv>
@@ -32,7 +33,45 @@ double ParseRate(const std::string& text) {
     return rate;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t DigitsFrom(std::string_view text, std::size_t start) {
+    std::size_t end = start;
+    while (end < text.size() && IsDigit(text[end])) ++end;
+    return end - start;
+}
+
+int DigitsValue(std::string_view digits) {
+    int value = 0;
+    for (const char digit : digits) value = value * 10 + (digit - '0');
+    return value;
+}
+
+constexpr int kHighestRateHundredths = 1000;
+
 }  // namespace
+
+TypedRate ReadTypedRate(std::string_view text) {
+    const std::string_view rate = TrimControlsView(text);
+    const std::string quoted = "«" + std::string(rate) + "»";
+    if (rate.empty()) return {0, "Ставку податку не вказано."};
+    const std::size_t whole = DigitsFrom(rate, 0);
+    const bool separated = whole < rate.size() && (rate[whole] == ',' || rate[whole] == '.');
+    const std::size_t decimals = separated ? DigitsFrom(rate, whole + 1) : 0;
+    if (whole == 0 || whole + (separated ? 1 + decimals : 0) != rate.size() || (separated && decimals == 0)) {
+        return {0, quoted + " — не число: пишіть ставку цифрами, десяткову частину — після коми або крапки (0,95)."};
+    }
+    if (decimals > 2) return {0, quoted + ": ставка має не більше двох знаків після коми."};
+    std::string_view wholeDigits = rate.substr(0, whole);
+    wholeDigits.remove_prefix(std::min(wholeDigits.find_first_not_of('0'), wholeDigits.size()));
+    const std::string_view decimalDigits = rate.substr(whole + (separated ? 1 : 0));
+    // More than two digits before the point are beyond 10 whatever they are, and would overflow.
+    const int hundredths = wholeDigits.size() > 2 ? kHighestRateHundredths + 1
+                                                  : DigitsValue(wholeDigits) * 100 +
+                                                        (decimalDigits.size() == 1 ? 10 : 1) * DigitsValue(decimalDigits);
+    if (hundredths > kHighestRateHundredths) return {0, quoted + ": ставка податку — від 0 до 10 %."};
+    return {hundredths, {}};
+}
 
 RateValues LegalGeneralRates() {
     RateValues rates;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace zvit {
 
@@ -45,6 +46,17 @@ std::string LegalRateHint(const LandCategory& category, char decimalSeparator);
 // regional decimal separator ("0,95").
 std::string RateText(double rate, char decimalSeparator);
 RateTexts RateTextsOf(const RateValues& rates, char decimalSeparator);
+
+// A rate as an accountant types it: percent as a plain decimal, with a comma
+// or a point before at most two decimals, from 0 to 10 ("0,95", "0.5", "10");
+// spaces around it are passed over. `hundredths` holds the rate in
+// hundredths of a percent (95 for "0,95") when `error` is empty; otherwise
+// `error` says in Ukrainian, naming the text, why it is no rate.
+struct TypedRate {
+    int hundredths = 0;
+    std::string error;
+};
+TypedRate ReadTypedRate(std::string_view text);
 
 // The command line's five rates: numbers with a decimal point, separated by
 // commas ("0.95,1,0.3,0.5,0.01"), each from 0 to 10. Throws UserError.

@@ -13,13 +13,14 @@
 
 class QComboBox;
 class QLabel;
-class QDoubleSpinBox;
 
 namespace zvit {
 class UserInterface;
 }
 
 namespace zvit::app {
+
+class RateField;
 
 // The options dialog "Опції", shown modally before every transfer and
 // preview: the reporting year and the tax rate of each land category. Only
@@ -68,7 +69,7 @@ private:
     const char decimalSeparator_;
     QLabel* summaryLabel_ = nullptr;
     QComboBox* yearSelector_ = nullptr;
-    std::array<QDoubleSpinBox*, kCategoryCount> rateFields_{};
+    std::array<RateField*, kCategoryCount> rateFields_{};
     std::optional<DeclarationSummary> summary_;  // none until the main window tells it
     std::string year_;
     bool cancelled_ = false;

@@ -43,6 +43,8 @@ namespace {
 
 constexpr int kPanelHeight = 50;
 constexpr QSize kDesignedClientSize(919, 643);
+constexpr int kToolbarSpacing = 12;
+constexpr int kLeastPagesHeight = 300;  // the grid's head and a few rows
 constexpr QPoint kDesignedPosition(172, 5);
 constexpr int kNarrowestFirmSelector = 173;
 const QString kProductTitle = "Декларація платника єдиного податку четвертої групи — ZvitIzXLS";
@@ -247,8 +249,11 @@ void MainWindow::buildControls() {
     windowLayout->addWidget(toolbar);
     windowLayout->addWidget(pagesPanel, 1);
     windowLayout->addWidget(bottomStrip);
-    // Saved sizes are restored as they stand, however small.
     windowLayout->setSizeConstraint(QLayout::SetNoConstraint);
+    // Narrower, the firm box would cover the options; lower, no row of a grid would show under its head.
+    setMinimumSize(clarifying_->geometry().right() + kToolbarSpacing + consolidatedReportButton->sizeHint().width() +
+                       toolbarLayout->spacing() + firmBox->minimumSizeHint().width() + toolbarLayout->contentsMargins().right(),
+                   2 * kPanelHeight + kLeastPagesHeight);
 }
 
 void MainWindow::openRegister() {

@@ -197,10 +197,10 @@ private slots:
 
     void restoresGeometryAndFirm() {
         folder_->Write("SETTINGS.INI", std::string(kKeyPhrase) +
-                                           "[FormZvitIzXLS]\nLeft=30\nTop=40\nHeight=500\nWidth=700\n"
+                                           "[FormZvitIzXLS]\nLeft=30\nTop=40\nHeight=500\nWidth=900\n"
                                            "firm_name=Світанок\nArcPath=D:\\arc\n");
         auto window = Open();
-        QCOMPARE(window->geometry(), QRect(30, 40, 700, 500));
+        QCOMPARE(window->geometry(), QRect(30, 40, 900, 500));
         QCOMPARE(FirmSelector(*window).currentText(), QString("Світанок"));
         QCOMPARE(QString::fromStdString(state_->Connect.Pass_Medoc), QString("password123"));
         QCOMPARE(QString::fromStdString(state_->Connect.ArcPath), QString("D:\\arc"));
@@ -215,10 +215,34 @@ private slots:
         QCOMPARE(FirmSelector(*window).currentIndex(), -1);
     }
 
-    void leftWithoutSizeGivesTenByTen() {
-        folder_->Write("SETTINGS.INI", "[FormZvitIzXLS]\nLeft=5\n");
+    // Saved at 10 × 10 (a place without a size) or on a larger screen or scale.
+    void aSavedPlaceIsFittedToTheScreenAndTheLeastSize_data() {
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QRect>("placed");
+        QTest::newRow("no size") << "Left=5" << QRect(QPoint(5, 0), QSize());
+        QTest::newRow("larger than the screen") << "Left=0\nTop=0\nWidth=1350\nHeight=900"
+                                                << QRect(0, 0, 1350, 768);
+        QTest::newRow("off its right and bottom") << "Left=900\nTop=500\nWidth=900\nHeight=500"
+                                                  << QRect(466, 268, 900, 500);
+    }
+    void aSavedPlaceIsFittedToTheScreenAndTheLeastSize() {
+        QFETCH(QString, saved);
+        QFETCH(QRect, placed);
+        folder_->Write("SETTINGS.INI", "[FormZvitIzXLS]\n" + saved.toStdString() + "\n");
         auto window = Open();
-        QCOMPARE(window->size(), QSize(10, 10));
+        const QSize least = window->minimumSize();
+        QCOMPARE(window->geometry().topLeft(), placed.topLeft());
+        QCOMPARE(window->size(), placed.isValid() ? placed.size() : least);
+        QVERIFY(QRect(0, 0, 1366, 768).contains(window->geometry()));
+
+        // At the least size the firm box leaves the options whole.
+        window->resize(least);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QRect clarifying = ChildOf<QCheckBox>(*window, "clarifying").geometry();
+        const QRect firmBox = ChildOf<QGroupBox>(*window, "firmBox").geometry();
+        QVERIFY2(clarifying.right() < firmBox.left(),
+                 qPrintable(QString("%1 over %2 at %3").arg(clarifying.right()).arg(firmBox.left()).arg(window->width())));
     }
 
     void savedFirmThatIsGoneSelectsNothing() {

@@ -202,11 +202,20 @@ private slots:
         QCOMPARE(Cell(grid, 1, 5), second);
         QCOMPARE(Cell(grid, 0, 6), QString("J0103803"));
 
-        YearSelector(*window).setEditText("20");  // typing: a partial year lists nothing
-        QCOMPARE(grid.rowCount(), 0);
+        // Typed at speed, the year is listed once the typing is done, never between the keys.
+        QLineEdit& typed = *YearSelector(*window).lineEdit();
+        typed.selectAll();
+        QTest::keyClicks(&typed, QString::number(year_ - 1));
+        QCOMPARE(grid.rowCount(), 2);
+        QTRY_COMPARE(grid.rowCount(), 1);  // after a pause
+        QCOMPARE(Cell(grid, 0, 5), earlier);
+        typed.selectAll();
+        QTest::keyClicks(&typed, QString::number(year_));
+        typed.clearFocus();  // leaving the box lists at once
+        QCOMPARE(grid.rowCount(), 2);
+        // Chosen from the list, at once.
         YearSelector(*window).setCurrentIndex(YearSelector(*window).findText(QString::number(year_ - 1)));
         QCOMPARE(grid.rowCount(), 1);
-        QCOMPARE(Cell(grid, 0, 5), earlier);
     }
 
     void aClickTogglesATickAndNothingElse() {

@@ -86,7 +86,7 @@ constexpr HeaderCell kHeaderCells[] = {
     {2, 1, "право користування, у т.ч. на умовах оренди", 2, 1},
     {2, 2, "номер документа", 1, 1},
     {3, 2, "дата укладання (мм.рррр)", 1, 1},
-    {4, 1, "право власності (серія та номер документа", 1, 2},
+    {4, 1, "право власності (серія та номер документа)", 1, 2},
     {5, 0, "Державна реєстрація", 2, 1},
     {5, 1, "(мм.рррр)", 1, 2},
     {6, 1, "номер", 1, 2},
@@ -157,10 +157,10 @@ void MainWindow::buildControls() {
     auto* toolbar = new QWidget(this);
     toolbar->setFixedHeight(kPanelHeight);
 
-    auto* openButton = PictureButton(toolbar, "openButton", OpenWorkbookIcon(), "Відкрити файл .xls", kOpenKeys);
+    auto* openButton = PictureButton(toolbar, "openButton", OpenWorkbookIcon(), "Відкрити реєстр (книгу Excel .xlsx або .xls)", kOpenKeys);
     openButton->move(5, 6);
     connect(openButton, &QToolButton::clicked, this, &MainWindow::openRegister);
-    openDialog_ = new QFileDialog(this, "Відкрити файл .xls");
+    openDialog_ = new QFileDialog(this, "Відкрити реєстр");
     openDialog_->setObjectName("openDialog");
     openDialog_->setFileMode(QFileDialog::ExistingFile);
     openDialog_->setNameFilters({"Книги Excel (*.xls *.xlsx)", "Усі файли (*)"});
@@ -257,7 +257,8 @@ void MainWindow::buildControls() {
 }
 
 void MainWindow::openRegister() {
-    if (!workbookFolder_.empty()) openDialog_->setDirectory(Text(workbookFolder_));
+    // The folder of the last workbook, or at first the program's, which holds the sample register.
+    openDialog_->setDirectory(Text(workbookFolder_.empty() ? state_.ProgramDir : workbookFolder_));
     if (openDialog_->exec() != QDialog::Accepted || openDialog_->selectedFiles().isEmpty()) return;
     importWorkbook(openDialog_->selectedFiles().constFirst().toStdString());
 }
@@ -382,8 +383,8 @@ void MainWindow::loadFirm(const std::string& name) {
     if (state_.LoadFirmSettings(name) && !passwordWarningShown_) {
         passwordWarningShown_ = true;
         ui_.ShowMessage(MessageKind::Warning, "Паролі",
-                        "Збережені паролі фірми «" + name +
-                            "» неможливо прочитати: у файлі SETTINGS.INI програми не задано ключову фразу "
+                        "Збережені паролі фірми " + QuotedName(name) +
+                            " неможливо прочитати: у файлі SETTINGS.INI програми не задано ключову фразу "
                             "(розділ [" +
                             kKeyPhraseSection + "], ключ " + kKeyPhraseKey + "). Паролі залишено порожніми.");
     }
@@ -408,7 +409,7 @@ void MainWindow::showRegister() {
         const TRillya& plots = state_.Register[k];
         grids_[k]->ShowPlots(plots);
         QString caption = Text(kLandCategories[k].caption);
-        if (!plots.empty()) caption += QString("(%1)").arg(plots.size());
+        if (!plots.empty()) caption += QString(" (%1)").arg(plots.size());
         categoryPages_->setTabText(static_cast<int>(k), caption);
     }
 }

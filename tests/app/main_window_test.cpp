@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QMessageBox>
@@ -71,7 +72,7 @@ const ExpectedHead kExpectedHeads[] = {
     {2, 1, "право користування, у т.ч. на умовах оренди", {2, 1}},
     {2, 2, "номер документа", {1, 1}},
     {3, 2, "дата укладання (мм.рррр)", {1, 1}},
-    {4, 1, "право власності (серія та номер документа", {1, 2}},
+    {4, 1, "право власності (серія та номер документа)", {1, 2}},
     {5, 0, "Державна реєстрація", {2, 1}},
     {5, 1, "(мм.рррр)", {1, 2}},
     {6, 1, "номер", {1, 2}},
@@ -125,6 +126,18 @@ void ChooseFirm(const MainWindow& window, int index) {
 }
 
 void Click(const MainWindow& window, const char* button) { ChildOf<QToolButton>(window, button).click(); }
+
+// The folder the open dialog shows when the open button is pressed.
+QString OpenDialogStartFolder(const MainWindow& window) {
+    QString startFolder;
+    QFileDialog& openDialog = OpenDialog(window);
+    QTimer::singleShot(0, &openDialog, [&] {
+        startFolder = openDialog.directory().absolutePath();
+        openDialog.reject();
+    });
+    Click(window, "openButton");
+    return startFolder;
+}
 
 }  // namespace
 
@@ -368,7 +381,7 @@ private slots:
         auto window = Open();
         state_->Rillya = {Plot("a"), Plot("b"), Plot("c")};
         window->showRegister();
-        QCOMPARE(Pages(*window).tabText(0), QString("Рілля(3)"));
+        QCOMPARE(Pages(*window).tabText(0), QString("Рілля (3)"));
         for (int k = 1; k < 5; ++k) {
             QCOMPARE(Pages(*window).tabText(k), kPlainCaptions[k]);
             QVERIFY(ShowsStartState(&Grid(*window, k + 1)));
@@ -394,14 +407,14 @@ private slots:
         state_->Pasovyshcha = {Plot("p"), Plot("q")};
         state_->VodnyiFond = {Plot("v")};
         window->showRegister();
-        QCOMPARE(Pages(*window).tabText(2), QString("Пасовища(2)"));
-        QCOMPARE(Pages(*window).tabText(4), QString("Землі водного фонду(1)"));
+        QCOMPARE(Pages(*window).tabText(2), QString("Пасовища (2)"));
+        QCOMPARE(Pages(*window).tabText(4), QString("Землі водного фонду (1)"));
 
         state_->Pasovyshcha.clear();
         window->showRegister();
         QCOMPARE(Pages(*window).tabText(2), QString("Пасовища"));
         QVERIFY(ShowsStartState(&Grid(*window, 3)));
-        QCOMPARE(Pages(*window).tabText(4), QString("Землі водного фонду(1)"));
+        QCOMPARE(Pages(*window).tabText(4), QString("Землі водного фонду (1)"));
         QCOMPARE(Cell(&Grid(*window, 5), 0, 7), QString("v 7"));
     }
 
@@ -411,7 +424,7 @@ private slots:
         window->importWorkbook(ZVIT_SOURCE_DIR "/tests/data/register.xls");
         QVERIFY(!busy.isVisible());
         for (int k = 0; k < 5; ++k) QCOMPARE(state_->Register[static_cast<std::size_t>(k)].size(), std::size_t{1});
-        QCOMPARE(Pages(*window).tabText(0), QString("Рілля(1)"));
+        QCOMPARE(Pages(*window).tabText(0), QString("Рілля (1)"));
         // Shown as the spreadsheet shows it, with the Ukrainian separators.
         QCOMPARE(QString::fromStdString(state_->Rillya[0].Field(zvit::kArea)), QString("2,5432"));
         QCOMPARE(QString::fromStdString(state_->Rillya[0].Field(zvit::kValuation)), QString("123\u00A0456,78"));
@@ -432,7 +445,7 @@ private slots:
         QVERIFY(failed);
         QVERIFY(!busy.isVisible());
         QCOMPARE(state_->Rillya.size(), std::size_t{1});
-        QCOMPARE(Pages(*window).tabText(0), QString("Рілля(1)"));
+        QCOMPARE(Pages(*window).tabText(0), QString("Рілля (1)"));
     }
 
     void cancellingTheOpenDialogKeepsTheRegister() {
@@ -441,7 +454,7 @@ private slots:
         QTimer::singleShot(0, &OpenDialog(*window), &QDialog::reject);
         Click(*window, "openButton");
         QCOMPARE(state_->Rillya.size(), std::size_t{1});
-        QCOMPARE(Pages(*window).tabText(0), QString("Рілля(1)"));
+        QCOMPARE(Pages(*window).tabText(0), QString("Рілля (1)"));
     }
 
     void theTransferButtonSaysThereIsNothingToTransferWhileNoGridHoldsPlots() {
@@ -519,6 +532,12 @@ private slots:
         }
     }
 
+    // The program folder holds the sample register; the folder the program was started from may be any.
+    void theFirstOpenDialogStartsInTheProgramFolder() {
+        auto window = Open();
+        QCOMPARE(OpenDialogStartFolder(*window), QDir(QString::fromStdString(folder_->Dir())).absolutePath());
+    }
+
     void theOpenDialogStartsInTheFolderOfTheLastWorkbookOfAnEarlierRun() {
         const QString registerFolder = QFileInfo(ZVIT_SOURCE_DIR "/tests/data/register.xls").absolutePath();
         {
@@ -531,14 +550,7 @@ private slots:
         QCOMPARE(QString::fromStdString(Settings().ReadString("FormZvitIzXLS", "WorkbookFolder", "")), registerFolder);
 
         auto window = Open();
-        QString startFolder;
-        QFileDialog& openDialog = OpenDialog(*window);
-        QTimer::singleShot(0, &openDialog, [&] {
-            startFolder = openDialog.directory().absolutePath();
-            openDialog.reject();
-        });
-        Click(*window, "openButton");
-        QCOMPARE(startFolder, registerFolder);
+        QCOMPARE(OpenDialogStartFolder(*window), registerFolder);
     }
 
     void columnWidthsTheUserGaveAreKeptPerGridForTheNextRun() {
@@ -647,7 +659,7 @@ private slots:
         folder_->Write("not-a-workbook.xlsx", "just text");
         QVERIFY_THROWS_EXCEPTION(zvit::UserError, window->importWorkbook(folder_->Dir() + "not-a-workbook.xlsx"));
         QCOMPARE(window->windowTitle(), "register.xls — " + product);
-        QCOMPARE(Pages(*window).tabText(0), QString("Рілля(1)"));
+        QCOMPARE(Pages(*window).tabText(0), QString("Рілля (1)"));
     }
 
     void theCommandsKeysDoWhatTheirButtonsDoAndTheHintsNameThem() {
@@ -662,7 +674,7 @@ private slots:
             QString windowShown;  // the modal window the command brings up; none: it tells there is nothing
         };
         const Command commands[] = {
-            {"openButton", QKeySequence(Qt::CTRL | Qt::Key_O), "Відкрити файл .xls (Ctrl+O)", "openDialog"},
+            {"openButton", QKeySequence(Qt::CTRL | Qt::Key_O), "Відкрити реєстр (книгу Excel .xlsx або .xls) (Ctrl+O)", "openDialog"},
             {"previewButton", QKeySequence(Qt::Key_F8), "Переглянути декларацію перед передачею (F8)", ""},
             {"transferButton", QKeySequence(Qt::Key_F9), "Передати звіт в М.Е.Дос (F9)", ""},
             {"consolidatedReportButton", QKeySequence(Qt::CTRL | Qt::Key_R), "Зібрати звіти в зведений (Ctrl+R)",
@@ -721,9 +733,10 @@ private slots:
         const QLocale before;
         QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
         zvit::app::InstallQtTranslations(*QCoreApplication::instance());
-        QMessageBox box(QMessageBox::Question, "?", "?", QMessageBox::Yes | QMessageBox::No);
+        QMessageBox box(QMessageBox::Question, "?", "?", QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok);
         QLocale::setDefault(before);
         QCOMPARE(box.button(QMessageBox::No)->text(), QString("&Ні"));
+        QCOMPARE(box.button(QMessageBox::Ok)->text(), QString("&Гаразд"));
     }
 };
 

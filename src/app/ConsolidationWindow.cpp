@@ -43,6 +43,7 @@ const char* const kColumnTitles[ConsolidationWindow::kColumnCount] = {
 const QString kTicked = "1";
 const QString kUnticked = "0";
 const QString kConsolidatedMark = "зведена";
+const QString kTitle = "Зведений звіт";
 
 bool IsTicked(const QModelIndex& index) { return index.data().toString() == kTicked; }
 
@@ -135,7 +136,7 @@ ConsolidationWindow::ConsolidationWindow(const ProgramState& state, Settings& se
                                          const operations::FrontEnd& frontEnd, QWidget* parent)
     : QDialog(parent), state_(state), settings_(settings), frontEnd_(frontEnd) {
     setObjectName("ConsolidationWindow");
-    setWindowTitle("Зведений звіт");
+    setWindowTitle(kTitle);
     buildControls();
     resize(kDesignedClientSize);
     FillReportingYears(*yearSelector_);
@@ -221,7 +222,13 @@ void ConsolidationWindow::buildControls() {
 
 void ConsolidationWindow::showEvent(QShowEvent* event) {
     // A window the system shows again (after minimising) is no new showing.
-    if (!event->spontaneous()) loadDeclarations();
+    if (!event->spontaneous()) {
+        // The firm whose declarations are listed, chosen in the main window since the last showing.
+        const TConnect& connect = state_.Connect;
+        setWindowTitle(connect.EDRPOU.empty() ? kTitle
+                                              : kTitle + " — " + QString::fromStdString(FirmText(connect.Firm, connect.EDRPOU)));
+        loadDeclarations();
+    }
     QDialog::showEvent(event);
 }
 

@@ -183,6 +183,18 @@ private slots:
         QVERIFY2(ui_.messages.empty() && DocumentCount() == 0, "creating asks M.E.Doc nothing");
     }
 
+    // The firm is chosen in the main window, between showings.
+    void theTitleNamesTheFirmListed() {
+        auto window = Create();
+        state_->Connect.Firm = "ТОВ «Агрофірма Світанок»";
+        window->show();
+        QCOMPARE(window->windowTitle(), QString("Зведений звіт — фірма ТОВ «Агрофірма Світанок», ЄДРПОУ 32145678"));
+        window->close();
+        state_->Connect.Firm = "Колос";
+        window->show();
+        QCOMPARE(window->windowTitle(), QString("Зведений звіт — фірма «Колос», ЄДРПОУ 32145678"));
+    }
+
     void showingListsTheYearTypingAnotherListsAgain() {
         const QString first = SeedDeclaration();
         const QString second = SeedDeclaration(year_, 0);

@@ -430,6 +430,19 @@ private slots:
         QCOMPARE(QString::fromStdString(state_->Rillya[0].Field(zvit::kValuation)), QString("123\u00A0456,78"));
     }
 
+    // Once the work is done the program waits for the user with no timer of its own running:
+    // an idle program uses no processor time.
+    void afterTheWorkNoTimerOfTheWindowsRuns() {
+        auto window = Open();
+        window->show();
+        window->importWorkbook(ZVIT_SOURCE_DIR "/tests/data/register.xls");
+        QStringList running;
+        for (const QTimer* timer : window->findChildren<QTimer*>()) {
+            if (timer->isActive()) running.append(timer->objectName() + " of " + timer->parent()->objectName());
+        }
+        QVERIFY2(running.isEmpty(), qPrintable(running.join(", ")));
+    }
+
     void aFailedImportKeepsTheEarlierOneAndClosesTheBusyWindow() {
         auto window = Open();
         const zvit::app::BusyWindow& busy = Busy(*window);

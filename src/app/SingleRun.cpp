@@ -15,7 +15,8 @@ QString InFolder(const std::string& folder, const char* name) {
 
 SingleRun::SingleRun(const std::string& programDir)
     : lock_(InFolder(programDir, "ZvitIzXLS.lock")), requestPath_(InFolder(programDir, "ZvitIzXLS.forward")) {
-    first_ = lock_.tryLock(0);
+    // A folder where no lock file can be made (read-only, gone) stops no copy: only one held by another does.
+    first_ = lock_.tryLock(0) || lock_.error() != QLockFile::LockFailedError;
     if (!first_) return;
     QFile::remove(requestPath_);  // left by a copy started while this one was not running
     watcher_ = new QFileSystemWatcher({QString::fromStdString(programDir)}, this);

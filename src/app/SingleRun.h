@@ -20,7 +20,7 @@ class SingleRun : public QObject {
 public:
     explicit SingleRun(const std::string& programDir);
 
-    // True when this copy holds the folder; a lock left by a copy that
+    // True unless another copy holds the folder; a lock left by a copy that
     // crashed is taken over.
     bool first() const { return first_; }
     // From a second copy: asks the first to bring its window forward.

@@ -28,6 +28,7 @@ private slots:
 
         TestFolder other;
         QVERIFY2(SingleRun(other.Dir()).first(), "another program folder runs a copy of its own");
+        QVERIFY2(SingleRun(other.Dir() + "gone/").first(), "a folder that takes no lock file stops no copy");
 
         first.reset();  // the first copy ends
         QVERIFY(SingleRun(folder.Dir()).first());

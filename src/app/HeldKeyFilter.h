@@ -17,10 +17,10 @@ namespace zvit::app {
 // moment, which Qt does not see as a repeat once another window has come
 // up), so a press at the very moment of the key's release counts as a
 // repeat too, as does a press of a key not yet released that comes within
-// a keyboard's repeat delay of the one before. A release can be lost: Qt
-// drops it when it goes to a window that a message box has just blocked,
-// so a key seen pressed long ago is a new press. Installed on the
-// application.
+// a keyboard's repeat delay of the one before. A release can be missed
+// (under X11 the release of the Enter that brought up a message box often
+// never reaches the filter), so a key seen pressed long ago is a new press.
+// Installed on the application.
 class HeldKeyFilter : public QObject {
 public:
     using QObject::QObject;

@@ -80,10 +80,9 @@ private slots:
         Key(*next, QEvent::KeyRelease, 580);
     }
 
-    // Enter on a dialog's button brings up a message box, which blocks the
-    // dialog before the key is let go, and Qt drops a release meant for a
-    // blocked window: the filter sees the press but never the release. The
-    // user's next press, a moment later, answers the box.
+    // Enter on a dialog's button brings up a message box before the key is
+    // let go, and the release may never reach the filter. The user's next
+    // press, a moment later, answers the box.
     void aPressLongAfterAPressWhoseReleaseWasLostAnswersTheBox() {
         auto first = ShownBox();
         Key(*first, QEvent::KeyPress, 100);

@@ -30,7 +30,7 @@ constexpr const char* kFirm = "32145678";
 class QuietUserInterface : public zvit::UserInterface {
 public:
     void ShowMessage(zvit::MessageKind, const std::string&, const std::string&) override {}
-    bool AskYesNo(const std::string&, const std::string&) override { return false; }
+    bool AskYesNo(const std::string&, const std::string&, zvit::Answer) override { return false; }
     void ProcessMessages() override {}
 };
 

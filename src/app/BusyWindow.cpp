@@ -1,7 +1,6 @@
 #include "app/BusyWindow.h"
 
 #include "app/CompassFrames.h"
-#include "core/user_interface.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,10 +24,9 @@ constexpr int kFrameIntervalMs = 15;
 
 }  // namespace
 
-BusyWindow::BusyWindow(QWidget& mainWindow, UserInterface& ui)
+BusyWindow::BusyWindow(QWidget& mainWindow)
     : QWidget(&mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       mainWindow_(mainWindow),
-      ui_(ui),
       compassFrames_(DrawCompassFrames(kFrameCount, kFrameSide)),
       compass_(new QLabel(this)),
       message_(new QLabel(this)),
@@ -99,7 +97,6 @@ void BusyWindow::showNextFrame() {
     frame_ = (frame_ + 1) % kFrameCount;
     compass_->setPixmap(compassFrames_[static_cast<std::size_t>(frame_)]);
     compass_->adjustSize();
-    ui_.ProcessMessages();
 }
 
 }  // namespace zvit::app

@@ -11,25 +11,22 @@
 class QLabel;
 class QTimer;
 
-namespace zvit {
-class UserInterface;
-}
-
 namespace zvit::app {
 
 // The busy window: one line of text beside a turning compass while a long
 // operation runs on the GUI thread. Not modal; it is only shown and closed
 // (hidden), and its timers keep the picture turning and the window in front
-// of the main window.
+// of the main window. The operations let the message loop run between their
+// steps; a tick only draws the next frame, since a message loop run from a
+// tick would take the user's keys to other windows in the middle of the work.
 class BusyWindow : public QWidget, public BusyIndicator {
     Q_OBJECT
 
 public:
     static constexpr int kFrameCount = 180;
 
-    // Centres itself over the main window; lets the message loop run through
-    // the interface.
-    BusyWindow(QWidget& mainWindow, UserInterface& ui);
+    // Centres itself over the main window.
+    explicit BusyWindow(QWidget& mainWindow);
 
     // Keeps the text and shows the window, or only brings it to the front
     // when it is already shown.
@@ -54,7 +51,6 @@ private:
     void prepareShowing();
 
     QWidget& mainWindow_;
-    UserInterface& ui_;
     const std::vector<QPixmap> compassFrames_;
     QLabel* compass_;
     QLabel* message_;

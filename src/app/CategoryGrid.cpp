@@ -9,6 +9,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <numeric>
 
 namespace zvit::app {
 namespace {
@@ -70,14 +71,58 @@ void CategoryGrid::FitColumns() {
         if (width == 0) width = TextFittingWidth(column, 0, endRow);
     }
     widths = header_->WidenedForWords(widths);
-    for (int column = 0; column < kColumnCount; ++column) {
-        const auto at = static_cast<std::size_t>(column);
-        ResizeColumnUnseen(column, userWidths_[at] > 0 ? userWidths_[at] : widths[at]);
+    for (std::size_t column = 0; column < widths.size(); ++column) {
+        if (userWidths_[column] > 0) widths[column] = userWidths_[column];
     }
+    fittedWidths_ = widths;
+    widths = NarrowedToTheView(widths);
+    for (int column = 0; column < kColumnCount; ++column) ResizeColumnUnseen(column, widths[static_cast<std::size_t>(column)]);
+}
+
+// The rows' longest word, which wrapping cannot break: a cadastral number is shown whole.
+int CategoryGrid::LongestWordWidth(int column, int firstRow, int endRow) const {
+    int widest = kStartColumnWidth;
+    for (int row = firstRow; row < endRow; ++row) {
+        const QString text = model_->index(row, column).data().toString();
+        for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
+            widest = std::max(widest, OneLineCellWidth(fontMetrics(), word));
+        }
+    }
+    return std::min(widest, kWidestFittedColumn);
+}
+
+// A pixel at a time from the widest column the grid fits, down to what its words and head's words need; the
+// area, the valuation and the columns the user sized keep their widths.
+std::vector<int> CategoryGrid::NarrowedToTheView(std::vector<int> widths) const {
+    std::vector<int> longestWords(widths.size());
+    const int endRow = std::min(model_->rowCount(), RowsInAScreenful());
+    for (std::size_t column = 0; column < widths.size(); ++column) {
+        longestWords[column] = LongestWordWidth(static_cast<int>(column), 0, endRow);
+    }
+    const std::vector<int> least = header_->WidenedForWords(longestWords);
+    const auto gives = [&](std::size_t column) {
+        return column != std::size_t{kArea} && column != std::size_t{kValuation} && userWidths_[column] == 0 && widths[column] > least[column];
+    };
+    int excess = std::accumulate(widths.begin(), widths.end(), 0) - viewport()->width();
+    for (; excess > 0; --excess) {
+        std::size_t widest = widths.size();
+        for (std::size_t column = 0; column < widths.size(); ++column) {
+            if (gives(column) && (widest == widths.size() || widths[column] > widths[widest])) widest = column;
+        }
+        if (widest == widths.size()) break;
+        --widths[widest];
+    }
+    return widths;
+}
+
+void CategoryGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    FitColumns();
 }
 
 int CategoryGrid::WidthShowingEveryColumn() const {
-    return header_->length() + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return std::accumulate(fittedWidths_.begin(), fittedWidths_.end(), 0) + 2 * frameWidth() +
+           style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
 }
 
 std::vector<int> CategoryGrid::UserColumnWidths() const { return userWidths_; }

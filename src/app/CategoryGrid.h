@@ -39,8 +39,10 @@ public:
     void ShowPlots(const TRillya& plots);
 
     // Fits the columns the user has not sized; for the window once the header holds its texts.
+    // Where they would not all fit the view, the widest texts wrap in narrower columns, so that
+    // the area and the valuation, which make the tax, are in sight without scrolling.
     void FitColumns();
-    // The grid's width that shows every column, with room for a vertical scroll bar.
+    // The grid's width that shows every column at its fitted width, with room for a vertical scroll bar.
     int WidthShowingEveryColumn() const;
 
     // The widths the user gave the columns by dragging their edges, in
@@ -54,6 +56,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // What double-clicking a column's edge fits it to.
     int sizeHintForColumn(int column) const override;
 
@@ -64,10 +67,13 @@ private:
     int RowsInAScreenful() const;
     int TextFittingWidth(int column, int firstRow, int endRow) const;
     void ResizeColumnUnseen(int column, int width);
+    int LongestWordWidth(int column, int firstRow, int endRow) const;
+    std::vector<int> NarrowedToTheView(std::vector<int> widths) const;
 
     LandPlotModel* model_;
     FixedRowsHeader* header_;
     std::vector<int> userWidths_;
+    std::vector<int> fittedWidths_;  // before narrowing to the view
     bool resizingItself_ = false;
 };
 

@@ -14,6 +14,8 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -31,6 +33,7 @@ namespace zvit::app {
 namespace {
 
 constexpr QSize kDesignedClientSize(613, 409);
+constexpr int kTypingPauseMs = 700;  // longer than between the keys of a year typed at an ordinary pace
 constexpr int kMargin = 8;
 constexpr int kSavedColumnWidth = 80;  // of a column missing from the saved settings
 constexpr int kDesignedColumnWidths[ConsolidationWindow::kColumnCount] = {
@@ -40,6 +43,7 @@ const char* const kColumnTitles[ConsolidationWindow::kColumnCount] = {
 const QString kTicked = "1";
 const QString kUnticked = "0";
 const QString kConsolidatedMark = "зведена";
+const QString kTitle = "Зведений звіт";
 
 bool IsTicked(const QModelIndex& index) { return index.data().toString() == kTicked; }
 
@@ -132,13 +136,18 @@ ConsolidationWindow::ConsolidationWindow(const ProgramState& state, Settings& se
                                          const operations::FrontEnd& frontEnd, QWidget* parent)
     : QDialog(parent), state_(state), settings_(settings), frontEnd_(frontEnd) {
     setObjectName("ConsolidationWindow");
-    setWindowTitle("Зведений звіт");
+    setWindowTitle(kTitle);
     buildControls();
     resize(kDesignedClientSize);
     FillReportingYears(*yearSelector_);
     restoreSettings();
-    // Only now: filling the year list is no change of the user's.
-    connect(yearSelector_, &QComboBox::editTextChanged, this, &ConsolidationWindow::loadDeclarations);
+    // Only now: filling the year list is no change of the user's. A year chosen from the list is
+    // listed at once; a typed one when the typing is done (Enter, leaving the box, or a pause), so
+    // that a listing does not come between the keys of "2020".
+    connect(yearSelector_, &QComboBox::currentIndexChanged, this, &ConsolidationWindow::loadDeclarations);
+    connect(yearSelector_->lineEdit(), &QLineEdit::textEdited, typingPause_, qOverload<>(&QTimer::start));
+    connect(yearSelector_->lineEdit(), &QLineEdit::editingFinished, this, &ConsolidationWindow::listTypedYear);
+    connect(typingPause_, &QTimer::timeout, this, &ConsolidationWindow::loadDeclarations);
 }
 
 void ConsolidationWindow::buildControls() {
@@ -147,6 +156,10 @@ void ConsolidationWindow::buildControls() {
     yearSelector_->setEditable(true);
     yearSelector_->setInsertPolicy(QComboBox::NoInsert);  // a typed year is listed, not added to the list
     yearSelector_->setFixedWidth(100);
+    typingPause_ = new QTimer(this);
+    typingPause_->setObjectName("typingPause");
+    typingPause_->setSingleShot(true);
+    typingPause_->setInterval(kTypingPauseMs);
     auto* yearLabel = new QLabel("Звітний &рік", this);
     yearLabel->setBuddy(yearSelector_);
 
@@ -209,7 +222,13 @@ void ConsolidationWindow::buildControls() {
 
 void ConsolidationWindow::showEvent(QShowEvent* event) {
     // A window the system shows again (after minimising) is no new showing.
-    if (!event->spontaneous()) loadDeclarations();
+    if (!event->spontaneous()) {
+        // The firm whose declarations are listed, chosen in the main window since the last showing.
+        const TConnect& connect = state_.Connect;
+        setWindowTitle(connect.EDRPOU.empty() ? kTitle
+                                              : kTitle + " — " + QString::fromStdString(FirmText(connect.Firm, connect.EDRPOU)));
+        loadDeclarations();
+    }
     QDialog::showEvent(event);
 }
 
@@ -229,7 +248,14 @@ void ConsolidationWindow::keepTickColumnWidth() {
     }
 }
 
+void ConsolidationWindow::listTypedYear() {
+    if (!typingPause_->isActive()) return;  // listed already, or nothing typed
+    typingPause_->stop();
+    loadDeclarations();
+}
+
 void ConsolidationWindow::loadDeclarations() {
+    typingPause_->stop();
     emptyYearNote_->hide();
     GridListing listing(*declarationsGrid_);
     const std::string year = yearSelector_->currentText().toStdString();

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QComboBox;
+class QTimer;
 class QLabel;
 class QTableWidget;
 
@@ -44,6 +45,8 @@ public:
 public slots:
     // Fills the list with the firm's declarations of the year chosen.
     void loadDeclarations();
+    // The year typed, listed now that the typing is done, unless it is listed already.
+    void listTypedYear();
     // "Створити": the consolidation of the ticked declarations, then a word on what it made.
     void consolidateTicked();
     // Every way of closing ends here: the buttons, Escape, the close box.
@@ -69,6 +72,7 @@ private:
     const operations::FrontEnd frontEnd_;
     QComboBox* yearSelector_ = nullptr;
     QLabel* emptyYearNote_ = nullptr;  // shown when the year has no declarations
+    QTimer* typingPause_ = nullptr;    // runs from a key typed into the year box until the year is listed
     // Every cell holds text; the tick column "1" or "0", drawn as a check box.
     QTableWidget* declarationsGrid_ = nullptr;
     // A run lets the message loop turn, in which "Створити" could be pressed again.

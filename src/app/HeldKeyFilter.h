@@ -3,7 +3,6 @@
 #include <QObject>
 
 #include <map>
-#include <set>
 
 namespace zvit::app {
 
@@ -17,8 +16,11 @@ namespace zvit::app {
 // every repeat is marked as one (X11 sends a release and a press at the same
 // moment, which Qt does not see as a repeat once another window has come
 // up), so a press at the very moment of the key's release counts as a
-// repeat too, as does a press of a key not yet released. Installed on the
-// application.
+// repeat too, as does a press of a key not yet released that comes within
+// a keyboard's repeat delay of the one before. A release can be missed
+// (under X11 the release of the Enter that brought up a message box often
+// never reaches the filter), so a key seen pressed long ago is a new press.
+// Installed on the application.
 class HeldKeyFilter : public QObject {
 public:
     using QObject::QObject;
@@ -26,7 +28,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::set<int> held_;                 // the keys pressed and not yet released
+    std::map<int, quint64> pressedAt_;   // the keys pressed and not yet released: the moment of their last press
     std::map<int, quint64> releasedAt_;  // the moment each key was last released
 };
 

@@ -43,6 +43,8 @@ namespace {
 
 constexpr int kPanelHeight = 50;
 constexpr QSize kDesignedClientSize(919, 643);
+constexpr int kToolbarSpacing = 12;
+constexpr int kLeastPagesHeight = 300;  // the grid's head and a few rows
 constexpr QPoint kDesignedPosition(172, 5);
 constexpr int kNarrowestFirmSelector = 173;
 const QString kProductTitle = "Декларація платника єдиного податку четвертої групи — ZvitIzXLS";
@@ -142,7 +144,7 @@ MainWindow::MainWindow(ProgramState& state, Settings& settings, UserInterface& u
     categoryPages_->setCurrentIndex(0);
 
     // The other windows, in the order the program has always made them.
-    busyWindow_ = new BusyWindow(*this, ui_);
+    busyWindow_ = new BusyWindow(*this);
     optionsDialog_ = new OptionsDialog(settings_, ui_, regional_.decimalSeparator, this);
     consolidationWindow_ = new ConsolidationWindow(state_, settings_, operationsFrontEnd(), this);
 }
@@ -155,10 +157,10 @@ void MainWindow::buildControls() {
     auto* toolbar = new QWidget(this);
     toolbar->setFixedHeight(kPanelHeight);
 
-    auto* openButton = PictureButton(toolbar, "openButton", OpenWorkbookIcon(), "Відкрити файл .xls", kOpenKeys);
+    auto* openButton = PictureButton(toolbar, "openButton", OpenWorkbookIcon(), "Відкрити реєстр (книгу Excel .xlsx або .xls)", kOpenKeys);
     openButton->move(5, 6);
     connect(openButton, &QToolButton::clicked, this, &MainWindow::openRegister);
-    openDialog_ = new QFileDialog(this, "Відкрити файл .xls");
+    openDialog_ = new QFileDialog(this, "Відкрити реєстр");
     openDialog_->setObjectName("openDialog");
     openDialog_->setFileMode(QFileDialog::ExistingFile);
     openDialog_->setNameFilters({"Книги Excel (*.xls *.xlsx)", "Усі файли (*)"});
@@ -247,12 +249,16 @@ void MainWindow::buildControls() {
     windowLayout->addWidget(toolbar);
     windowLayout->addWidget(pagesPanel, 1);
     windowLayout->addWidget(bottomStrip);
-    // Saved sizes are restored as they stand, however small.
     windowLayout->setSizeConstraint(QLayout::SetNoConstraint);
+    // Narrower, the firm box would cover the options; lower, no row of a grid would show under its head.
+    setMinimumSize(clarifying_->geometry().right() + kToolbarSpacing + consolidatedReportButton->sizeHint().width() +
+                       toolbarLayout->spacing() + firmBox->minimumSizeHint().width() + toolbarLayout->contentsMargins().right(),
+                   2 * kPanelHeight + kLeastPagesHeight);
 }
 
 void MainWindow::openRegister() {
-    if (!workbookFolder_.empty()) openDialog_->setDirectory(Text(workbookFolder_));
+    // The folder of the last workbook, or at first the program's, which holds the sample register.
+    openDialog_->setDirectory(Text(workbookFolder_.empty() ? state_.ProgramDir : workbookFolder_));
     if (openDialog_->exec() != QDialog::Accepted || openDialog_->selectedFiles().isEmpty()) return;
     importWorkbook(openDialog_->selectedFiles().constFirst().toStdString());
 }
@@ -377,8 +383,8 @@ void MainWindow::loadFirm(const std::string& name) {
     if (state_.LoadFirmSettings(name) && !passwordWarningShown_) {
         passwordWarningShown_ = true;
         ui_.ShowMessage(MessageKind::Warning, "Паролі",
-                        "Збережені паролі фірми «" + name +
-                            "» неможливо прочитати: у файлі SETTINGS.INI програми не задано ключову фразу "
+                        "Збережені паролі фірми " + QuotedName(name) +
+                            " неможливо прочитати: у файлі SETTINGS.INI програми не задано ключову фразу "
                             "(розділ [" +
                             kKeyPhraseSection + "], ключ " + kKeyPhraseKey + "). Паролі залишено порожніми.");
     }
@@ -391,7 +397,7 @@ void MainWindow::onFirmChosen() {
     loadFirm(chosen);
     // A register opened for one firm must not be filed as another's unasked.
     if (chosen != previous && HoldsPlots(state_.Register) &&
-        !ui_.AskYesNo("Реєстр і фірма", RegisterOwnerQuestion(state_))) {
+        !ui_.AskYesNo("Реєстр і фірма", RegisterOwnerQuestion(state_), Answer::Yes)) {
         firmSelector_->setCurrentIndex(firmSelector_->findText(Text(previous)));
         loadFirm(previous);
     }
@@ -403,13 +409,13 @@ void MainWindow::showRegister() {
         const TRillya& plots = state_.Register[k];
         grids_[k]->ShowPlots(plots);
         QString caption = Text(kLandCategories[k].caption);
-        if (!plots.empty()) caption += QString("(%1)").arg(plots.size());
+        if (!plots.empty()) caption += QString(" (%1)").arg(plots.size());
         categoryPages_->setTabText(static_cast<int>(k), caption);
     }
 }
 
 bool MainWindow::confirmClose() {
-    if (!ui_.AskYesNo("Попередження", "Ви дійсно бажаєте вийти з програми?")) return false;
+    if (!ui_.AskYesNo("Попередження", "Ви дійсно бажаєте вийти з програми?", Answer::Yes)) return false;
     ClearFolder(state_.TempDir);
     return true;
 }

@@ -2,16 +2,15 @@
 
 #include "app/CategoryControlNames.h"
 #include "app/DialogButtons.h"
+#include "app/RateField.h"
 #include "app/ReportingYears.h"
 #include "app/WindowPlacement.h"
 #include "core/options_dialog_settings.h"
 #include "core/user_interface.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -21,6 +20,7 @@ namespace zvit::app {
 namespace {
 
 constexpr QSize kDesignedClientSize(568, 281);
+constexpr int kRateFieldWidth = 70;
 
 // The captions of the rate fields, in category order, each with the letter
 // that Alt takes to its field.
@@ -33,26 +33,11 @@ QLabel* CaptionOf(QWidget* field, const char* caption) {
     return label;
 }
 
-// A locale that writes numbers with the regional decimal separator, so that
-// the rate fields show "0,95" where the user's settings say so.
-QLocale LocaleWithDecimalPoint(char decimalSeparator) {
-    const QString point(QChar::fromLatin1(decimalSeparator));
-    if (QLocale::c().decimalPoint() == point) return QLocale::c();
-    for (const QLocale& locale :
-         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
-        if (locale.decimalPoint() == point && locale.zeroDigit() == QLatin1String("0")) return locale;
-    }
-    return QLocale::c();
-}
-
-QDoubleSpinBox* RateField(QWidget* parent, const QLocale& locale, double rate) {
-    auto* field = new QDoubleSpinBox(parent);
-    field->setLocale(locale);
-    field->setDecimals(2);
-    field->setRange(kLowestRate, kHighestRate);
-    field->setSingleStep(0.01);
-    field->setValue(rate);
-    return field;
+// Said beside a rate field: its category's legal rates, or in red why its text is no rate.
+void ShowNote(QLabel& note, const RateField& field, const QString& legalRates) {
+    const QString error = field.error();
+    note.setText(error.isEmpty() ? legalRates : error);
+    note.setStyleSheet(error.isEmpty() ? QString() : QStringLiteral("color: #c00000"));
 }
 
 }  // namespace
@@ -82,18 +67,27 @@ void OptionsDialog::buildControls() {
     connect(yearSelector_, &QComboBox::currentTextChanged, this, &OptionsDialog::sayWhatIsMade);
 
     grid->addWidget(new QLabel("Ставка податку", this), 1, 0, 1, 2);
-    const QLocale locale = LocaleWithDecimalPoint(decimalSeparator_);
     const RateValues legalRates = LegalGeneralRates();
     for (std::size_t k = 0; k < kCategoryCount; ++k) {
-        rateFields_[k] = RateField(this, locale, legalRates[k]);
-        rateFields_[k]->setObjectName(CategoryControlName(k, "Rate"));
+        RateField* field = rateFields_[k] = new RateField(decimalSeparator_, this);
+        field->setObjectName(CategoryControlName(k, "Rate"));
+        field->setFixedWidth(kRateFieldWidth);
         const int row = static_cast<int>(k) + 2;
-        grid->addWidget(CaptionOf(rateFields_[k], kRateCaptions[k]), row, 0);
-        grid->addWidget(rateFields_[k], row, 1, Qt::AlignLeft);
-        const std::string hint = LegalRateHint(kLandCategories[k], decimalSeparator_);
-        grid->addWidget(new QLabel(QString::fromStdString(hint), this), row, 2);
+        grid->addWidget(CaptionOf(field, kRateCaptions[k]), row, 0);
+        grid->addWidget(field, row, 1, Qt::AlignLeft);
+        auto* note = new QLabel(this);
+        note->setObjectName(CategoryControlName(k, "RateNote"));
+        grid->addWidget(note, row, 2);
+        const QString hint = QString::fromStdString(LegalRateHint(kLandCategories[k], decimalSeparator_));
+        connect(field, &QLineEdit::textChanged, note, [note, field, hint] { ShowNote(*note, *field, hint); });
+        field->setRate(legalRates[k]);
     }
     grid->setColumnStretch(2, 1);
+    auto* legalRatesButton = new QPushButton("Ставки за ПК&У", this);
+    legalRatesButton->setObjectName("legalRatesButton");
+    legalRatesButton->setAutoDefault(false);  // Enter stays with "Створити"
+    connect(legalRatesButton, &QPushButton::clicked, this, &OptionsDialog::showLegalRates);
+    grid->addWidget(legalRatesButton, kCategoryCount + 2, 1, Qt::AlignLeft);
 
     const CreateCancelButtons buttons = AddCreateCancelButtons(*this);
     connect(buttons.create, &QPushButton::clicked, this, &OptionsDialog::accept);
@@ -120,7 +114,7 @@ void OptionsDialog::restoreSavedState() {
     const auto state = ReadOptionsDialogState(settings_.Ini());
     PlaceWindow(*this, state ? std::optional(state->bounds) : std::nullopt);
     if (!state) return;
-    for (std::size_t k = 0; k < kCategoryCount; ++k) rateFields_[k]->setValue(state->rates[k]);
+    for (std::size_t k = 0; k < kCategoryCount; ++k) rateFields_[k]->setRate(state->rates[k]);
     // Said once: closing the dialog stores the rates it shows.
     if (!state->rateFaults.empty()) {
         std::string text;
@@ -131,11 +125,23 @@ void OptionsDialog::restoreSavedState() {
 
 void OptionsDialog::saveState() {
     OptionsDialogState state{BoundsOf(*this)};
-    for (std::size_t k = 0; k < kCategoryCount; ++k) state.rates[k] = rateFields_[k]->value();
+    // Only "Створити" changes the stored rates; any other way out leaves them as they were.
+    state.rates = StoredRates(settings_.Ini()).rates;
+    if (!cancelled_) {
+        for (std::size_t k = 0; k < kCategoryCount; ++k) state.rates[k] = rateFields_[k]->rate().value();
+    }
     settings_.SaveOrTell([&](IniFile& settings) { WriteOptionsDialogState(settings, state); }, ui_);
 }
 
 void OptionsDialog::accept() {
+    // A field whose text is no rate keeps the dialog open, its note saying why.
+    for (RateField* field : rateFields_) {
+        if (!field->rate()) {
+            field->setFocus();
+            return;
+        }
+        field->setRate(*field->rate());  // as it is stored, though the editing was not finished
+    }
     year_ = yearSelector_->currentText().toStdString();
     QDialog::accept();
 }
@@ -144,6 +150,11 @@ void OptionsDialog::done(int result) {
     cancelled_ = result != Accepted;
     saveState();
     QDialog::done(result);
+}
+
+void OptionsDialog::showLegalRates() {
+    const RateValues legalRates = LegalGeneralRates();
+    for (std::size_t k = 0; k < kCategoryCount; ++k) rateFields_[k]->setRate(legalRates[k]);
 }
 
 RateTexts OptionsDialog::shownRates() const {

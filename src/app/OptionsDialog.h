@@ -13,7 +13,6 @@
 
 class QComboBox;
 class QLabel;
-class QDoubleSpinBox;
 
 namespace zvit {
 class UserInterface;
@@ -21,12 +20,14 @@ class UserInterface;
 
 namespace zvit::app {
 
+class RateField;
+
 // The options dialog "Опції", shown modally before every transfer and
 // preview: the reporting year and the tax rate of each land category. Only
 // "Створити" accepts it: every other way out (its cancel button, Escape, the
 // window's close button) cancels. It keeps its place, size and rates in
-// SETTINGS.INI: read on every showing, written on every closing, whichever
-// way it is closed.
+// SETTINGS.INI: read on every showing; the place written on every closing,
+// the rates only by "Створити".
 class OptionsDialog : public QDialog {
     Q_OBJECT
 
@@ -60,13 +61,15 @@ private:
     void restoreSavedState();
     void saveState();
     void sayWhatIsMade();
+    // "Ставки за ПКУ": the general rates of the Tax Code in the fields.
+    void showLegalRates();
 
     Settings& settings_;
     UserInterface& ui_;
     const char decimalSeparator_;
     QLabel* summaryLabel_ = nullptr;
     QComboBox* yearSelector_ = nullptr;
-    std::array<QDoubleSpinBox*, kCategoryCount> rateFields_{};
+    std::array<RateField*, kCategoryCount> rateFields_{};
     std::optional<DeclarationSummary> summary_;  // none until the main window tells it
     std::string year_;
     bool cancelled_ = false;

@@ -10,7 +10,7 @@ namespace zvit::app {
 class QtUserInterface : public UserInterface {
 public:
     void ShowMessage(MessageKind kind, const std::string& caption, const std::string& text) override;
-    bool AskYesNo(const std::string& caption, const std::string& text) override;
+    bool AskYesNo(const std::string& caption, const std::string& text, Answer byEnter) override;
     void ProcessMessages() override;
 };
 

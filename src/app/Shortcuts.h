@@ -5,7 +5,7 @@
 
 namespace zvit::app {
 
-// A button's hint with its keys, as Windows names them: "Відкрити файл .xls (Ctrl+O)".
+// A button's hint with its keys, as Windows names them: "Оновити список декларацій (F5)".
 QString WithShortcut(const QString& hint, const QKeySequence& keys);
 
 }  // namespace zvit::app

@@ -7,13 +7,28 @@
 #include <algorithm>
 
 namespace zvit {
+namespace {
+
+// The rectangle moved, and made smaller where it must be, to lie within the free area.
+QRect FittedInto(const QRect& rect, const QRect& free) {
+    QRect fitted(rect.topLeft(), rect.size().boundedTo(free.size()));
+    fitted.moveLeft(std::clamp(fitted.left(), free.left(), free.right() + 1 - fitted.width()));
+    fitted.moveTop(std::clamp(fitted.top(), free.top(), free.bottom() + 1 - fitted.height()));
+    return fitted;
+}
+
+}  // namespace
 
 void PlaceWindow(QWidget& window, const std::optional<WindowBounds>& bounds) {
     if (!bounds) {
         window.move(0, 0);
         return;
     }
-    window.setGeometry(bounds->left, bounds->top, bounds->width, bounds->height);
+    // Fitted to the screen it opens on: another scale or a smaller screen must not put it out of reach.
+    const QRect saved(bounds->left, bounds->top, bounds->width, bounds->height);
+    const QScreen* screen = QGuiApplication::screenAt(saved.center());
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    window.setGeometry(FittedInto(saved, screen->availableGeometry()));
 }
 
 WindowBounds BoundsOf(const QWidget& window) {
@@ -29,12 +44,9 @@ void PlaceOver(QWidget& window, const QWidget& over) {
     const QRect outer = over.frameGeometry();
     const QMargins frame(client.left() - outer.left(), client.top() - outer.top(), outer.right() - client.right(),
                          outer.bottom() - client.bottom());
-    const QSize size = window.size().boundedTo(free.size().shrunkBy(frame));
-    QRect placed(QPoint(), size.grownBy(frame));
-    placed.moveCenter(outer.center());
-    placed.moveLeft(std::clamp(placed.left(), free.left(), free.right() + 1 - placed.width()));
-    placed.moveTop(std::clamp(placed.top(), free.top(), free.bottom() + 1 - placed.height()));
-    window.setGeometry(QRect(placed.topLeft() + QPoint(frame.left(), frame.top()), size));
+    QRect centred(QPoint(), window.size().grownBy(frame));
+    centred.moveCenter(outer.center());
+    window.setGeometry(FittedInto(centred, free).marginsRemoved(frame));
 }
 
 }  // namespace zvit

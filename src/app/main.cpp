@@ -1,5 +1,6 @@
 #include "app/QtTranslations.h"
 #include "app/QtUserInterface.h"
+#include "app/SingleRun.h"
 #include "app/MainWindow.h"
 #include "app/ZvitApplication.h"
 #include "core/program_state.h"
@@ -48,6 +49,15 @@ int main(int argc, char* argv[]) {
 
     zvit::ProgramState state(parser.isSet(programDir) ? parser.value(programDir).toStdString()
                                                       : zvit::platform::ExecutableDir());
+    zvit::app::SingleRun run(state.ProgramDir);
+    if (!run.first()) {
+        run.askFirstForward();
+        ui.ShowMessage(zvit::MessageKind::Information, "ZvitIzXLS",
+                       "Програма вже працює з папкою " + state.ProgramDir +
+                           ": її вікно виведено наперед. Друга копія не запускається, бо обидві писали б в один "
+                           "SETTINGS.INI.");
+        return 0;
+    }
     zvit::Settings settings(state.ProgramDir);
     // Read once; every window and operation works with these.
     const zvit::platform::RegionalSettings regional = zvit::platform::ReadRegionalSettings();
@@ -59,6 +69,11 @@ int main(int argc, char* argv[]) {
     // The main window makes the other windows.
     zvit::app::MainWindow mainWindow(state, settings, ui, regional);
     mainWindow.show();
+    QObject::connect(&run, &zvit::app::SingleRun::forwardAsked, &mainWindow, [&mainWindow] {
+        mainWindow.setWindowState(mainWindow.windowState() & ~Qt::WindowMinimized);
+        mainWindow.raise();
+        mainWindow.activateWindow();
+    });
     if (const QStringList workbooks = parser.positionalArguments(); !workbooks.isEmpty()) {
         const std::string workbook = workbooks.constFirst().toStdString();
         QTimer::singleShot(0, &mainWindow, [&mainWindow, workbook] { mainWindow.importWorkbook(workbook); });

@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "cli/console_user_interface.h"
 
+#include "core/declaration_summary.h"
 #include "core/errors.h"
 #include "core/program_state.h"
 #include "core/settings.h"
@@ -76,7 +77,7 @@ void RequireFirm(const std::string& programDir, const std::string& firm) {
     if (std::find(firms.begin(), firms.end(), firm) != firms.end()) return;
     std::string known;
     for (const std::string& name : firms) known += "\n  " + name;
-    throw UserError("Фірми «" + firm + "» немає у файлі " + FirmSettingsIniPath(programDir) +
+    throw UserError("Фірми " + QuotedName(firm) + " немає у файлі " + FirmSettingsIniPath(programDir) +
                     (known.empty() ? "; у ньому немає жодної фірми" : "; його фірми:" + known));
 }
 
@@ -92,7 +93,7 @@ void LoadFirm(const Invocation& invocation, const Settings& settings, ProgramSta
     if (invocation.firmGiven) RequireFirm(state.ProgramDir, invocation.firm);
     const std::string firm = invocation.firmGiven ? invocation.firm : settings.FirmName();
     if (state.LoadFirmSettings(firm)) {
-        err << "Попередження: збережені паролі фірми «" << firm << "» неможливо прочитати: задайте ключову фразу "
+        err << "Попередження: збережені паролі фірми " << QuotedName(firm) << " неможливо прочитати: задайте ключову фразу "
             << kKeyPhraseKey << " у розділі [" << kKeyPhraseSection << "] файлу " << SettingsIniPath(state.ProgramDir)
             << ".\n";
     }

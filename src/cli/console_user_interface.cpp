@@ -8,6 +8,6 @@ void ConsoleUserInterface::ShowMessage(MessageKind, const std::string&, const st
     messages_ << text << '\n';
 }
 
-bool ConsoleUserInterface::AskYesNo(const std::string&, const std::string&) { return false; }
+bool ConsoleUserInterface::AskYesNo(const std::string&, const std::string&, Answer) { return false; }
 
 }  // namespace zvit::cli

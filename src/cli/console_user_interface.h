@@ -14,7 +14,7 @@ public:
     explicit ConsoleUserInterface(std::ostream& messages) : messages_(messages) {}
 
     void ShowMessage(MessageKind kind, const std::string& caption, const std::string& text) override;
-    bool AskYesNo(const std::string& caption, const std::string& text) override;
+    bool AskYesNo(const std::string& caption, const std::string& text, Answer byEnter) override;
     void ProcessMessages() override {}
 
 private:

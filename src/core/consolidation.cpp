@@ -125,13 +125,18 @@ std::vector<SharedPlot> SharedPlots(const std::vector<std::vector<std::string>>&
     return plots;
 }
 
-std::string SharedPlotsQuestion(const std::vector<SharedPlot>& shared, const std::vector<std::string>& labels) {
+std::string SharedPlotsQuestion(const std::vector<SharedPlot>& shared, const std::vector<std::string>& labels,
+                                const std::unordered_map<std::string, std::string>& areas) {
     constexpr std::size_t kNamed = 20;  // enough to find them; the rest counted
     std::string text =
         "Відмічені декларації мають спільні ділянки: площа кожної увійде до зведеного звіту стільки "
         "разів, у скількох деклараціях вона є.\n";
     for (std::size_t i = 0; i < shared.size() && i < kNamed; ++i) {
-        text += shared[i].cadastralNumber + " — декларації ";
+        text += shared[i].cadastralNumber;
+        if (const auto area = areas.find(shared[i].cadastralNumber); area != areas.end()) {
+            text += " (" + area->second + " га)";
+        }
+        text += " — декларації ";
         for (std::size_t d = 0; d < shared[i].declarations.size(); ++d) {
             text += (d == 0 ? "" : ", ") + labels[shared[i].declarations[d]];
         }

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // The grouping of the consolidated declaration: the land rows of the ticked
@@ -71,7 +72,10 @@ struct SharedPlot {
 std::vector<SharedPlot> SharedPlots(const std::vector<std::vector<std::string>>& cadastralNumbers);
 
 // What the user is asked before merging declarations that share plots;
-// each declaration named by the label at its place.
-std::string SharedPlotsQuestion(const std::vector<SharedPlot>& shared, const std::vector<std::string>& labels);
+// each declaration named by the label at its place, each plot by its
+// cadastral number and the area found for it in `areas` (hectares as
+// M.E.Doc gives them), where there is one.
+std::string SharedPlotsQuestion(const std::vector<SharedPlot>& shared, const std::vector<std::string>& labels,
+                                const std::unordered_map<std::string, std::string>& areas);
 
 }  // namespace zvit

@@ -34,8 +34,12 @@ std::string SummaryText(const DeclarationSummary& summary) {
            RegisterText(summary.registerName, summary.plotCount) + ".";
 }
 
+std::string QuotedName(const std::string& name) {
+    return name.find("«") != std::string::npos ? name : "«" + name + "»";
+}
+
 std::string FirmText(const std::string& firm, const std::string& taxCode) {
-    const std::string name = firm.empty() ? "" : "«" + firm + "», ";
+    const std::string name = firm.empty() ? "" : QuotedName(firm) + ", ";
     return "фірма " + name + TaxCodeKind(taxCode) + " " + taxCode;
 }
 
@@ -52,7 +56,7 @@ std::string PlotCountText(std::size_t count) {
 
 std::string RegisterOwnerQuestion(const ProgramState& state) {
     return "Відкрито " + RegisterText(RegisterName(state.RegisterFile), PlotCount(state.Register)) +
-           ". Чи належить він фірмі «" + state.Connect.Firm + "» (" + TaxCodeKind(state.Connect.EDRPOU) + " " +
+           ". Чи належить він фірмі " + QuotedName(state.Connect.Firm) + " (" + TaxCodeKind(state.Connect.EDRPOU) + " " +
            state.Connect.EDRPOU + ")? Декларація буде складена з цього реєстру для цієї фірми.";
 }
 

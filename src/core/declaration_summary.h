@@ -25,6 +25,10 @@ DeclarationSummary SummaryOf(const ProgramState& state, const std::string& year)
 // «Реєстр ділянок.xlsx», 40 ділянок."
 std::string SummaryText(const DeclarationSummary& summary);
 
+// A name in guillemets as a sentence quotes it: «Світанок»; a name that
+// holds them already (ТОВ «Агрофірма Світанок») stands as it is.
+std::string QuotedName(const std::string& name);
+
 // "фірма «Світанок», ЄДРПОУ 32145678"; without the name where it has none.
 std::string FirmText(const std::string& firm, const std::string& taxCode);
 

@@ -14,12 +14,12 @@ std::optional<OptionsDialogState> ReadOptionsDialogState(const IniFile& settings
     for (std::size_t i = 0; i < state.rates.size(); ++i) {
         const std::optional<std::string> stored = settings.Value(kOptionsDialogSection.name, RateKey(i));
         if (!stored) continue;
-        const RateReading reading = ReadRate(*stored);
-        if (reading.rate) {
-            state.rates[i] = *reading.rate;
+        const TypedRate rate = ReadTypedRate(*stored);
+        if (rate.error.empty()) {
+            state.rates[i] = RateOfHundredths(rate.hundredths);
         } else {
             state.rateFaults.push_back("SETTINGS.INI, [" + std::string(kOptionsDialogSection.name) + "] " +
-                                       RateKey(i) + " (" + kLandCategories[i].text + "): " + reading.fault +
+                                       RateKey(i) + " (" + kLandCategories[i].text + "): " + rate.error +
                                        " Узято ставку за ПКУ, " + RateText(state.rates[i], ',') + " %.");
         }
     }

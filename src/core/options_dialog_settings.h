@@ -18,7 +18,7 @@ struct OptionsDialogState {
     std::vector<std::string> rateFaults;
 };
 
-// The saved state. A stored rate is read as ReadRate reads it, with a comma
+// The saved state. A stored rate is read as ReadTypedRate reads it, with a comma
 // or a point, whatever the regional settings; one missing reads as its
 // category's general legal rate, and so does one that cannot be taken,
 // which rateFaults names. Nothing when the section has no position ("Left"

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <vector>
 
 namespace zvit {
@@ -25,28 +26,39 @@ double ParseRate(const std::string& text) {
     if (text.find(',') != std::string::npos) {
         throw UserError("Ставка податку «" + text + "» не є числом з десятковою крапкою.");
     }
-    RateReading reading = ReadRate(text);
-    if (!reading.rate) throw UserError(std::move(reading.fault));
-    return *reading.rate;
+    const TypedRate rate = ReadTypedRate(text);
+    if (!rate.error.empty()) throw UserError(rate.error);
+    return RateOfHundredths(rate.hundredths);
 }
 
 }  // namespace
 
-RateReading ReadRate(std::string_view text) {
-    const std::string quoted = "Ставка податку «" + std::string(text) + "»";
-    std::string number(TrimControlsView(text));
+TypedRate ReadTypedRate(std::string_view text) {
+    const std::string_view typed = TrimControlsView(text);
+    const std::string quoted = "«" + std::string(typed) + "»";
+    if (typed.empty()) return {0, "Ставку податку не вказано."};
+    std::string number(typed);
     if (const std::size_t comma = number.find(','); comma != std::string::npos && number.find('.') == std::string::npos) {
         number[comma] = '.';
     }
-    const std::optional<Decimal::Parsed> parsed =
-        number.starts_with('-') ? std::nullopt : Decimal::FromPointForm(number, kRateDecimals);
-    if (!parsed) return {std::nullopt, quoted + " не є числом: пишіть її як 0,95 або 0.95."};
-    if (parsed->rounded) return {std::nullopt, quoted + " має більше двох знаків після коми."};
-    if (parsed->value > Decimal::Whole(static_cast<std::int32_t>(kHighestRate))) {
-        return {std::nullopt, quoted + " поза межами від 0 до 10 %."};
+    // A rate is no negative number, and has a digit before its separator.
+    const bool plain = number.front() >= '0' && number.front() <= '9';
+    const std::optional<Decimal::Parsed> parsed = plain ? Decimal::FromPointForm(number, kRateDecimals) : std::nullopt;
+    const bool digitsOnly = plain && number.find_first_not_of("0123456789") == std::string::npos;
+    if (!parsed && !digitsOnly) {
+        return {0, quoted + " — не число: пишіть ставку цифрами, десяткову частину — після коми або крапки (0,95)."};
     }
-    return {NearestDouble(parsed->value), {}};
+    if (parsed && (parsed->rounded || number.size() - std::min(number.find('.'), number.size()) > 3)) {
+        return {0, quoted + ": ставка має не більше двох знаків після коми."};
+    }
+    // Digits beyond the range of Decimal are beyond 10 too.
+    if (!parsed || parsed->value > Decimal::Whole(static_cast<std::int32_t>(kHighestRate))) {
+        return {0, quoted + ": ставка податку — від 0 до 10 %."};
+    }
+    return {static_cast<int>(parsed->value.Units() / 100), {}};
 }
+
+double RateOfHundredths(int hundredths) { return hundredths / 100.0; }
 
 RateValues LegalGeneralRates() {
     RateValues rates;

@@ -48,14 +48,19 @@ std::string LegalRateHint(const LandCategory& category, char decimalSeparator);
 std::string RateText(double rate, char decimalSeparator);
 RateTexts RateTextsOf(const RateValues& rates, char decimalSeparator);
 
-// A rate as a text gives it: a plain decimal with a comma or a point and at
-// most two places ("0,95", "0.5", "10"), from 0 to 10; else why not, in
-// words that name the text.
-struct RateReading {
-    std::optional<double> rate;
-    std::string fault;
+// A rate as an accountant types it: percent as a plain decimal, with a comma
+// or a point before at most two decimals, from 0 to 10 ("0,95", "0.5", "10");
+// spaces around it are passed over. `hundredths` holds the rate in
+// hundredths of a percent (95 for "0,95") when `error` is empty; otherwise
+// `error` says in Ukrainian, naming the text, why it is no rate.
+struct TypedRate {
+    int hundredths = 0;
+    std::string error;
 };
-RateReading ReadRate(std::string_view text);
+TypedRate ReadTypedRate(std::string_view text);
+
+// The rate of so many hundredths of a percent, as a rate field holds it.
+double RateOfHundredths(int hundredths);
 
 // The command line's five rates: numbers with a decimal point, separated by
 // commas ("0.95,1,0.3,0.5,0.01"), each as ReadRate takes it. Throws UserError.

@@ -63,6 +63,8 @@ void PutColumn(const RecordSet& dataSet, int table, int column, const Argument& 
     dataSet.Fields().Item(ColumnName(table, column)).SetValue(value);
 }
 
+std::string GatheringText(const std::string& year) { return "Збираємо зведений звіт за " + year + " рік"; }
+
 void TellDeclarationsWithoutAppendix(UserInterface& ui, const std::vector<DeclarationListRow>& declarations) {
     std::string text = "Не знайдено додатка до декларацій (дата модифікації, код інсп.):\n";
     for (const DeclarationListRow& declaration : declarations) {
@@ -76,9 +78,10 @@ void TellDeclarationsWithoutAppendix(UserInterface& ui, const std::vector<Declar
 // their appendices (table n at index n - 1), and the grouped rows written.
 class Consolidation {
 public:
-    Consolidation(const MedocSession& session, const Application& application, std::string year,
+    Consolidation(const MedocSession& session, BusyIndicator& busy, const Application& application, std::string year,
                   const DeclarationForm& form)
         : session_(session),
+          busy_(busy),
           application_(application),
           year_(std::move(year)),
           declarationForm_(form.DeclarationCode(session.connect.FormPrefix)),
@@ -101,6 +104,7 @@ private:
     const platform::RegionalSettings& Regional() const { return session_.regional; }
 
     const MedocSession& session_;
+    BusyIndicator& busy_;
     const Application& application_;
     const std::string year_;
     const std::string declarationForm_;
@@ -111,6 +115,7 @@ private:
     std::array<std::vector<DeclarationGroupRow>, kCategoryCount> declarationGroups_;
     std::vector<DeclarationListRow> withoutAppendix_;
     std::vector<std::vector<std::string>> cadastralNumbers_;  // of each ticked declaration's appendix
+    std::unordered_map<std::string, std::string> areas_;     // by cadastral number, as first read
 };
 
 ConsolidationOutcome Consolidation::Run(const std::vector<DeclarationListRow>& ticked) {
@@ -119,12 +124,17 @@ ConsolidationOutcome Consolidation::Run(const std::vector<DeclarationListRow>& t
     if (const std::vector<SharedPlot> shared = SharedPlots(cadastralNumbers_); !shared.empty()) {
         std::vector<std::string> labels;
         for (const DeclarationListRow& row : ticked) labels.push_back("№ " + row.number + " (картка " + row.code + ")");
-        if (!session_.ui.AskYesNo("Зведений звіт", SharedPlotsQuestion(shared, labels))) {
+        // Asked with the busy window closed, so that nothing covers the question; Enter keeps the
+        // declarations apart, since merged each shared plot counts twice.
+        busy_.Close();
+        const bool merge = session_.ui.AskYesNo("Зведений звіт", SharedPlotsQuestion(shared, labels, areas_), Answer::No);
+        if (!merge) {
             ConsolidationOutcome declined;
             declined.end = ConsolidationEnd::SharedPlotsDeclined;
             for (const SharedPlot& plot : shared) declined.sharedPlots.push_back(plot.cadastralNumber);
             return declined;
         }
+        busy_.Show(GatheringText(year_));
     }
 
     GroupRows();
@@ -184,10 +194,12 @@ void Consolidation::ReadAppendixRows(const DeclarationListRow& row, const Docume
         for (int number = 1; !dataSet.Eof(); ++number) {
             session_.ui.ProcessMessages();
             const FigurePlace place{row, "додатку до декларації", table, number};
+            const Decimal area = ReadFigure(dataSet, place, 11, kAreaDecimals, Regional());
+            const std::string cadastralNumber = ColumnValue(dataSet, table, 8).ToText(Regional());
             appendixRows_[table - 1].push_back({ColumnValue(dataSet, table, 9).ToText(Regional()),
-                                                ColumnValue(dataSet, table, 10).ToText(Regional()),
-                                                ReadFigure(dataSet, place, 11, kAreaDecimals, Regional())});
-            cadastralNumbers_.back().push_back(ColumnValue(dataSet, table, 8).ToText(Regional()));
+                                                ColumnValue(dataSet, table, 10).ToText(Regional()), area});
+            cadastralNumbers_.back().push_back(cadastralNumber);
+            areas_.try_emplace(TrimControls(cadastralNumber), area.Text(kAreaDecimals, Regional().decimalSeparator));
             dataSet.Next();
         }
     }
@@ -286,11 +298,11 @@ ConsolidationOutcome RunConsolidation(const MedocSession& session, BusyIndicator
     outcome.end = ConsolidationEnd::FirmNotSelected;
     std::vector<DeclarationListRow> withoutAppendix;
     {
-        const BusyScope shown(busy, "Збираємо зведений звіт за " + year + " рік");
+        const BusyScope shown(busy, GatheringText(year));
         session.ui.ProcessMessages();
         const Application application = Application::Create();
         if (!SelectFirmOf(application, session.connect)) return outcome;
-        Consolidation consolidation(session, application, year, form);
+        Consolidation consolidation(session, busy, application, year, form);
         outcome = consolidation.Run(ticked);
         withoutAppendix = consolidation.WithoutAppendix();
     }

@@ -5,6 +5,7 @@ namespace zvit::workbook {
 std::string ProblemMessage(WorkbookProblem problem, const std::string& path) {
     const std::string file = "«" + path + "»";
     switch (problem) {
+        case WorkbookProblem::Missing: return "Файлу " + file + " немає: перевірте його теку і назву.";
         case WorkbookProblem::Unreadable: return "Не вдалося відкрити файл " + file + ".";
         case WorkbookProblem::NotWorkbook: return "Файл " + file + " не є книгою Excel.";
         case WorkbookProblem::Damaged: return "Файл " + file + " пошкоджено: книгу Excel не вдалося прочитати.";

@@ -10,6 +10,7 @@ namespace zvit::workbook {
 
 // What can be wrong with a file handed to the native reader.
 enum class WorkbookProblem {
+    Missing,      // no file at the path
     Unreadable,   // cannot be opened or read at all
     NotWorkbook,  // neither an .xlsx nor an .xls
     Damaged,      // broken zip, XML or compound file, a truncated stream

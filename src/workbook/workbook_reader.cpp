@@ -20,6 +20,7 @@ bool IsZip(std::string_view bytes) { return bytes.substr(0, 2) == "PK"; }
 void RequirePlainFile(const std::filesystem::path& path) {
     std::error_code unknown;
     const std::filesystem::file_status status = std::filesystem::status(path, unknown);
+    if (status.type() == std::filesystem::file_type::not_found) Fail(WorkbookProblem::Missing);
     if (std::filesystem::is_directory(status)) Fail(WorkbookProblem::Folder);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
         Fail(WorkbookProblem::NotWorkbook);

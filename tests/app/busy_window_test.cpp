@@ -1,7 +1,6 @@
 #include "app/CompassFrames.h"
 #include "app/BusyWindow.h"
 #include "app/window_children.h"
-#include "support/fake_user_interface.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -12,7 +11,6 @@
 
 using zvit::app::BusyWindow;
 using zvit::testing::ChildOf;
-using zvit::testing::FakeUserInterface;
 
 namespace {
 
@@ -43,7 +41,6 @@ QTimer& TurnTimer(const BusyWindow& window) { return ChildOf<QTimer>(window, "tu
 class BusyWindowTest : public QObject {
     Q_OBJECT
 
-    FakeUserInterface ui_;
     std::unique_ptr<QWidget> main_;
     std::unique_ptr<BusyWindow> busy_;
 
@@ -51,12 +48,11 @@ class BusyWindowTest : public QObject {
 
 private slots:
     void init() {
-        ui_ = {};
         main_ = std::make_unique<QWidget>();
         main_->setGeometry(101, 51, 919, 643);
         main_->show();
         QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
-        busy_ = std::make_unique<BusyWindow>(*main_, ui_);
+        busy_ = std::make_unique<BusyWindow>(*main_);
     }
     void cleanup() {
         busy_.reset();
@@ -121,11 +117,10 @@ private slots:
         QCOMPARE(busy_->frame(), 5);
     }
 
-    void eachTickAdvancesAFrameAndLetsTheMessageLoopRunAndA180TicksMakeOneTurn() {
+    void eachTickAdvancesAFrameAnd180TicksMakeOneTurn() {
         busy_->Show("Завантаження з файлу XLS");
         busy_->showNextFrame();
         QCOMPARE(busy_->frame(), 1);
-        QCOMPARE(ui_.processMessagesCalls, 1);
         const QImage start = Picture(*busy_);
         QCOMPARE(start.size(), QSize(70, 70));
 
@@ -134,7 +129,6 @@ private slots:
         for (int tick = 1; tick < 180; ++tick) busy_->showNextFrame();
         QCOMPARE(busy_->frame(), 1);
         QCOMPARE(Picture(*busy_), start);
-        QCOMPARE(ui_.processMessagesCalls, 181);
     }
 
     void theFramesTurnTheRedPointClockwiseFromStraightUp() {

@@ -313,6 +313,7 @@ private slots:
     }
 
     void columnsFitTheirHeaderWordsAndTheFirstScreenfulUpToTheWidestFittedWidth() {
+        grid_->resize(2400, 400);  // wide enough for every fitted column: none narrowed to the view
         auto& header = grid_->Header();
         header.SetCellText(3, 2, "дата укладання (дд.мм.рррр)");
         header.SetCellText(5, 0, "Державна реєстрація");
@@ -334,6 +335,28 @@ private slots:
         QVERIFY(grid_->columnWidth(5) + grid_->columnWidth(6) >= zvit::app::OneLineCellWidth(head, "реєстрація"));
         QCOMPARE(grid_->columnWidth(6), 64);
         for (const int width : grid_->UserColumnWidths()) QCOMPARE(width, 0);  // none of them the user's
+    }
+
+    // Realistic document texts in every text column would push the area and the valuation out of
+    // sight; the texts wrap in narrower columns instead, and widen again when the view does.
+    void theAreaAndTheValuationStayInSightWhateverTheTexts() {
+        TRillya plots = Plots(20);
+        for (const int field : {1, 2, 3, 4, 5, 6, 7, 8, 9}) plots[0].Field(field) = (kLongDocument + " " + kLongDocument).toStdString();
+        Show(plots);
+        const int view = grid_->viewport()->width();
+        for (const int column : {int{zvit::kArea}, int{zvit::kValuation}}) {
+            QVERIFY2(grid_->columnViewportPosition(column) + grid_->columnWidth(column) <= view,
+                     qPrintable(QString("column %1 ends at %2 of %3").arg(column)
+                                    .arg(grid_->columnViewportPosition(column) + grid_->columnWidth(column))
+                                    .arg(view)));
+        }
+        const int narrowed = grid_->columnWidth(2);
+        QVERIFY(narrowed < CategoryGrid::kWidestFittedColumn);
+        QVERIFY(grid_->WidthShowingEveryColumn() > grid_->width());  // what the window widens to at first
+
+        grid_->resize(2400, 400);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid_->columnWidth(2), CategoryGrid::kWidestFittedColumn);
     }
 
     void widthsTheUserGaveOutliveANewFillingUntilADoubleClickFitsTheColumn() {

@@ -183,6 +183,18 @@ private slots:
         QVERIFY2(ui_.messages.empty() && DocumentCount() == 0, "creating asks M.E.Doc nothing");
     }
 
+    // The firm is chosen in the main window, between showings.
+    void theTitleNamesTheFirmListed() {
+        auto window = Create();
+        state_->Connect.Firm = "ТОВ «Агрофірма Світанок»";
+        window->show();
+        QCOMPARE(window->windowTitle(), QString("Зведений звіт — фірма ТОВ «Агрофірма Світанок», ЄДРПОУ 32145678"));
+        window->close();
+        state_->Connect.Firm = "Колос";
+        window->show();
+        QCOMPARE(window->windowTitle(), QString("Зведений звіт — фірма «Колос», ЄДРПОУ 32145678"));
+    }
+
     void showingListsTheYearTypingAnotherListsAgain() {
         const QString first = SeedDeclaration();
         const QString second = SeedDeclaration(year_, 0);
@@ -202,11 +214,20 @@ private slots:
         QCOMPARE(Cell(grid, 1, 5), second);
         QCOMPARE(Cell(grid, 0, 6), QString("J0103803"));
 
-        YearSelector(*window).setEditText("20");  // typing: a partial year lists nothing
-        QCOMPARE(grid.rowCount(), 0);
+        // Typed at speed, the year is listed once the typing is done, never between the keys.
+        QLineEdit& typed = *YearSelector(*window).lineEdit();
+        typed.selectAll();
+        QTest::keyClicks(&typed, QString::number(year_ - 1));
+        QCOMPARE(grid.rowCount(), 2);
+        QTRY_COMPARE(grid.rowCount(), 1);  // after a pause
+        QCOMPARE(Cell(grid, 0, 5), earlier);
+        typed.selectAll();
+        QTest::keyClicks(&typed, QString::number(year_));
+        typed.clearFocus();  // leaving the box lists at once
+        QCOMPARE(grid.rowCount(), 2);
+        // Chosen from the list, at once.
         YearSelector(*window).setCurrentIndex(YearSelector(*window).findText(QString::number(year_ - 1)));
         QCOMPARE(grid.rowCount(), 1);
-        QCOMPARE(Cell(grid, 0, 5), earlier);
     }
 
     void aClickTogglesATickAndNothingElse() {
@@ -355,7 +376,7 @@ private slots:
         ui_.answers = {false};
         CreateButton(*window).click();
         QCOMPARE(ui_.questions.size(), std::size_t{1});
-        QVERIFY2(ui_.questions[0].find("0520610100:01:001:0777 — декларації № 1 (картка " + first.toStdString() +
+        QVERIFY2(ui_.questions[0].find("0520610100:01:001:0777 (2,3911 га) — декларації № 1 (картка " + first.toStdString() +
                                        "), № 2") != std::string::npos,
                  ui_.questions[0].c_str());
         QVERIFY2(window->isVisible() && ui_.messages.empty(), "the list stays for other ticks");

@@ -80,6 +80,20 @@ private slots:
         Key(*next, QEvent::KeyRelease, 580);
     }
 
+    // Enter on a dialog's button brings up a message box before the key is
+    // let go, and the release may never reach the filter. The user's next
+    // press, a moment later, answers the box.
+    void aPressLongAfterAPressWhoseReleaseWasLostAnswersTheBox() {
+        auto first = ShownBox();
+        Key(*first, QEvent::KeyPress, 100);
+        QVERIFY(!first->isVisible());
+
+        auto next = ShownBox();
+        Key(*next, QEvent::KeyPress, 1600);
+        Key(*next, QEvent::KeyRelease, 1680);
+        QVERIFY2(!next->isVisible(), "the first Enter on the box was taken for a repeat");
+    }
+
     void aHeldKeyStillRepeatsOutsideDialogs() {
         QWidget window;
         auto* field = new QLineEdit(&window);

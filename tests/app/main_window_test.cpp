@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QMessageBox>
@@ -126,6 +127,18 @@ void ChooseFirm(const MainWindow& window, int index) {
 
 void Click(const MainWindow& window, const char* button) { ChildOf<QToolButton>(window, button).click(); }
 
+// The folder the open dialog shows when the open button is pressed.
+QString OpenDialogStartFolder(const MainWindow& window) {
+    QString startFolder;
+    QFileDialog& openDialog = OpenDialog(window);
+    QTimer::singleShot(0, &openDialog, [&] {
+        startFolder = openDialog.directory().absolutePath();
+        openDialog.reject();
+    });
+    Click(window, "openButton");
+    return startFolder;
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -195,10 +208,10 @@ private slots:
 
     void restoresGeometryAndFirm() {
         folder_->Write("SETTINGS.INI", std::string(kKeyPhrase) +
-                                           "[FormZvitIzXLS]\nLeft=30\nTop=40\nHeight=500\nWidth=700\n"
+                                           "[FormZvitIzXLS]\nLeft=30\nTop=40\nHeight=500\nWidth=900\n"
                                            "firm_name=Світанок\nArcPath=D:\\arc\n");
         auto window = Open();
-        QCOMPARE(window->geometry(), QRect(30, 40, 700, 500));
+        QCOMPARE(window->geometry(), QRect(30, 40, 900, 500));
         QCOMPARE(FirmSelector(*window).currentText(), QString("Світанок"));
         QCOMPARE(QString::fromStdString(state_->Connect.Pass_Medoc), QString("password123"));
         QCOMPARE(QString::fromStdString(state_->Connect.ArcPath), QString("D:\\arc"));
@@ -213,10 +226,34 @@ private slots:
         QCOMPARE(FirmSelector(*window).currentIndex(), -1);
     }
 
-    void leftWithoutSizeGivesTenByTen() {
-        folder_->Write("SETTINGS.INI", "[FormZvitIzXLS]\nLeft=5\n");
+    // Saved at 10 × 10 (a place without a size) or on a larger screen or scale.
+    void aSavedPlaceIsFittedToTheScreenAndTheLeastSize_data() {
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QRect>("placed");
+        QTest::newRow("no size") << "Left=5" << QRect(QPoint(5, 0), QSize());
+        QTest::newRow("larger than the screen") << "Left=0\nTop=0\nWidth=1350\nHeight=900"
+                                                << QRect(0, 0, 1350, 768);
+        QTest::newRow("off its right and bottom") << "Left=900\nTop=500\nWidth=900\nHeight=500"
+                                                  << QRect(466, 268, 900, 500);
+    }
+    void aSavedPlaceIsFittedToTheScreenAndTheLeastSize() {
+        QFETCH(QString, saved);
+        QFETCH(QRect, placed);
+        folder_->Write("SETTINGS.INI", "[FormZvitIzXLS]\n" + saved.toStdString() + "\n");
         auto window = Open();
-        QCOMPARE(window->size(), QSize(10, 10));
+        const QSize least = window->minimumSize();
+        QCOMPARE(window->geometry().topLeft(), placed.topLeft());
+        QCOMPARE(window->size(), placed.isValid() ? placed.size() : least);
+        QVERIFY(QRect(0, 0, 1366, 768).contains(window->geometry()));
+
+        // At the least size the firm box leaves the options whole.
+        window->resize(least);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QRect clarifying = ChildOf<QCheckBox>(*window, "clarifying").geometry();
+        const QRect firmBox = ChildOf<QGroupBox>(*window, "firmBox").geometry();
+        QVERIFY2(clarifying.right() < firmBox.left(),
+                 qPrintable(QString("%1 over %2 at %3").arg(clarifying.right()).arg(firmBox.left()).arg(window->width())));
     }
 
     void savedFirmThatIsGoneSelectsNothing() {
@@ -342,7 +379,7 @@ private slots:
         auto window = Open();
         state_->Rillya = {Plot("a"), Plot("b"), Plot("c")};
         window->showRegister();
-        QCOMPARE(Pages(*window).tabText(0), QString("Рілля(3)"));
+        QCOMPARE(Pages(*window).tabText(0), QString("Рілля (3)"));
         for (int k = 1; k < 5; ++k) {
             QCOMPARE(Pages(*window).tabText(k), kPlainCaptions[k]);
             QVERIFY(ShowsStartState(&Grid(*window, k + 1)));
@@ -368,14 +405,14 @@ private slots:
         state_->Pasovyshcha = {Plot("p"), Plot("q")};
         state_->VodnyiFond = {Plot("v")};
         window->showRegister();
-        QCOMPARE(Pages(*window).tabText(2), QString("Пасовища(2)"));
-        QCOMPARE(Pages(*window).tabText(4), QString("Землі водного фонду(1)"));
+        QCOMPARE(Pages(*window).tabText(2), QString("Пасовища (2)"));
+        QCOMPARE(Pages(*window).tabText(4), QString("Землі водного фонду (1)"));
 
         state_->Pasovyshcha.clear();
         window->showRegister();
         QCOMPARE(Pages(*window).tabText(2), QString("Пасовища"));
         QVERIFY(ShowsStartState(&Grid(*window, 3)));
-        QCOMPARE(Pages(*window).tabText(4), QString("Землі водного фонду(1)"));
+        QCOMPARE(Pages(*window).tabText(4), QString("Землі водного фонду (1)"));
         QCOMPARE(Cell(&Grid(*window, 5), 0, 7), QString("v 7"));
     }
 
@@ -385,10 +422,23 @@ private slots:
         window->importWorkbook(ZVIT_SOURCE_DIR "/tests/data/register.xls");
         QVERIFY(!busy.isVisible());
         for (int k = 0; k < 5; ++k) QCOMPARE(state_->Register[static_cast<std::size_t>(k)].size(), std::size_t{1});
-        QCOMPARE(Pages(*window).tabText(0), QString("Рілля(1)"));
+        QCOMPARE(Pages(*window).tabText(0), QString("Рілля (1)"));
         // Shown as the spreadsheet shows it, with the Ukrainian separators.
         QCOMPARE(QString::fromStdString(state_->Rillya[0].Field(zvit::kArea)), QString("2,5432"));
         QCOMPARE(QString::fromStdString(state_->Rillya[0].Field(zvit::kValuation)), QString("123\u00A0456,78"));
+    }
+
+    // Once the work is done the program waits for the user with no timer of its own running:
+    // an idle program uses no processor time.
+    void afterTheWorkNoTimerOfTheWindowsRuns() {
+        auto window = Open();
+        window->show();
+        window->importWorkbook(ZVIT_SOURCE_DIR "/tests/data/register.xls");
+        QStringList running;
+        for (const QTimer* timer : window->findChildren<QTimer*>()) {
+            if (timer->isActive()) running.append(timer->objectName() + " of " + timer->parent()->objectName());
+        }
+        QVERIFY2(running.isEmpty(), qPrintable(running.join(", ")));
     }
 
     void aFailedImportKeepsTheEarlierOneAndClosesTheBusyWindow() {
@@ -406,7 +456,7 @@ private slots:
         QVERIFY(failed);
         QVERIFY(!busy.isVisible());
         QCOMPARE(state_->Rillya.size(), std::size_t{1});
-        QCOMPARE(Pages(*window).tabText(0), QString("Рілля(1)"));
+        QCOMPARE(Pages(*window).tabText(0), QString("Рілля (1)"));
     }
 
     void cancellingTheOpenDialogKeepsTheRegister() {
@@ -415,7 +465,7 @@ private slots:
         QTimer::singleShot(0, &OpenDialog(*window), &QDialog::reject);
         Click(*window, "openButton");
         QCOMPARE(state_->Rillya.size(), std::size_t{1});
-        QCOMPARE(Pages(*window).tabText(0), QString("Рілля(1)"));
+        QCOMPARE(Pages(*window).tabText(0), QString("Рілля (1)"));
     }
 
     void theTransferButtonSaysThereIsNothingToTransferWhileNoGridHoldsPlots() {
@@ -493,6 +543,12 @@ private slots:
         }
     }
 
+    // The program folder holds the sample register; the folder the program was started from may be any.
+    void theFirstOpenDialogStartsInTheProgramFolder() {
+        auto window = Open();
+        QCOMPARE(OpenDialogStartFolder(*window), QDir(QString::fromStdString(folder_->Dir())).absolutePath());
+    }
+
     void theOpenDialogStartsInTheFolderOfTheLastWorkbookOfAnEarlierRun() {
         const QString registerFolder = QFileInfo(ZVIT_SOURCE_DIR "/tests/data/register.xls").absolutePath();
         {
@@ -505,14 +561,7 @@ private slots:
         QCOMPARE(QString::fromStdString(Settings().ReadString("FormZvitIzXLS", "WorkbookFolder", "")), registerFolder);
 
         auto window = Open();
-        QString startFolder;
-        QFileDialog& openDialog = OpenDialog(*window);
-        QTimer::singleShot(0, &openDialog, [&] {
-            startFolder = openDialog.directory().absolutePath();
-            openDialog.reject();
-        });
-        Click(*window, "openButton");
-        QCOMPARE(startFolder, registerFolder);
+        QCOMPARE(OpenDialogStartFolder(*window), registerFolder);
     }
 
     void columnWidthsTheUserGaveAreKeptPerGridForTheNextRun() {
@@ -621,7 +670,7 @@ private slots:
         folder_->Write("not-a-workbook.xlsx", "just text");
         QVERIFY_THROWS_EXCEPTION(zvit::UserError, window->importWorkbook(folder_->Dir() + "not-a-workbook.xlsx"));
         QCOMPARE(window->windowTitle(), "register.xls — " + product);
-        QCOMPARE(Pages(*window).tabText(0), QString("Рілля(1)"));
+        QCOMPARE(Pages(*window).tabText(0), QString("Рілля (1)"));
     }
 
     void theCommandsKeysDoWhatTheirButtonsDoAndTheHintsNameThem() {
@@ -636,7 +685,7 @@ private slots:
             QString windowShown;  // the modal window the command brings up; none: it tells there is nothing
         };
         const Command commands[] = {
-            {"openButton", QKeySequence(Qt::CTRL | Qt::Key_O), "Відкрити файл .xls (Ctrl+O)", "openDialog"},
+            {"openButton", QKeySequence(Qt::CTRL | Qt::Key_O), "Відкрити реєстр (книгу Excel .xlsx або .xls) (Ctrl+O)", "openDialog"},
             {"previewButton", QKeySequence(Qt::Key_F8), "Переглянути декларацію перед передачею (F8)", ""},
             {"transferButton", QKeySequence(Qt::Key_F9), "Передати звіт в М.Е.Дос (F9)", ""},
             {"consolidatedReportButton", QKeySequence(Qt::CTRL | Qt::Key_R), "Зібрати звіти в зведений (Ctrl+R)",
@@ -695,9 +744,10 @@ private slots:
         const QLocale before;
         QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
         zvit::app::InstallQtTranslations(*QCoreApplication::instance());
-        QMessageBox box(QMessageBox::Question, "?", "?", QMessageBox::Yes | QMessageBox::No);
+        QMessageBox box(QMessageBox::Question, "?", "?", QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok);
         QLocale::setDefault(before);
         QCOMPARE(box.button(QMessageBox::No)->text(), QString("&Ні"));
+        QCOMPARE(box.button(QMessageBox::Ok)->text(), QString("&Гаразд"));
     }
 };
 

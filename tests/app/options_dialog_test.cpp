@@ -1,4 +1,5 @@
 #include "app/OptionsDialog.h"
+#include "app/RateField.h"
 #include "app/window_children.h"
 #include "app/window_keys.h"
 #include "core/ini_file.h"
@@ -9,7 +10,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +19,7 @@
 #include <memory>
 
 using zvit::app::OptionsDialog;
+using zvit::app::RateField;
 using zvit::testing::AltLetter;
 using zvit::testing::ChildOf;
 using zvit::testing::FakeUserInterface;
@@ -42,10 +43,10 @@ class OptionsDialogTest : public QObject {
         return ChildOf<QPushButton>(dialog, "cancelButton");
     }
     // The rate field of the category k, 1 … 5.
-    static QDoubleSpinBox& Rate(const OptionsDialog& dialog, int k) {
+    static RateField& Rate(const OptionsDialog& dialog, int k) {
         static const char* const kNames[] = {"arableRate", "hayfieldsRate", "pasturesRate", "perennialPlantingsRate",
                                              "waterFundRate"};
-        return ChildOf<QDoubleSpinBox>(dialog, kNames[k - 1]);
+        return ChildOf<RateField>(dialog, kNames[k - 1]);
     }
     // "Створити" with the year typed.
     static void CreateWithYear(OptionsDialog& dialog, const QString& year) {
@@ -58,7 +59,7 @@ class OptionsDialogTest : public QObject {
     zvit::IniFile Settings() const { return zvit::IniFile::Load(folder_->Dir() + "SETTINGS.INI"); }
     static QList<double> Rates(const OptionsDialog& dialog) {
         QList<double> rates;
-        for (int k = 1; k <= 5; ++k) rates.append(Rate(dialog, k).value());
+        for (int k = 1; k <= 5; ++k) rates.append(Rate(dialog, k).rate().value_or(-1));
         return rates;
     }
     static const QList<double> kDesignedRates;
@@ -94,10 +95,6 @@ private slots:
         QCOMPARE(CancelButton(*dialog).text(), QString("С&касувати"));
         QVERIFY(CreateButton(*dialog).isDefault());
         QVERIFY(YearSelector(*dialog).isEditable());
-        QCOMPARE(Rate(*dialog, 3).singleStep(), 0.01);
-        QCOMPARE(Rate(*dialog, 3).minimum(), 0.0);
-        QCOMPARE(Rate(*dialog, 3).maximum(), 10.0);
-        QCOMPARE(Rate(*dialog, 3).decimals(), 2);
     }
 
     void firstShowAtTheOriginWithDesignedSizeRatesAndYears() {
@@ -116,16 +113,62 @@ private slots:
 
     void ratesShowTheRegionalSeparator() {
         auto dialog = Create('.');
-        Rate(*dialog, 2).setValue(1);
-        Rate(*dialog, 5).setValue(0.01);
+        Rate(*dialog, 2).setRate(1);
+        Rate(*dialog, 5).setRate(0.01);
         const zvit::RateTexts shown = {"0.95", "1.00", "0.95", "0.57", "0.01"};
         QVERIFY(dialog->shownRates() == shown);
+    }
+
+    // Typed as accountants type them, key by key: a point or a comma, shown as stored once left.
+    void aTypedRateIsShownAsItIsStored_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");  // after Tab
+        QTest::addColumn<QString>("note");   // beside the field
+        QTest::addColumn<double>("stored");  // by Створити; none below 0
+        const QString legal = "за ПКУ 0,95 %, у гірських зонах і на Поліссі 0,57 %";
+        QTest::newRow("point") << "0.5" << "0,50" << legal << 0.5;
+        QTest::newRow("comma") << "0,75" << "0,75" << legal << 0.75;
+        QTest::newRow("whole") << "10" << "10,00" << legal << 10.0;
+        QTest::newRow("beyond 10") << "10,5" << "10,5" << "«10,5»: ставка податку — від 0 до 10 %." << -1.0;
+        QTest::newRow("three decimals") << "0,955" << "0,955"
+                                        << "«0,955»: ставка має не більше двох знаків після коми." << -1.0;
+        QTest::newRow("letters") << "abc" << "abc"
+                                 << "«abc» — не число: пишіть ставку цифрами, десяткову частину — після коми або "
+                                    "крапки (0,95)."
+                                 << -1.0;
+    }
+    void aTypedRateIsShownAsItIsStored() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, note);
+        QFETCH(double, stored);
+        auto dialog = Create();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        RateField& field = Rate(*dialog, 1);
+        field.setFocus();
+        field.selectAll();
+        QTest::keyClicks(&field, typed);
+        QTest::keyClick(&field, Qt::Key_Tab);
+        QCOMPARE(field.text(), shown);
+        QCOMPARE(ChildOf<QLabel>(*dialog, "arableRateNote").text(), note);
+
+        QTest::keyClick(&Rate(*dialog, 2), Qt::Key_Return);  // Створити
+        QCOMPARE(dialog->isVisible(), stored < 0);
+        if (stored >= 0) {
+            // Stored in point form, whatever the regional settings.
+            QCOMPARE(QString::fromStdString(Settings().ReadString("FormZvit", "FloatSpinEdit1", "")),
+                     QString::number(stored, 'f', 2));
+            QCOMPARE(QString::fromStdString(dialog->shownRates()[0]), shown);
+        } else {
+            QVERIFY2(QApplication::focusWidget() == &field, "the field that is no rate takes the focus");
+        }
     }
 
     void savedSectionWithoutRatesRestoresPlaceAndDesignedRates() {
         folder_->Write("SETTINGS.INI", "[FormZvit]\nLeft=30\nTop=40\nHeight=300\nWidth=600\n");
         auto dialog = Create();
-        Rate(*dialog, 1).setValue(0.5);  // left from an earlier showing
+        Rate(*dialog, 1).setRate(0.5);  // left from an earlier showing
         dialog->show();
         QCOMPARE(dialog->geometry(), QRect(30, 40, 600, 300));
         QCOMPARE(Rates(*dialog), kDesignedRates);
@@ -143,10 +186,10 @@ private slots:
     void noSavedPlaceKeepsTheCurrentRates() {
         folder_->Write("SETTINGS.INI", "[FormZvit]\nLeft=-1\nTop=40\nFloatSpinEdit1=0,1\n");
         auto dialog = Create();
-        Rate(*dialog, 1).setValue(0.5);
+        Rate(*dialog, 1).setRate(0.5);
         dialog->show();
         QCOMPARE(dialog->pos(), QPoint(0, 0));
-        QCOMPARE(Rate(*dialog, 1).value(), 0.5);
+        QCOMPARE(Rate(*dialog, 1).rate(), std::optional(0.5));
     }
 
     void altAndALetterReachEveryField() {
@@ -237,17 +280,17 @@ private slots:
         QCOMPARE(Settings().ReadInteger("FormZvit", "Width", 0), 568);
     }
 
-    void cancelStillStoresTheChangedRate() {
+    void cancelLeavesTheStoredRatesAndStoresThePlace() {
         auto dialog = Create();
         CreateWithYear(*dialog, "2023");
         dialog->show();
-        Rate(*dialog, 3).setValue(0.3);
+        Rate(*dialog, 3).setRate(0.3);
         QTest::mouseClick(&CancelButton(*dialog), Qt::LeftButton);
         QVERIFY(!dialog->isVisible());
         QVERIFY(dialog->cancelled());
         QCOMPARE(QString::fromStdString(dialog->year()), QString("2023"));
         const zvit::IniFile settings = Settings();
-        QCOMPARE(QString::fromStdString(settings.ReadString("FormZvit", "FloatSpinEdit3", "")), QString("0.30"));
+        QCOMPARE(QString::fromStdString(settings.ReadString("FormZvit", "FloatSpinEdit3", "")), QString("0.95"));
         QCOMPARE(QString::fromStdString(settings.ReadString("FormZvit", "FloatSpinEdit1", "")), QString("0.95"));
         // The place of the client area, inside the frame that stood at the corner.
         QCOMPARE(settings.ReadInteger("FormZvit", "Left", -1), dialog->geometry().left());
@@ -255,18 +298,32 @@ private slots:
 
         auto next = Create();
         next->show();
-        QCOMPARE(Rate(*next, 3).value(), 0.3);
+        QCOMPARE(Rate(*next, 3).rate(), std::optional(0.95));
         QCOMPARE(next->frameGeometry().topLeft(), QPoint(0, 0));
     }
 
-    void closingByAnyOtherWayCancelsAndStoresTheRates() {
+    void theLegalRatesButtonPutsTheTaxCodesRatesBackAndEnterStillCreates() {
+        auto dialog = Create();
+        dialog->show();
+        for (int k = 1; k <= 5; ++k) Rate(*dialog, k).setRate(7);
+        auto& button = ChildOf<QPushButton>(*dialog, "legalRatesButton");
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(Rates(*dialog), kDesignedRates);
+        QVERIFY(dialog->isVisible());
+        button.setFocus();
+        QTest::keyClick(&button, Qt::Key_Return);
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(!dialog->cancelled());
+    }
+
+    void closingByAnyOtherWayCancelsAndLeavesTheStoredRates() {
         for (const bool escape : {true, false}) {
             auto dialog = Create();
             CreateWithYear(*dialog, "2020");
             QVERIFY(!dialog->cancelled());
             dialog->show();
             YearSelector(*dialog).setEditText("2019");
-            Rate(*dialog, 4).setValue(0.4);
+            Rate(*dialog, 4).setRate(0.4);
             if (escape) {
                 QTest::keyClick(dialog.get(), Qt::Key_Escape);
             } else {
@@ -275,7 +332,7 @@ private slots:
             QVERIFY(!dialog->isVisible());
             QVERIFY(dialog->cancelled());
             QCOMPARE(QString::fromStdString(dialog->year()), QString("2020"));
-            QCOMPARE(QString::fromStdString(Settings().ReadString("FormZvit", "FloatSpinEdit4", "")), QString("0.40"));
+            QCOMPARE(QString::fromStdString(Settings().ReadString("FormZvit", "FloatSpinEdit4", "")), QString("0.57"));
         }
     }
 };

@@ -79,7 +79,7 @@ TEST_F(ScriptCommandTest, TheTaxCodesRatesUpTo10PercentReachTheScript) {
 
     EXPECT_EQ(Run({"script", Register(), "--year", "2024", "--out", "x", "--rates", "0.95,0.95,0.95,0.57,10.5"}),
               kWrongUsage);
-    EXPECT_NE(err_.str().find("«10.5» поза межами від 0 до 10 %"), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find("«10.5»: ставка податку — від 0 до 10 %"), std::string::npos) << err_.str();
 }
 
 TEST_F(ScriptCommandTest, ARegisterWithProblemsWritesNothingAndNamesThem) {

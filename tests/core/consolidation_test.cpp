@@ -51,13 +51,14 @@ TEST(SharedPlots, ANumberInTwoOrMoreDeclarationsIsSharedOnceWithEveryHolder) {
     EXPECT_TRUE(SharedPlots({{"1", "2"}, {"3"}, {}}).empty());
 }
 
-TEST(SharedPlots, TheQuestionNamesEachPlotWithItsDeclarationsAndCountsThoseBeyondTwenty) {
-    std::vector<SharedPlot> shared = {{"111:01", {0, 2}}};
-    const std::string question = SharedPlotsQuestion(shared, {"№ 1", "№ 2", "№ 3"});
-    EXPECT_NE(question.find("111:01 — декларації № 1, № 3\n"), std::string::npos) << question;
+TEST(SharedPlots, TheQuestionNamesEachPlotWithItsAreaAndDeclarationsAndCountsThoseBeyondTwenty) {
+    std::vector<SharedPlot> shared = {{"111:01", {0, 2}}, {"111:02", {1, 2}}};
+    const std::string question = SharedPlotsQuestion(shared, {"№ 1", "№ 2", "№ 3"}, {{"111:01", "12,5"}});
+    EXPECT_NE(question.find("111:01 (12,5 га) — декларації № 1, № 3\n"), std::string::npos) << question;
+    EXPECT_NE(question.find("111:02 — декларації № 2, № 3\n"), std::string::npos) << question;
     EXPECT_TRUE(question.ends_with("Об'єднати їх усе одно?"));
     shared.assign(23, {"9:9", {0, 1}});
-    EXPECT_NE(SharedPlotsQuestion(shared, {"№ 1", "№ 2"}).find("і ще 3\n"), std::string::npos);
+    EXPECT_NE(SharedPlotsQuestion(shared, {"№ 1", "№ 2"}, {}).find("і ще 3\n"), std::string::npos);
 }
 
 TEST(GroupByKey, GroupsComeInAscendingTextOrderWithTheirSums) {

@@ -2,6 +2,7 @@
 #include "core/ini_file.h"
 #include "core/options_dialog_settings.h"
 #include "core/tax_rates.h"
+#include "core/text_helpers.h"
 #include "support/c_library_locale.h"
 #include "support/test_folder.h"
 
@@ -18,6 +19,34 @@ TEST(RateText, AsTheSpinFieldShowsIt) {
         {2.43, ',', "2,43"}, {-0.2, ',', "0,00"}, {0.999, ',', "1,00"}, {10, ',', "10,00"},  {12.5, ',', "10,00"},
     };
     for (const auto& [rate, separator, shown] : cases) EXPECT_EQ(RateText(rate, separator), shown) << rate;
+}
+
+TEST(ReadTypedRate, TakesACommaOrAPointBeforeAtMostTwoDecimalsFrom0To10) {
+    const std::pair<const char*, int> cases[] = {
+        {"0,95", 95}, {"0.95", 95}, {"0.5", 50}, {"10,5", -1},  {"10", 1000}, {"10,00", 1000}, {"10.01", -1},
+        {"0", 0},     {"00,07", 7}, {" 2,43 ", 243}, {"007", 700}, {"1000000000000000000005", -1},
+    };
+    for (const auto& [typed, hundredths] : cases) {
+        const TypedRate rate = ReadTypedRate(typed);
+        if (hundredths < 0) {
+            EXPECT_EQ(rate.error, "«" + std::string(TrimControlsView(typed)) + "»: ставка податку — від 0 до 10 %.")
+                << typed;
+        } else {
+            EXPECT_EQ(rate.error, "") << typed;
+            EXPECT_EQ(rate.hundredths, hundredths) << typed;
+        }
+    }
+}
+
+TEST(ReadTypedRate, SaysWhyATextIsNoRate) {
+    EXPECT_EQ(ReadTypedRate("  ").error, "Ставку податку не вказано.");
+    EXPECT_EQ(ReadTypedRate("0,955").error, "«0,955»: ставка має не більше двох знаків після коми.");
+    for (const char* wrong : {"abc", "0,", ",5", "-1", "0,9,5", "1 000", "0,95%", "1e1", "0.5.", "+1"}) {
+        EXPECT_EQ(ReadTypedRate(wrong).error,
+                  "«" + std::string(wrong) +
+                      "» — не число: пишіть ставку цифрами, десяткову частину — після коми або крапки (0,95).")
+            << wrong;
+    }
 }
 
 TEST(ParseRatesOption, FiveNumbersWithADecimalPointFrom0To10) {
@@ -37,22 +66,8 @@ TEST(ParseRatesOption, FiveNumbersWithADecimalPointFrom0To10) {
         ParseRatesOption("0.95,0.95,0.95,0.57,12");
         FAIL() << "a rate above 10 %";
     } catch (const UserError& error) {
-        EXPECT_STREQ(error.what(), "Ставка податку «12» поза межами від 0 до 10 %.");
+        EXPECT_STREQ(error.what(), "«12»: ставка податку — від 0 до 10 %.");
     }
-}
-
-TEST(ReadRate, PlainDecimalsWithACommaOrAPoint) {
-    const std::tuple<const char*, std::optional<double>> cases[] = {
-        {"0,95", 0.95}, {"0.5", 0.5}, {"10", 10.0},          {" 2,43 ", 2.43},      {"0", 0.0},
-        {"10,5", {}},   {"1e0", {}},  {"-0", {}},            {"0,955", {}},         {"abc", {}},
-        {"", {}},       {"1,5.0", {}}, {"0.95%", {}},
-    };
-    for (const auto& [text, rate] : cases) {
-        const RateReading reading = ReadRate(text);
-        EXPECT_EQ(reading.rate, rate) << "«" << text << "»";
-        EXPECT_EQ(reading.fault.empty(), rate.has_value()) << "«" << text << "»: " << reading.fault;
-    }
-    EXPECT_EQ(ReadRate("0,955").fault, "Ставка податку «0,955» має більше двох знаків після коми.");
 }
 
 TEST(LegalRates, TheTaxCodesRatesOfEachCategory) {
@@ -103,10 +118,10 @@ TEST_F(OptionsDialogSettingsTest, StoredRatesWithTheLegalRatesForMissingKeys) {
     EXPECT_EQ(state->rates, (RateValues{0.95, 0.3, 0.95, 0.57, 2.43}));
     EXPECT_EQ(state->rateFaults,
               (std::vector<std::string>{
-                  "SETTINGS.INI, [FormZvit] FloatSpinEdit4 (багаторічні насадження): Ставка податку «12» поза межами "
-                  "від 0 до 10 %. Узято ставку за ПКУ, 0,57 %.",
-                  "SETTINGS.INI, [FormZvit] FloatSpinEdit5 (землі водного фонду): Ставка податку «x» не є числом: "
-                  "пишіть її як 0,95 або 0.95. Узято ставку за ПКУ, 2,43 %."}));
+                  "SETTINGS.INI, [FormZvit] FloatSpinEdit4 (багаторічні насадження): «12»: ставка податку — від 0 до "
+                  "10 %. Узято ставку за ПКУ, 0,57 %.",
+                  "SETTINGS.INI, [FormZvit] FloatSpinEdit5 (землі водного фонду): «x» — не число: пишіть ставку "
+                  "цифрами, десяткову частину — після коми або крапки (0,95). Узято ставку за ПКУ, 2,43 %."}));
     EXPECT_EQ(StoredRates(settings).rates, state->rates);
     EXPECT_EQ(StoredRates(settings).faults, state->rateFaults);
 

@@ -85,9 +85,10 @@ TEST_F(ConsolidationTest, DeclarationsSharingPlotsAreNamedAndMergedOnlyWhenTheUs
     EXPECT_EQ(declined.end, ConsolidationEnd::SharedPlotsDeclined);
     EXPECT_EQ(declined.sharedPlots, std::vector<std::string>{shared});
     ASSERT_EQ(ui_.questions.size(), 1u);
-    EXPECT_NE(ui_.questions[0].find(shared + " — декларації № 1 (картка " + std::to_string(first) + "), № 2"),
+    EXPECT_NE(ui_.questions[0].find(shared + " (2,3911 га) — декларації № 1 (картка " + std::to_string(first) + "), № 2"),
               std::string::npos)
         << ui_.questions[0];
+    EXPECT_EQ(ui_.answersByEnter, std::vector<Answer>{Answer::No}) << "Enter keeps them apart";
     EXPECT_EQ(standin::Store(StorePath()).DocumentCodes(std::nullopt), before) << "nothing made";
     EXPECT_EQ(ConsolidationOutcomeText(declined, connect_, "2024"),
               "Зведений звіт за 2024 рік не створено: відмічені декларації мають спільні ділянки (" + shared + ").");

@@ -25,8 +25,11 @@ public:
     void ShowMessage(MessageKind kind, const std::string& caption, const std::string& text) override {
         messages.push_back({kind, caption, text});
     }
-    bool AskYesNo(const std::string& caption, const std::string& text) override {
+    std::vector<Answer> answersByEnter;  // of each question asked
+
+    bool AskYesNo(const std::string& caption, const std::string& text, Answer byEnter) override {
         questions.push_back(caption + ": " + text);
+        answersByEnter.push_back(byEnter);
         if (answers.empty()) return false;
         const bool answer = answers.front();
         answers.pop_front();

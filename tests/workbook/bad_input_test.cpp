@@ -111,8 +111,11 @@ TEST_F(BadInputTest, AFileThatIsNoWorkbook) {
     EXPECT_NE(MessageFor(PathOf("empty.xls")).find("не є книгою Excel"), std::string::npos);
 }
 
-TEST_F(BadInputTest, AMissingFile) {
-    EXPECT_EQ(MessageFor(PathOf("none.xlsx")), "Не вдалося відкрити файл «" + PathOf("none.xlsx").string() + "».");
+TEST_F(BadInputTest, AMissingFileIsSaidToBeMissing) {
+    for (const char* name : {"missing.xlsx", "missing.xls", "no folder/missing.xlsx"}) {
+        EXPECT_EQ(MessageFor(PathOf(name)), "Файлу «" + PathOf(name).string() + "» немає: перевірте його теку і назву.")
+            << name;
+    }
 }
 
 TEST_F(BadInputTest, ADamagedZip) {

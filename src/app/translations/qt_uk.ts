@@ -56,4 +56,11 @@
         <translation>Показує довідку разом із параметрами Qt.</translation>
     </message>
 </context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>&amp;Гаразд</translation>
+    </message>
+</context>
 </TS>

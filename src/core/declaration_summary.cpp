@@ -1,5 +1,8 @@
 #include "core/declaration_summary.h"
 
+#include "core/declaration_forms.h"
+#include "core/errors.h"
+#include "core/firm_settings.h"
 #include "core/utf8_path.h"
 
 namespace zvit {
@@ -30,8 +33,14 @@ DeclarationSummary SummaryOf(const ProgramState& state, const std::string& year)
 }
 
 std::string SummaryText(const DeclarationSummary& summary) {
-    return "Декларація за " + summary.year + " рік: " + FirmText(summary.firm, summary.taxCode) + "; " +
-           RegisterText(summary.registerName, summary.plotCount) + ".";
+    std::string text = "Декларація за " + summary.year + " рік: " + FirmText(summary.firm, summary.taxCode) + "; " +
+                       RegisterText(summary.registerName, summary.plotCount) + ".";
+    try {
+        text += "\nФорма " + FormText(FormOfYear(summary.year), FormPrefixFor(summary.taxCode)) + ".";
+    } catch (const UserError& notAYear) {
+        text += "\n" + std::string(notAYear.what());
+    }
+    return text;
 }
 
 std::string QuotedName(const std::string& name) {

@@ -22,7 +22,8 @@ struct DeclarationSummary {
 DeclarationSummary SummaryOf(const ProgramState& state, const std::string& year);
 
 // "Декларація за 2024 рік: фірма «Світанок», ЄДРПОУ 32145678; реєстр
-// «Реєстр ділянок.xlsx», 40 ділянок."
+// «Реєстр ділянок.xlsx», 40 ділянок." and on a line of its own the form of
+// the year, "Форма J0103805, чинна до 2024 року включно.", or why there is none.
 std::string SummaryText(const DeclarationSummary& summary);
 
 // A name in guillemets as a sentence quotes it: «Світанок»; a name that

@@ -26,7 +26,10 @@ TEST_F(DeclarationSummaryTest, SaysForWhomFromWhatAndForWhichYear) {
     EXPECT_EQ(summary.plotCount, 41u);
     EXPECT_EQ(SummaryText(summary),
               "Декларація за 2024 рік: фірма «ФОП Коваленко Петро Іванович», РНОКПП 1234567890; реєстр «Реєстр "
-              "ділянок.xlsx», 41 ділянка.");
+              "ділянок.xlsx», 41 ділянка.\nФорма F0103805, чинна до 2024 року включно.");
+    EXPECT_NE(SummaryText(SummaryOf(state_, "2026")).find("\nФорма F0103806, чинна з 2025 року."), std::string::npos);
+    EXPECT_NE(SummaryText(SummaryOf(state_, "220")).find("\nЗвітний рік «220» не є роком із чотирьох цифр."),
+              std::string::npos);
 }
 
 TEST_F(DeclarationSummaryTest, AnEnterprisesCodeIsItsYedrpou) {

@@ -195,47 +195,67 @@ TEST(TransferOutcomeText, AnIndividualsCodeIsCalledARnokpp) {
     }
 }
 
-TEST_F(DeclarationTransferTest, DeclarationsTheTransferMadeAreListedAndConsolidateInTheirForm) {
+// Each year's declaration in the form of that year: made, listed and consolidated in it.
+class FormOfTheYearTest : public DeclarationTransferTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FormOfTheYearTest, DeclarationsTheTransferMadeAreListedAndConsolidateInTheirForm) {
+    const std::string year = GetParam();
+    const DeclarationForm& form = FormOfYear(year);
+    DeclarationRequest request = Request({});
+    request.year = year;
+    request.form = &form;
+    // The codes the form takes: KOATUU's up to 2024, КАТОТТГ's from 2025.
+    const std::string code = form.codeColumn == LocalGovernmentCode::Katottg ? "UA32020010000034712" : "3222255100";
     LandRegister plots;
-    plots[0] = {Plot("1,5", "3000")};
-    const TransferOutcome first = Transfer(plots, Request({}));
-    plots[0] = {Plot("2,5", "5000")};
+    plots[0] = {Plot("1,5", "3000", "ДО-1", "05.01.2016")};
+    plots[0][0].Field(kKoatuuCode) = code;
+    const TransferOutcome first = Transfer(plots, request);
+    plots[0] = {Plot("2,5", "5000", "ДО-2", "06.01.2016")};
+    plots[0][0].Field(kKoatuuCode) = code;
     plots[0][0].Field(kCadastralNumber) = "3222255100:01:001:0002";  // another plot
-    const TransferOutcome second = Transfer(plots, Request({}));
+    const TransferOutcome second = Transfer(plots, request);
+    ASSERT_EQ(second.end, TransferEnd::Created);
 
     connect_.Typ_1C = "не использовать";
     const MedocSession session{connect_, ui_, kUkrainian};
     DeclarationRows listed;
-    ASSERT_EQ(ListDeclarations(session, "2024", listed), ListingOutcome::Listed);
+    ASSERT_EQ(ListDeclarations(session, year, listed), ListingOutcome::Listed);
     ASSERT_EQ(listed.rows.size(), 2u);
     EXPECT_EQ(listed.rows[0].code, first.declarationCode);
     EXPECT_EQ(listed.rows[1].code, second.declarationCode);
-    EXPECT_EQ(listed.rows[1].form, "J0103805");
+    EXPECT_EQ(listed.rows[1].form, form.DeclarationCode("J"));
 
     zvit::testing::RecordingBusyIndicator busy;
-    const ConsolidationOutcome consolidated = RunConsolidation(session, busy, "2024", listed.rows);
+    const ConsolidationOutcome consolidated = RunConsolidation(session, busy, year, listed.rows);
     ASSERT_EQ(consolidated.end, ConsolidationEnd::Created);
+    EXPECT_EQ(consolidated.form, form.DeclarationCode("J"));
     EXPECT_EQ(consolidated.merged, 2u);
     const Application application = OpenFirm();
     const Document declaration = application.OpenDocumentByCode(consolidated.declarationCode);
     // Both plots are worth 2000 a unit: one row of their areas.
     EXPECT_EQ(Rows(declaration, 1, {"A3", "A4", "A5"}),
               (std::vector<std::map<std::string, std::string>>{{{"A3", "4"}, {"A4", "2000"}, {"A5", "0,95"}}}));
-    const auto appendices = DocumentsOf(application, "J0138105");
-    ASSERT_EQ(appendices.size(), 3u) << "the two transferred and the consolidated one, all of the transfer's form";
+    const auto appendices = DocumentsOf(application, form.AppendixCode("J"));
+    ASSERT_EQ(appendices.size(), 3u) << "the two transferred and the consolidated one, all of the year's form";
+    EXPECT_EQ(appendices[0].period, "01.12." + year);
     EXPECT_EQ(appendices[2].parent.ToText(kUkrainian), consolidated.declarationCode);
+    const Document transferred = application.OpenDocumentByCode(appendices[0].code);
+    EXPECT_EQ(Rows(transferred, 1, {"A4", "A10"}),
+              (std::vector<std::map<std::string, std::string>>{{{"A4", "05.01.2016"}, {"A10", code}}}));
     const Document appendix = application.OpenDocumentByCode(consolidated.appendixCode);
     EXPECT_EQ(Rows(appendix, 1, {"A9", "A10", "A11"}),
-              (std::vector<std::map<std::string, std::string>>{{{"A9", "05"}, {"A10", "3222255100"}, {"A11", "4"}}}));
+              (std::vector<std::map<std::string, std::string>>{{{"A9", "05"}, {"A10", code}, {"A11", "4"}}}));
 
     // Listed again: the consolidated declaration is known by its appendix of plots without cadastral numbers.
     DeclarationRows again;
-    ASSERT_EQ(ListDeclarations(session, "2024", again), ListingOutcome::Listed);
+    ASSERT_EQ(ListDeclarations(session, year, again), ListingOutcome::Listed);
     ASSERT_EQ(again.rows.size(), 3u);
     EXPECT_FALSE(again.rows[0].consolidated || again.rows[1].consolidated);
     EXPECT_EQ(again.rows[2].code, consolidated.declarationCode);
     EXPECT_TRUE(again.rows[2].consolidated);
 }
+
+INSTANTIATE_TEST_SUITE_P(Years, FormOfTheYearTest, ::testing::Values("2024", "2025", "2027"));
 
 TEST_F(DeclarationTransferTest, AScriptThatStopsBeforeSavingIsToldAsNothingSaved) {
     LandRegister plots;

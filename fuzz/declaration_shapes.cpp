@@ -65,10 +65,10 @@ void RequirePlainRow(const TableRow& row, const DeclarationOptions& options) {
         Require(value.has_value(), "an amount that is no number: " + field.value);
         return *value;
     };
-    RequireYearOfQuarters(amount(TableColumn::A6),
-                          {amount(TableColumn::A7), amount(TableColumn::A8), amount(TableColumn::A9),
-                           amount(TableColumn::A10)},
-                          "a row (" + ShapeName(options) + ")");
+    RequireYearOfQuarters(
+        amount(TableColumn::A6),
+        {amount(TableColumn::A7), amount(TableColumn::A8), amount(TableColumn::A9), amount(TableColumn::A10)},
+        "a row (" + ShapeName(options) + ")");
 }
 
 // A folder of this process for the exported workbooks.

@@ -70,7 +70,6 @@ void FuzzIniFile(std::string_view input) {
     written.WriteString(section, key, value);
     const IniFile reread = IniFile::FromText(kPath, written.Text());
     Require(reread.ReadString(section, key, "") == value, "[" + section + "] " + key + " does not read back");
-
 }
 
 }  // namespace zvit::fuzz

@@ -76,7 +76,8 @@ void CategoryGrid::FitColumns() {
     }
     fittedWidths_ = widths;
     widths = NarrowedToTheView(widths);
-    for (int column = 0; column < kColumnCount; ++column) ResizeColumnUnseen(column, widths[static_cast<std::size_t>(column)]);
+    for (int column = 0; column < kColumnCount; ++column)
+        ResizeColumnUnseen(column, widths[static_cast<std::size_t>(column)]);
 }
 
 // The rows' longest word, which wrapping cannot break: a cadastral number is shown whole.
@@ -101,7 +102,8 @@ std::vector<int> CategoryGrid::NarrowedToTheView(std::vector<int> widths) const 
     }
     const std::vector<int> least = header_->WidenedForWords(longestWords);
     const auto gives = [&](std::size_t column) {
-        return column != std::size_t{kArea} && column != std::size_t{kValuation} && userWidths_[column] == 0 && widths[column] > least[column];
+        return column != std::size_t{kArea} && column != std::size_t{kValuation} && userWidths_[column] == 0 &&
+               widths[column] > least[column];
     };
     int excess = std::accumulate(widths.begin(), widths.end(), 0) - viewport()->width();
     for (; excess > 0; --excess) {

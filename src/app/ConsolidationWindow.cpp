@@ -225,8 +225,9 @@ void ConsolidationWindow::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         // The firm whose declarations are listed, chosen in the main window since the last showing.
         const TConnect& connect = state_.Connect;
-        setWindowTitle(connect.EDRPOU.empty() ? kTitle
-                                              : kTitle + " — " + QString::fromStdString(FirmText(connect.Firm, connect.EDRPOU)));
+        setWindowTitle(connect.EDRPOU.empty()
+                           ? kTitle
+                           : kTitle + " — " + QString::fromStdString(FirmText(connect.Firm, connect.EDRPOU)));
         loadDeclarations();
     }
     QDialog::showEvent(event);

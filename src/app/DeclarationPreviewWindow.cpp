@@ -175,9 +175,8 @@ DeclarationPreviewWindow::DeclarationPreviewWindow(std::shared_ptr<const Declara
 void DeclarationPreviewWindow::addCategoryPage(const LandCategory& category,
                                                const platform::RegionalSettings& regional) {
     const DeclarationTables& rows = preview_->Tables();
-    auto* declaration =
-        new DeclarationTableModel(rows, category, DeclarationTableModel::Table::Declaration,
-                                  LandTableColumns(category, preview_->Request()), regional, this);
+    auto* declaration = new DeclarationTableModel(rows, category, DeclarationTableModel::Table::Declaration,
+                                                  LandTableColumns(category, preview_->Request()), regional, this);
     auto* appendix = new DeclarationTableModel(rows, category, DeclarationTableModel::Table::Appendix,
                                                AppendixColumns(), regional, this);
     auto* splitter = new QSplitter(Qt::Vertical);

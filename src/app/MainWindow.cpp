@@ -157,7 +157,8 @@ void MainWindow::buildControls() {
     auto* toolbar = new QWidget(this);
     toolbar->setFixedHeight(kPanelHeight);
 
-    auto* openButton = PictureButton(toolbar, "openButton", OpenWorkbookIcon(), "Відкрити реєстр (книгу Excel .xlsx або .xls)", kOpenKeys);
+    auto* openButton = PictureButton(toolbar, "openButton", OpenWorkbookIcon(),
+                                     "Відкрити реєстр (книгу Excel .xlsx або .xls)", kOpenKeys);
     openButton->move(5, 6);
     connect(openButton, &QToolButton::clicked, this, &MainWindow::openRegister);
     openDialog_ = new QFileDialog(this, "Відкрити реєстр");
@@ -252,7 +253,8 @@ void MainWindow::buildControls() {
     windowLayout->setSizeConstraint(QLayout::SetNoConstraint);
     // Narrower, the firm box would cover the options; lower, no row of a grid would show under its head.
     setMinimumSize(clarifying_->geometry().right() + kToolbarSpacing + consolidatedReportButton->sizeHint().width() +
-                       toolbarLayout->spacing() + firmBox->minimumSizeHint().width() + toolbarLayout->contentsMargins().right(),
+                       toolbarLayout->spacing() + firmBox->minimumSizeHint().width() +
+                       toolbarLayout->contentsMargins().right(),
                    2 * kPanelHeight + kLeastPagesHeight);
 }
 

@@ -124,7 +124,7 @@ void OptionsDialog::restoreSavedState() {
 }
 
 void OptionsDialog::saveState() {
-    OptionsDialogState state{BoundsOf(*this)};
+    OptionsDialogState state{BoundsOf(*this), {}, {}};
     // Only "Створити" changes the stored rates; any other way out leaves them as they were.
     state.rates = StoredRates(settings_.Ini()).rates;
     if (!cancelled_) {

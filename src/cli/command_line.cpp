@@ -93,9 +93,9 @@ void LoadFirm(const Invocation& invocation, const Settings& settings, ProgramSta
     if (invocation.firmGiven) RequireFirm(state.ProgramDir, invocation.firm);
     const std::string firm = invocation.firmGiven ? invocation.firm : settings.FirmName();
     if (state.LoadFirmSettings(firm)) {
-        err << "Попередження: збережені паролі фірми " << QuotedName(firm) << " неможливо прочитати: задайте ключову фразу "
-            << kKeyPhraseKey << " у розділі [" << kKeyPhraseSection << "] файлу " << SettingsIniPath(state.ProgramDir)
-            << ".\n";
+        err << "Попередження: збережені паролі фірми " << QuotedName(firm)
+            << " неможливо прочитати: задайте ключову фразу " << kKeyPhraseKey << " у розділі [" << kKeyPhraseSection
+            << "] файлу " << SettingsIniPath(state.ProgramDir) << ".\n";
     }
 }
 

@@ -208,15 +208,15 @@ std::optional<Decimal> ProductRatio(Decimal a, Decimal b, Decimal c, Decimal d, 
     // Each figure is its units ÷ 10^4: a·b·c/d in units is au·bu·cu / (du·10^4).
     const std::optional<Wide> abc = Times(Times(Magnitude(a), Magnitude(b)), Magnitude(c));
     if (!abc) return std::nullopt;
-    const std::optional<std::uint64_t> units =
-        RoundedUnits(*abc, Times(Magnitude(d), kUnitsPerWhole), decimals);
+    const std::optional<std::uint64_t> units = RoundedUnits(*abc, Times(Magnitude(d), kUnitsPerWhole), decimals);
     return units ? Signed(*units, (a.Sign() * b.Sign() * c.Sign()) < 0) : std::nullopt;
 }
 
 std::optional<Decimal> Quotient(Decimal a, Decimal b, int decimals) {
     if (b.Sign() == 0) return std::nullopt;
     // a/b in units is au·10^4 / bu.
-    const std::optional<std::uint64_t> units = RoundedUnits(Times(Magnitude(a), kUnitsPerWhole), {0, Magnitude(b)}, decimals);
+    const std::optional<std::uint64_t> units =
+        RoundedUnits(Times(Magnitude(a), kUnitsPerWhole), {0, Magnitude(b)}, decimals);
     return units ? Signed(*units, a.Sign() * b.Sign() < 0) : std::nullopt;
 }
 

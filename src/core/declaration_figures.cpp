@@ -121,8 +121,7 @@ private:
             Note(place, kArea, plot.Field(kArea), kZeroArea);
             return figures;
         }
-        const std::optional<DeclarationNumber> unitValuation =
-            NgoPerArea(figures.area, valuation, Options().valuation);
+        const std::optional<DeclarationNumber> unitValuation = NgoPerArea(figures.area, valuation, Options().valuation);
         if (!unitValuation) {
             Note(place, kValuation, plot.Field(kValuation), kUnitValuationTooLarge);
             return figures;

@@ -59,9 +59,21 @@ inline constexpr std::array<int, kCategoryCount> kMedocAppendixDataSets = {1, 2,
 inline constexpr std::array<const char*, kCategoryCount> kTaxOfficeTables = {"T11", "T12", "T13", "T14", "T21"};
 
 // The version the consolidated report was first made for: read, never made by year.
-inline constexpr DeclarationForm kVersion03{
-    "03", "0103803", "0138103", std::nullopt, std::nullopt, "",   "J01", "038", "381", 3, LocalGovernmentCode::Koatuu,
-    false, kMedocDeclarationDataSets, kMedocAppendixDataSets, kTaxOfficeTables};
+inline constexpr DeclarationForm kVersion03{"03",
+                                            "0103803",
+                                            "0138103",
+                                            std::nullopt,
+                                            std::nullopt,
+                                            "",
+                                            "J01",
+                                            "038",
+                                            "381",
+                                            3,
+                                            LocalGovernmentCode::Koatuu,
+                                            false,
+                                            kMedocDeclarationDataSets,
+                                            kMedocAppendixDataSets,
+                                            kTaxOfficeTables};
 // Order № 578 of the Ministry of Finance: the reporting years up to 2024.
 inline constexpr DeclarationForm kVersion05{"05",
                                             "0103805",

@@ -34,7 +34,7 @@ struct DeclarationRequest {
     std::string year;  // as the user left it in the options dialog
     // The version of the declaration the year is made in (FormOfYear).
     const DeclarationForm* form = &kVersion05;
-    RateTexts rates;   // as the rate fields show them, in category order
+    RateTexts rates;  // as the rate fields show them, in category order
     std::string edrpou;
     std::string branch;      // the firm's branch in M.E.Doc
     std::string formPrefix;  // "F" or "J"

@@ -65,8 +65,8 @@ std::string PlotCountText(std::size_t count) {
 
 std::string RegisterOwnerQuestion(const ProgramState& state) {
     return "Відкрито " + RegisterText(RegisterName(state.RegisterFile), PlotCount(state.Register)) +
-           ". Чи належить він фірмі " + QuotedName(state.Connect.Firm) + " (" + TaxCodeKind(state.Connect.EDRPOU) + " " +
-           state.Connect.EDRPOU + ")? Декларація буде складена з цього реєстру для цієї фірми.";
+           ". Чи належить він фірмі " + QuotedName(state.Connect.Firm) + " (" + TaxCodeKind(state.Connect.EDRPOU) +
+           " " + state.Connect.EDRPOU + ")? Декларація буде складена з цього реєстру для цієї фірми.";
 }
 
 }  // namespace zvit

@@ -18,7 +18,8 @@ enum ZvitField {
     kRegistrationNumber = 6,
     kCadastralNumber = 7,
     kRegionCode = 8,
-    kKoatuuCode = 9,  // КАТОТТГ's or KOATUU's, as the form of the year asks; a workbook row is taken only when this is not blank
+    kKoatuuCode =
+        9,  // КАТОТТГ's or KOATUU's, as the form of the year asks; a workbook row is taken only when this is not blank
     kArea = 10,
     kValuation = 11,      // of one unit of area or of the whole plot, as the valuation mode says
     kUnitValuation = 12,  // written by the declaration generator in grouped mode

@@ -18,9 +18,9 @@ std::optional<OptionsDialogState> ReadOptionsDialogState(const IniFile& settings
         if (rate.error.empty()) {
             state.rates[i] = RateOfHundredths(rate.hundredths);
         } else {
-            state.rateFaults.push_back("SETTINGS.INI, [" + std::string(kOptionsDialogSection.name) + "] " +
-                                       RateKey(i) + " (" + kLandCategories[i].text + "): " + rate.error +
-                                       " Узято ставку за ПКУ, " + RateText(state.rates[i], ',') + " %.");
+            state.rateFaults.push_back("SETTINGS.INI, [" + std::string(kOptionsDialogSection.name) + "] " + RateKey(i) +
+                                       " (" + kLandCategories[i].text + "): " + rate.error + " Узято ставку за ПКУ, " +
+                                       RateText(state.rates[i], ',') + " %.");
         }
     }
     return state;

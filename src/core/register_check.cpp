@@ -58,8 +58,8 @@ std::optional<std::string> LocalGovernmentCodeWarning(std::string_view text) {
 std::optional<std::string> RoundingWarning(const NumberReading& reading, int decimals,
                                            const NumberConvention& numbers) {
     if (!reading.number || !reading.number->rounded) return std::nullopt;
-    return "знаків після коми більше, ніж бере декларація (" + std::to_string(decimals) +
-           "): піде округленим до " + reading.number->value.Text(decimals, numbers.decimalSeparator);
+    return "знаків після коми більше, ніж бере декларація (" + std::to_string(decimals) + "): піде округленим до " +
+           reading.number->value.Text(decimals, numbers.decimalSeparator);
 }
 
 // A text that is no number is a problem, not a warning.
@@ -147,7 +147,8 @@ void AddDatesNotWhole(const LandRegister& plots, const DeclarationRequest& reque
             std::vector<int> rows;
             for (std::size_t i = 0; i < categoryPlots.size(); ++i) {
                 const std::string& date = categoryPlots[i].Field(field);
-                if (!IsLeftOut(date) && !FormDate(date, request.shortDateFormat)) rows.push_back(static_cast<int>(i) + 1);
+                if (!IsLeftOut(date) && !FormDate(date, request.shortDateFormat))
+                    rows.push_back(static_cast<int>(i) + 1);
             }
             if (rows.empty()) continue;
             const std::string& first = categoryPlots[static_cast<std::size_t>(rows.front() - 1)].Field(field);
@@ -181,7 +182,8 @@ std::optional<std::string> FieldWarning(int field, std::string_view text, const 
     // The form of whole dates and КАТОТТГ codes says of its dates per column,
     // and refuses codes and cadastral numbers it cannot take as problems.
     if (request.Form().wholeDates && IsDateField(field)) return std::nullopt;
-    if (request.Form().codeColumn == LocalGovernmentCode::Katottg && (field == kKoatuuCode || field == kCadastralNumber)) {
+    if (request.Form().codeColumn == LocalGovernmentCode::Katottg &&
+        (field == kKoatuuCode || field == kCadastralNumber)) {
         return std::nullopt;
     }
     switch (field) {

@@ -2,7 +2,6 @@
 
 #include "core/text_helpers.h"
 
-
 namespace zvit {
 namespace {
 

@@ -38,7 +38,8 @@ TypedRate ReadTypedRate(std::string_view text) {
     const std::string quoted = "«" + std::string(typed) + "»";
     if (typed.empty()) return {0, "Ставку податку не вказано."};
     std::string number(typed);
-    if (const std::size_t comma = number.find(','); comma != std::string::npos && number.find('.') == std::string::npos) {
+    if (const std::size_t comma = number.find(',');
+        comma != std::string::npos && number.find('.') == std::string::npos) {
         number[comma] = '.';
     }
     // A rate is no negative number, and has a digit before its separator.

@@ -52,11 +52,11 @@ Decimal ReadFigure(const RecordSet& dataSet, FigurePlace place, int column, int 
     } catch (const ConversionError&) {
         shown = VariantTypeName(value.Type());
     }
-    throw UserError("Зведений звіт не створено: у " + std::string(place.document) + " № " +
-                    place.declaration.number + " (картка " + place.declaration.code + "), таблиця " +
-                    LandTableName(place.table) + " (" + kLandCategories[static_cast<std::size_t>(place.table - 1)].text +
-                    "), рядок " + std::to_string(place.row) + ", графа " + ColumnName(place.table, column) + ": «" +
-                    shown + "» не є числом, яке бере декларація. Нічого не створено.");
+    throw UserError("Зведений звіт не створено: у " + std::string(place.document) + " № " + place.declaration.number +
+                    " (картка " + place.declaration.code + "), таблиця " + LandTableName(place.table) + " (" +
+                    kLandCategories[static_cast<std::size_t>(place.table - 1)].text + "), рядок " +
+                    std::to_string(place.row) + ", графа " + ColumnName(place.table, column) + ": «" + shown +
+                    "» не є числом, яке бере декларація. Нічого не створено.");
 }
 
 void PutColumn(const RecordSet& dataSet, int table, int column, const Argument& value) {
@@ -115,7 +115,7 @@ private:
     std::array<std::vector<DeclarationGroupRow>, kCategoryCount> declarationGroups_;
     std::vector<DeclarationListRow> withoutAppendix_;
     std::vector<std::vector<std::string>> cadastralNumbers_;  // of each ticked declaration's appendix
-    std::unordered_map<std::string, std::string> areas_;     // by cadastral number, as first read
+    std::unordered_map<std::string, std::string> areas_;      // by cadastral number, as first read
 };
 
 ConsolidationOutcome Consolidation::Run(const std::vector<DeclarationListRow>& ticked) {
@@ -127,7 +127,8 @@ ConsolidationOutcome Consolidation::Run(const std::vector<DeclarationListRow>& t
         // Asked with the busy window closed, so that nothing covers the question; Enter keeps the
         // declarations apart, since merged each shared plot counts twice.
         busy_.Close();
-        const bool merge = session_.ui.AskYesNo("Зведений звіт", SharedPlotsQuestion(shared, labels, areas_), Answer::No);
+        const bool merge =
+            session_.ui.AskYesNo("Зведений звіт", SharedPlotsQuestion(shared, labels, areas_), Answer::No);
         if (!merge) {
             ConsolidationOutcome declined;
             declined.end = ConsolidationEnd::SharedPlotsDeclined;
@@ -163,8 +164,12 @@ ConsolidationOutcome Consolidation::Run(const std::vector<DeclarationListRow>& t
     appendixMain.Post();
     declaration.Save();
     appendix.Save();
-    return {ConsolidationEnd::Created, declarationForm_, declarationCode.ToText(Regional()),
-            appendix.CARDCODE().ToText(Regional()), ticked.size(), {}};
+    return {ConsolidationEnd::Created,
+            declarationForm_,
+            declarationCode.ToText(Regional()),
+            appendix.CARDCODE().ToText(Regional()),
+            ticked.size(),
+            {}};
 }
 
 Document Consolidation::NewDocument(const std::string& formCode) const {

@@ -49,8 +49,7 @@ void FindWhatWasMade(const TConnect& connect, const DeclarationForm& form, const
     }
     if (outcome.end == TransferEnd::NothingSaved) return;
 
-    const RecordSet appendices =
-        application.documentsdataset(CharCodeFilter(form.AppendixCode(connect.FormPrefix)));
+    const RecordSet appendices = application.documentsdataset(CharCodeFilter(form.AppendixCode(connect.FormPrefix)));
     for (appendices.First(); !appendices.Eof(); appendices.Next()) {
         if (appendices.FldVal("IDPARENT").ToText(regional) != outcome.declarationCode) continue;
         outcome.end = TransferEnd::Created;

@@ -58,8 +58,7 @@ ListingOutcome ListDeclarations(const MedocSession& session, const std::string& 
 // The codes of the appendices of the form by the code of their declaration,
 // in the order delivered. Codes meet as the texts they print to, as the
 // list shows them.
-std::unordered_map<std::string, std::vector<automation::Variant>> AppendixCodesByParent(const MedocSession& session,
-                                                                           const Application& application,
-                                                                           const std::string& appendixForm);
+std::unordered_map<std::string, std::vector<automation::Variant>> AppendixCodesByParent(
+    const MedocSession& session, const Application& application, const std::string& appendixForm);
 
 }  // namespace zvit::medoc

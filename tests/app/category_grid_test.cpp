@@ -341,12 +341,14 @@ private slots:
     // sight; the texts wrap in narrower columns instead, and widen again when the view does.
     void theAreaAndTheValuationStayInSightWhateverTheTexts() {
         TRillya plots = Plots(20);
-        for (const int field : {1, 2, 3, 4, 5, 6, 7, 8, 9}) plots[0].Field(field) = (kLongDocument + " " + kLongDocument).toStdString();
+        for (const int field : {1, 2, 3, 4, 5, 6, 7, 8, 9})
+            plots[0].Field(field) = (kLongDocument + " " + kLongDocument).toStdString();
         Show(plots);
         const int view = grid_->viewport()->width();
         for (const int column : {int{zvit::kArea}, int{zvit::kValuation}}) {
             QVERIFY2(grid_->columnViewportPosition(column) + grid_->columnWidth(column) <= view,
-                     qPrintable(QString("column %1 ends at %2 of %3").arg(column)
+                     qPrintable(QString("column %1 ends at %2 of %3")
+                                    .arg(column)
                                     .arg(grid_->columnViewportPosition(column) + grid_->columnWidth(column))
                                     .arg(view)));
         }

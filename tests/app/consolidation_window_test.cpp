@@ -376,8 +376,8 @@ private slots:
         ui_.answers = {false};
         CreateButton(*window).click();
         QCOMPARE(ui_.questions.size(), std::size_t{1});
-        QVERIFY2(ui_.questions[0].find("0520610100:01:001:0777 (2,3911 га) — декларації № 1 (картка " + first.toStdString() +
-                                       "), № 2") != std::string::npos,
+        QVERIFY2(ui_.questions[0].find("0520610100:01:001:0777 (2,3911 га) — декларації № 1 (картка " +
+                                       first.toStdString() + "), № 2") != std::string::npos,
                  ui_.questions[0].c_str());
         QVERIFY2(window->isVisible() && ui_.messages.empty(), "the list stays for other ticks");
         QCOMPARE(DocumentCount(), std::size_t{4});

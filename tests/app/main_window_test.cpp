@@ -231,10 +231,9 @@ private slots:
         QTest::addColumn<QString>("saved");
         QTest::addColumn<QRect>("placed");
         QTest::newRow("no size") << "Left=5" << QRect(QPoint(5, 0), QSize());
-        QTest::newRow("larger than the screen") << "Left=0\nTop=0\nWidth=1350\nHeight=900"
-                                                << QRect(0, 0, 1350, 768);
-        QTest::newRow("off its right and bottom") << "Left=900\nTop=500\nWidth=900\nHeight=500"
-                                                  << QRect(466, 268, 900, 500);
+        QTest::newRow("larger than the screen") << "Left=0\nTop=0\nWidth=1350\nHeight=900" << QRect(0, 0, 1350, 768);
+        QTest::newRow("off its right and bottom")
+            << "Left=900\nTop=500\nWidth=900\nHeight=500" << QRect(466, 268, 900, 500);
     }
     void aSavedPlaceIsFittedToTheScreenAndTheLeastSize() {
         QFETCH(QString, saved);
@@ -252,8 +251,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         const QRect clarifying = ChildOf<QCheckBox>(*window, "clarifying").geometry();
         const QRect firmBox = ChildOf<QGroupBox>(*window, "firmBox").geometry();
-        QVERIFY2(clarifying.right() < firmBox.left(),
-                 qPrintable(QString("%1 over %2 at %3").arg(clarifying.right()).arg(firmBox.left()).arg(window->width())));
+        QVERIFY2(
+            clarifying.right() < firmBox.left(),
+            qPrintable(QString("%1 over %2 at %3").arg(clarifying.right()).arg(firmBox.left()).arg(window->width())));
     }
 
     void savedFirmThatIsGoneSelectsNothing() {
@@ -685,7 +685,8 @@ private slots:
             QString windowShown;  // the modal window the command brings up; none: it tells there is nothing
         };
         const Command commands[] = {
-            {"openButton", QKeySequence(Qt::CTRL | Qt::Key_O), "Відкрити реєстр (книгу Excel .xlsx або .xls) (Ctrl+O)", "openDialog"},
+            {"openButton", QKeySequence(Qt::CTRL | Qt::Key_O), "Відкрити реєстр (книгу Excel .xlsx або .xls) (Ctrl+O)",
+             "openDialog"},
             {"previewButton", QKeySequence(Qt::Key_F8), "Переглянути декларацію перед передачею (F8)", ""},
             {"transferButton", QKeySequence(Qt::Key_F9), "Передати звіт в М.Е.Дос (F9)", ""},
             {"consolidatedReportButton", QKeySequence(Qt::CTRL | Qt::Key_R), "Зібрати звіти в зведений (Ctrl+R)",

@@ -126,13 +126,20 @@ private slots:
         QTest::addColumn<QString>("note");   // beside the field
         QTest::addColumn<double>("stored");  // by Створити; none below 0
         const QString legal = "за ПКУ 0,95 %, у гірських зонах і на Поліссі 0,57 %";
-        QTest::newRow("point") << "0.5" << "0,50" << legal << 0.5;
-        QTest::newRow("comma") << "0,75" << "0,75" << legal << 0.75;
-        QTest::newRow("whole") << "10" << "10,00" << legal << 10.0;
-        QTest::newRow("beyond 10") << "10,5" << "10,5" << "«10,5»: ставка податку — від 0 до 10 %." << -1.0;
-        QTest::newRow("three decimals") << "0,955" << "0,955"
+        QTest::newRow("point") << "0.5"
+                               << "0,50" << legal << 0.5;
+        QTest::newRow("comma") << "0,75"
+                               << "0,75" << legal << 0.75;
+        QTest::newRow("whole") << "10"
+                               << "10,00" << legal << 10.0;
+        QTest::newRow("beyond 10") << "10,5"
+                                   << "10,5"
+                                   << "«10,5»: ставка податку — від 0 до 10 %." << -1.0;
+        QTest::newRow("three decimals") << "0,955"
+                                        << "0,955"
                                         << "«0,955»: ставка має не більше двох знаків після коми." << -1.0;
-        QTest::newRow("letters") << "abc" << "abc"
+        QTest::newRow("letters") << "abc"
+                                 << "abc"
                                  << "«abc» — не число: пишіть ставку цифрами, десяткову частину — після коми або "
                                     "крапки (0,95)."
                                  << -1.0;

@@ -27,7 +27,8 @@ std::vector<KeyedAmount> Entries(const std::vector<std::pair<std::string, const 
 
 std::vector<Group> Groups(const std::vector<std::pair<std::string, const char*>>& amounts) {
     std::vector<Group> groups;
-    for (const KeyedAmount& group : GroupByKey(Entries(amounts))) groups.push_back({group.key, group.amount.ShortText('.')});
+    for (const KeyedAmount& group : GroupByKey(Entries(amounts)))
+        groups.push_back({group.key, group.amount.ShortText('.')});
     return groups;
 }
 
@@ -68,14 +69,9 @@ TEST(GroupByKey, GroupsComeInAscendingTextOrderWithTheirSums) {
 }
 
 TEST(GroupByKey, KeysDifferingInCaseFormOneGroupUnderTheFirstFormReadAndAllCount) {
-    EXPECT_EQ(Groups({{"b&x", "1"},
-                      {"А&Ґ", "2"},
-                      {"B&X", "4"},
-                      {"а&ґ", "8"},
-                      {"Є&І", "16"},
-                      {"є&і", "32"},
-                      {"A&x", "64"}}),
-              (std::vector<Group>{{"A&x", "64"}, {"b&x", "5"}, {"А&Ґ", "10"}, {"Є&І", "48"}}));
+    EXPECT_EQ(
+        Groups({{"b&x", "1"}, {"А&Ґ", "2"}, {"B&X", "4"}, {"а&ґ", "8"}, {"Є&І", "16"}, {"є&і", "32"}, {"A&x", "64"}}),
+        (std::vector<Group>{{"A&x", "64"}, {"b&x", "5"}, {"А&Ґ", "10"}, {"Є&І", "48"}}));
 }
 
 TEST(GroupByKey, CaseIsIgnoredInTheOrderToo) {
@@ -94,8 +90,8 @@ TEST(GroupByKey, SumsAreExactAndASumBeyondTheRangeIsRefused) {
 
 TEST(GroupAppendixRows, PlotsOfTheSameRegionAndKoatuuCodesMergeWithTheirAreasSummed) {
     const std::vector<AppendixPlot> plots = {
-        Plot("05", "0520", "1.5"),  Plot("05", "0521", "2"),   Plot("05", "0520", "2.25"),
-        Plot("12", "0520", "0.25"), Plot("05", "0520", "0"),   Plot("05", "0521", "1000"),
+        Plot("05", "0520", "1.5"),  Plot("05", "0521", "2"), Plot("05", "0520", "2.25"),
+        Plot("12", "0520", "0.25"), Plot("05", "0520", "0"), Plot("05", "0521", "1000"),
     };
     const auto rows = GroupAppendixRows(plots);
     ASSERT_EQ(rows.size(), 3u);
@@ -118,8 +114,8 @@ TEST(GroupAppendixRows, ARegionCodeHoldingAnAmpersandIsSplitAtTheFirstOne) {
 }
 
 TEST(GroupDeclarationRows, RowsOfOneValuationAndOneRateMergeAndGroupsComeInTextOrder) {
-    const TZRillya rows = {Row("2", "950", "0.95"),  Row("1", "1000.5", "0.57"), Row("4", "1000.50", "0.57"),
-                           Row("8", "950", "0.95"),  Row("16", "950", "2.43"),   Row("32", "9500", "0.95")};
+    const TZRillya rows = {Row("2", "950", "0.95"), Row("1", "1000.5", "0.57"), Row("4", "1000.50", "0.57"),
+                           Row("8", "950", "0.95"), Row("16", "950", "2.43"),   Row("32", "9500", "0.95")};
     const auto grouped = GroupDeclarationRows(rows, ',');
     ASSERT_EQ(grouped.size(), 4u);
     EXPECT_EQ(grouped[0].area, Of("5"));
@@ -136,8 +132,8 @@ TEST(GroupDeclarationRows, RowsOfOneValuationAndOneRateMergeAndGroupsComeInTextO
 }
 
 TEST(GroupDeclarationRows, AValuationOfZeroOrBelowGetsNoRateWhateverItHad) {
-    const auto grouped = GroupDeclarationRows({Row("1", "0", "0.95"), Row("2", "-3.5", "0.95"), Row("4", "0.01", "0.57"),
-                                               Row("8", "0", "2.43"), Row("16", "0", "0")},
+    const auto grouped = GroupDeclarationRows({Row("1", "0", "0.95"), Row("2", "-3.5", "0.95"),
+                                               Row("4", "0.01", "0.57"), Row("8", "0", "2.43"), Row("16", "0", "0")},
                                               '.');
     ASSERT_EQ(grouped.size(), 3u);
     EXPECT_EQ(grouped[0].unitValuation, Of("-3.5"));

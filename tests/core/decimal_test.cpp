@@ -16,10 +16,11 @@ std::string PointText(std::optional<Decimal> value, int decimals) {
 // Halves go away from zero on the exact decimal value, never on a binary one.
 TEST(Decimal, RoundsHalfAwayFromZeroOnTheExactValue) {
     const std::tuple<const char*, int, const char*> cases[] = {
-        {"1.005", 2, "1.01"},   {"0.285", 2, "0.29"},      {"0.125", 2, "0.13"},     {"2.345", 2, "2.35"},
-        {"-0.125", 2, "-0.13"}, {"1160.425", 2, "1160.43"}, {"2.39114", 4, "2.3911"}, {"2.39115", 4, "2.3912"},
-        {"2500.125", 2, "2500.13"}, {"0.0049", 2, "0.00"},  {"-0.004", 2, "0.00"},    {"7", 0, "7"},
-        {"0.99999", 4, "1.0000"},   {"2.5", 0, "3"},        {"000000000000000012.5", 1, "12.5"},
+        {"1.005", 2, "1.01"},     {"0.285", 2, "0.29"},     {"0.125", 2, "0.13"},
+        {"2.345", 2, "2.35"},     {"-0.125", 2, "-0.13"},   {"1160.425", 2, "1160.43"},
+        {"2.39114", 4, "2.3911"}, {"2.39115", 4, "2.3912"}, {"2500.125", 2, "2500.13"},
+        {"0.0049", 2, "0.00"},    {"-0.004", 2, "0.00"},    {"7", 0, "7"},
+        {"0.99999", 4, "1.0000"}, {"2.5", 0, "3"},          {"000000000000000012.5", 1, "12.5"},
     };
     for (const auto& [text, decimals, rounded] : cases) {
         const std::optional<Decimal::Parsed> parsed = Decimal::FromPointForm(text, decimals);
@@ -47,7 +48,9 @@ TEST(Decimal, ReadsOnlyPointFormsWithinTheRange) {
 }
 
 TEST(Decimal, Texts) {
-    EXPECT_EQ(Of("25137.1").Text(2, ',', "\xC2\xA0"), "25\xC2\xA0" "137,10");
+    EXPECT_EQ(Of("25137.1").Text(2, ',', "\xC2\xA0"),
+              "25\xC2\xA0"
+              "137,10");
     EXPECT_EQ(Of("-1234567.891").Text(4, '.', ","), "-1,234,567.8910");
     EXPECT_EQ(Of("123").Text(0, ','), "123");
     EXPECT_EQ(Of("2.5").ShortText(','), "2,5");
@@ -94,8 +97,9 @@ TEST(Decimal, ProductsAgreeWithNarrowArithmetic) {
         std::int64_t quotient = numerator / denominator;
         const std::int64_t remainder = numerator % denominator;
         if (2 * (remainder < 0 ? -remainder : remainder) >= denominator) quotient += numerator < 0 ? -1 : 1;
-        ASSERT_EQ(ProductRatio(Decimal::FromUnits(a), Decimal::FromUnits(b), Decimal::Whole(1), Decimal::FromUnits(d), 2),
-                  Decimal::FromUnits(quotient * 100))
+        ASSERT_EQ(
+            ProductRatio(Decimal::FromUnits(a), Decimal::FromUnits(b), Decimal::Whole(1), Decimal::FromUnits(d), 2),
+            Decimal::FromUnits(quotient * 100))
             << a << " " << b << " " << d;
     }
 }

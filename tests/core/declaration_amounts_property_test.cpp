@@ -17,7 +17,8 @@
 namespace zvit {
 namespace {
 
-using Wide = __int128;
+// The test machine's compiler has a 128-bit integer type; the product's own arithmetic does without.
+__extension__ typedef __int128 Wide;
 
 // n ÷ d rounded half away from zero, for n ≥ 0 and d > 0.
 Wide Rounded(Wide n, Wide d) { return (2 * n + d) / (2 * d); }
@@ -112,8 +113,8 @@ private:
     GeneratedPlot Plot() {
         // Small and large figures alike, and many shared valuations for the groups.
         const std::int64_t area = Between(0, 1) != 0 ? Between(1, 99'999) : std::int64_t{Between(1, 50'000)} * 10'000;
-        const std::int64_t valuation = Between(0, 2) == 0 ? std::int64_t{Between(1, 4)} * 2'500'000
-                                                          : std::int64_t{Between(0, 2'000'000'000)} * 50;
+        const std::int64_t valuation =
+            Between(0, 2) == 0 ? std::int64_t{Between(1, 4)} * 2'500'000 : std::int64_t{Between(0, 2'000'000'000)} * 50;
         std::string date = "01.2020";
         if (Between(0, 3) == 0) {
             const int month = Between(1, 12);

@@ -317,8 +317,9 @@ TEST(DeclarationScript, TaxAmountsOfAClarifyingDeclaration) {
         {"15.02.2021",
          {"A6=9,5", "A7=0,5", "A8=1", "A9=5", "A10=3"},
          {"1 квартал: 0,5", "2 квартал: 1", "3 квартал: 5", "4 квартал: 3", "річна: 9,5"}},
-        {"31.12.2021", {"A6=0,03", "A10=0,03"}, {"1 квартал: 0", "2 квартал: 0", "3 квартал: 0", "4 квартал: 0,03",
-                                                  "річна: 0,03"}},
+        {"31.12.2021",
+         {"A6=0,03", "A10=0,03"},
+         {"1 квартал: 0", "2 квартал: 0", "3 квартал: 0", "4 квартал: 0,03", "річна: 0,03"}},
     };
     for (const Case& c : cases) {
         LandRegister plots;
@@ -596,9 +597,9 @@ TEST(DeclarationScriptProblems, NegativeAreasAndValuationsAreNamed) {
     for (const DeclarationOptions& shape : testing::EveryDeclarationShape()) {
         LandRegister plots;
         Category(plots, 3) = {PlotOf("-1,5", "100"), PlotOf("1", "-100"), PlotOf("1", "100")};
-        EXPECT_EQ(Described(ProblemsOf(plots, RequestFor(shape))),
-                  (std::vector<std::string>{"3/1 Площа земельної ділянки «-1,5»",
-                                            "3/2 Грошова оцінка (стовпець L) «-100»"}))
+        EXPECT_EQ(
+            Described(ProblemsOf(plots, RequestFor(shape))),
+            (std::vector<std::string>{"3/1 Площа земельної ділянки «-1,5»", "3/2 Грошова оцінка (стовпець L) «-100»"}))
             << testing::ShapeName(shape);
     }
 }
@@ -685,15 +686,15 @@ TEST(NgoPerArea, UnitValuationOfOnePlot) {
         {"0", "7", ValuationMode::PerUnitArea, "7"},
     };
     for (const Case& c : cases) {
-        const std::optional<DeclarationNumber> unit = NgoPerArea(*PointFormNumber(c.area, kAreaDecimals),
-                                                                 *PointFormNumber(c.valuation, kMoneyDecimals), c.mode);
+        const std::optional<DeclarationNumber> unit =
+            NgoPerArea(*PointFormNumber(c.area, kAreaDecimals), *PointFormNumber(c.valuation, kMoneyDecimals), c.mode);
         ASSERT_TRUE(unit) << c.area << " / " << c.valuation;
         EXPECT_EQ(unit->pointForm, c.expected) << c.area << " / " << c.valuation;
         EXPECT_EQ(unit->value, PointFormNumber(c.expected, kMoneyDecimals)->value) << "the value the script reads";
     }
     EXPECT_FALSE(NgoPerArea(*PointFormNumber("0", 4), *PointFormNumber("100", 2), ValuationMode::PlotTotal));
-    EXPECT_FALSE(NgoPerArea(*PointFormNumber("0.0001", 4), *PointFormNumber("922337203685477", 2),
-                            ValuationMode::PlotTotal))
+    EXPECT_FALSE(
+        NgoPerArea(*PointFormNumber("0.0001", 4), *PointFormNumber("922337203685477", 2), ValuationMode::PlotTotal))
         << "beyond the range of the declaration's numbers";
 }
 

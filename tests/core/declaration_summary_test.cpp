@@ -36,8 +36,7 @@ TEST_F(DeclarationSummaryTest, AnEnterprisesCodeIsItsYedrpou) {
     state_.Connect.Firm = "ТОВ «Агрофірма Світанок»";
     state_.Connect.EDRPOU = "32145678";
     EXPECT_EQ(SummaryOf(state_, "2024").taxCodeKind, "ЄДРПОУ");
-    EXPECT_EQ(FirmText(state_.Connect.Firm, state_.Connect.EDRPOU),
-              "фірма ТОВ «Агрофірма Світанок», ЄДРПОУ 32145678");
+    EXPECT_EQ(FirmText(state_.Connect.Firm, state_.Connect.EDRPOU), "фірма ТОВ «Агрофірма Світанок», ЄДРПОУ 32145678");
     EXPECT_EQ(FirmText("", "32145678"), "фірма ЄДРПОУ 32145678");
 }
 

@@ -112,15 +112,14 @@ TEST(ReadRegisterNumber, EveryFaultSaysWhy) {
               std::string::npos);
     EXPECT_NE(ReadRegisterNumber("0,95", kEnglish, 2).fault.find("1,234.56"), std::string::npos);
     EXPECT_NE(ReadRegisterNumber("1.234", kGerman, 2).fault.find("двояко"), std::string::npos);
-    EXPECT_NE(ReadRegisterNumber("1" + std::string(400, '0'), kUkrainian, 2).fault.find("завелике"),
-              std::string::npos);
+    EXPECT_NE(ReadRegisterNumber("1" + std::string(400, '0'), kUkrainian, 2).fault.find("завелике"), std::string::npos);
 }
 
 // More decimals than the declaration takes: the value rounded once, and the
 // point form the rounded value's, so that what is sent is what is shown.
 TEST(ReadRegisterNumber, RoundsToTheDeclarationsDecimals) {
     const std::tuple<const char*, int, const char*, bool> cases[] = {
-        {"2,39114", kAreaDecimals, "2.3911", true},   {"2500,125", kMoneyDecimals, "2500.13", true},
+        {"2,39114", kAreaDecimals, "2.3911", true},    {"2500,125", kMoneyDecimals, "2500.13", true},
         {"2500,10", kMoneyDecimals, "2500.10", false}, {"2500,100", kMoneyDecimals, "2500.100", false},
         {"0,005", kMoneyDecimals, "0.01", true},
     };

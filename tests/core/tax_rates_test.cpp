@@ -23,8 +23,8 @@ TEST(RateText, AsTheSpinFieldShowsIt) {
 
 TEST(ReadTypedRate, TakesACommaOrAPointBeforeAtMostTwoDecimalsFrom0To10) {
     const std::pair<const char*, int> cases[] = {
-        {"0,95", 95}, {"0.95", 95}, {"0.5", 50}, {"10,5", -1},  {"10", 1000}, {"10,00", 1000}, {"10.01", -1},
-        {"0", 0},     {"00,07", 7}, {" 2,43 ", 243}, {"007", 700}, {"1000000000000000000005", -1},
+        {"0,95", 95},  {"0.95", 95}, {"0.5", 50},  {"10,5", -1},    {"10", 1000}, {"10,00", 1000},
+        {"10.01", -1}, {"0", 0},     {"00,07", 7}, {" 2,43 ", 243}, {"007", 700}, {"1000000000000000000005", -1},
     };
     for (const auto& [typed, hundredths] : cases) {
         const TypedRate rate = ReadTypedRate(typed);
@@ -56,10 +56,9 @@ TEST(ParseRatesOption, FiveNumbersWithADecimalPointFrom0To10) {
     // The Tax Code's rates: water-fund lands at 2.43 %.
     EXPECT_EQ(ParseRatesOption("0.95,0.95,0.95,0.57,2.43"), (RateValues{0.95, 0.95, 0.95, 0.57, 2.43}));
     EXPECT_EQ(ParseRatesOption("0,0,0,0,10"), (RateValues{0, 0, 0, 0, 10}));
-    for (const char* wrong :
-         {"", "0.95,1,0.3,0.5", "0.95,1,0.3,0.5,0.01,1", "0.95,1,0.3,0.5,abc", "0.95,1,0.3,0.5,10.01",
-          "0.95,1,0.3,0.5,-0.1", "0.95,1,0.3,0.5,", "0.95,1,0.3,0.5,nan", "0.95,1,0.3,0.5,1e0", "0.95,1,0.3,0.5,-0",
-          "0.95,1,0.3,0.5,0.955", "0.95,1,0.3,0.5,+1"}) {
+    for (const char* wrong : {"", "0.95,1,0.3,0.5", "0.95,1,0.3,0.5,0.01,1", "0.95,1,0.3,0.5,abc",
+                              "0.95,1,0.3,0.5,10.01", "0.95,1,0.3,0.5,-0.1", "0.95,1,0.3,0.5,", "0.95,1,0.3,0.5,nan",
+                              "0.95,1,0.3,0.5,1e0", "0.95,1,0.3,0.5,-0", "0.95,1,0.3,0.5,0.955", "0.95,1,0.3,0.5,+1"}) {
         EXPECT_THROW(ParseRatesOption(wrong), UserError) << "«" << wrong << "»";
     }
     try {
@@ -132,7 +131,7 @@ TEST_F(OptionsDialogSettingsTest, StoredRatesWithTheLegalRatesForMissingKeys) {
 
 TEST_F(OptionsDialogSettingsTest, WrittenStateReadsBack) {
     IniFile settings = SettingsWith("[FormZvitIzXLS]\nLeft=1\n");
-    const OptionsDialogState state{{5, 6, 300, 600}, {0.1, 0.2, 0.3, 0.45, 2.43}};
+    const OptionsDialogState state{{5, 6, 300, 600}, {0.1, 0.2, 0.3, 0.45, 2.43}, {}};
     WriteOptionsDialogState(settings, state);
     settings.Save();
     const std::string written = folder_.Read("SETTINGS.INI");
@@ -148,7 +147,7 @@ TEST_F(OptionsDialogSettingsTest, WrittenStateReadsBack) {
 // whatever the regional settings or the C library's locale say (the windows
 // run under the user's).
 TEST_F(OptionsDialogSettingsTest, TheRatesDoNotFollowTheCLibrarysLocale) {
-    const OptionsDialogState state{{5, 6, 300, 600}, {0.95, 0.95, 0.95, 0.57, 2.43}};
+    const OptionsDialogState state{{5, 6, 300, 600}, {0.95, 0.95, 0.95, 0.57, 2.43}, {}};
     const auto written = [&] {
         IniFile settings = SettingsWith("");
         WriteOptionsDialogState(settings, state);

@@ -28,8 +28,7 @@ protected:
     }
 
     // The consolidated declaration and appendix, checked for their forms, period and link.
-    std::pair<Json, Json> Made(const ConsolidationOutcome& outcome,
-                               const DeclarationForm& form = kVersion03) {
+    std::pair<Json, Json> Made(const ConsolidationOutcome& outcome, const DeclarationForm& form = kVersion03) {
         EXPECT_EQ(outcome.end, ConsolidationEnd::Created);
         const Json declaration = Stored(outcome.declarationCode);
         const Json appendix = Stored(outcome.appendixCode);
@@ -85,8 +84,9 @@ TEST_F(ConsolidationTest, DeclarationsSharingPlotsAreNamedAndMergedOnlyWhenTheUs
     EXPECT_EQ(declined.end, ConsolidationEnd::SharedPlotsDeclined);
     EXPECT_EQ(declined.sharedPlots, std::vector<std::string>{shared});
     ASSERT_EQ(ui_.questions.size(), 1u);
-    EXPECT_NE(ui_.questions[0].find(shared + " (2,3911 га) — декларації № 1 (картка " + std::to_string(first) + "), № 2"),
-              std::string::npos)
+    EXPECT_NE(
+        ui_.questions[0].find(shared + " (2,3911 га) — декларації № 1 (картка " + std::to_string(first) + "), № 2"),
+        std::string::npos)
         << ui_.questions[0];
     EXPECT_EQ(ui_.answersByEnter, std::vector<Answer>{Answer::No}) << "Enter keeps them apart";
     EXPECT_EQ(standin::Store(StorePath()).DocumentCodes(std::nullopt), before) << "nothing made";
@@ -202,13 +202,13 @@ TEST_F(ConsolidationTest, EveryAppendixOfADeclarationCounts) {
 // M.E.Doc's values, which someone else wrote, are read exactly, summed
 // exactly, and written as the figures they are.
 TEST_F(ConsolidationTest, FiguresAreReadAndSummedExactly) {
-    const auto first = SeedDeclaration("01.12.2024", {{"TAB1", {DeclarationRow(1, 0.1, 950), DeclarationRow(1, "1.5", 950)}}});
+    const auto first =
+        SeedDeclaration("01.12.2024", {{"TAB1", {DeclarationRow(1, 0.1, 950), DeclarationRow(1, "1.5", 950)}}});
     SeedAppendix(first, {{"TAB1", {AppendixRow(1, "05", "0520", 0.1), AppendixRow(1, "05", "0520", 5e-5)}}});
     const auto second = SeedDeclaration("01.12.2024", {{"TAB1", {DeclarationRow(1, 0.2, "950,00")}}});
     SeedAppendix(second, {{"TAB1", {AppendixRow(1, "05", "0520", "0,2")}}});
     const auto [declaration, appendix] = Made(Consolidate({first, second}));
-    EXPECT_EQ(declaration["tables"]["TAB1"],
-              Json::parse(R"([{"TAB1_A3":1.8,"TAB1_A4":950,"TAB1_A5":0.95}])"));
+    EXPECT_EQ(declaration["tables"]["TAB1"], Json::parse(R"([{"TAB1_A3":1.8,"TAB1_A4":950,"TAB1_A5":0.95}])"));
     EXPECT_EQ(appendix["tables"]["TAB1"],
               Json::parse(R"([{"TAB1_A2":"рілля","TAB1_A9":"05","TAB1_A10":"0520","TAB1_A11":0.3001}])"));
 }

@@ -177,7 +177,8 @@ TEST_F(DeclarationTransferTest, TheOutcomeNamesTheNewDocumentsNotTheEarlierOnes)
     EXPECT_NE(second.appendixCode, first.appendixCode);
     connect_.Firm = "Світанок";
     EXPECT_EQ(TransferOutcomeText(second, connect_, "2024"),
-              "Декларацію передано в M.E.Doc (фірма «Світанок», ЄДРПОУ 32145678, 2024 рік, форма J0103805): декларація — картка " +
+              "Декларацію передано в M.E.Doc (фірма «Світанок», ЄДРПОУ 32145678, 2024 рік, форма J0103805): декларація "
+              "— картка " +
                   second.declarationCode + ", додаток — картка " + second.appendixCode +
                   ".\n\nСуми податку обчислить M.E.Doc.");
 }

@@ -184,8 +184,11 @@ void DeclarationPreviewWindow::addCategoryPage(const LandCategory& category,
     landTable->setObjectName("landTable");
     QTableView* appendixTable = ReadOnlyTable(appendix, splitter);
     appendixTable->setObjectName("appendixTable");
-    splitter->addWidget(
-        Captioned(QString("Декларація, таблиця земельних ділянок: рядків %1").arg(declaration->rowCount()), landTable));
+    splitter->addWidget(Captioned(QString("Декларація, таблиця земельних ділянок: рядків %1; площа, усього: %2 га")
+                                      .arg(declaration->rowCount())
+                                      .arg(GroupedNumber(preview_->Tables().AreaTotal(category), kAreaDecimals,
+                                                         regional.decimalSeparator, regional.groupSeparator)),
+                                  landTable));
     splitter->addWidget(Captioned(QString("Додаток: рядків %1").arg(appendix->rowCount()), appendixTable));
     pages_->addTab(splitter, Text(category.caption));
 }

@@ -18,6 +18,7 @@ constexpr const char* kZeroArea = "площа дорівнює нулю, тож 
 constexpr const char* kNegative = "від'ємне число: площа й оцінка не бувають меншими за нуль";
 constexpr const char* kUnitValuationTooLarge = "оцінка одиниці площі (оцінка ÷ площа) завелика для декларації";
 constexpr const char* kAreaSumTooLarge = "сума площ ділянок з цією оцінкою завелика для декларації";
+constexpr const char* kAreaTotalTooLarge = "з цією ділянкою площа категорії, усього, стає завеликою для декларації";
 constexpr const char* kTaxTooLarge = "податок з ділянки (площа × оцінка × ставка) завеликий для декларації";
 constexpr const char* kTotalTooLarge = "з цією ділянкою загальна сума податку стає завеликою для декларації";
 
@@ -78,13 +79,18 @@ private:
 
         figures.rate = ReadNumber(request_.rates[static_cast<std::size_t>(k - 1)], {k, 0}, kRate, kRateDecimals);
         figures.plots.reserve(plots.size());
+        std::optional<Decimal> areaTotal = Decimal();
         for (std::size_t i = 0; i < plots.size(); ++i) {
             const PlotPlace place{k, static_cast<int>(i) + 1};
             PlotFigures plot = ReadPlot(plots[i], place);
+            const bool totalWithinRange = areaTotal.has_value();
+            if (areaTotal) areaTotal = Add(*areaTotal, plot.area.value);
+            if (totalWithinRange && !areaTotal) Note({k, 0}, kArea, plots[i].Field(kArea), kAreaTotalTooLarge);
             if (ComputesTaxAmounts(Options())) AddTax(plot, figures.rate, plots[i], place, totals);
             figures.plots.push_back(std::move(plot));
         }
         if (Options().grouped) figures.groups = GroupByValuation(plots, figures.plots, k);
+        figures.areaTotal = areaTotal.value_or(Decimal());
         return figures;
     }
 

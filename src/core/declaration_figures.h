@@ -29,6 +29,7 @@ struct CategoryFigures {
     std::vector<PlotFigures> plots;      // in array order
     std::vector<ValuationGroup> groups;  // grouped mode only, in text order
     DeclarationNumber rate;              // of a category with plots
+    Decimal areaTotal;                   // of all its plots, which the accountant checks against the register
 };
 
 struct DeclarationFigures {

@@ -80,6 +80,8 @@ public:
 
     // The tax totals; they grow only where the program computes the tax amounts.
     const DeclarationTotals& Totals() const { return figures_.totals; }
+    // The area of all the category's plots, in every shape of the declaration.
+    Decimal AreaTotal(const LandCategory& category) const { return figures_.Of(category).areaTotal; }
 
     const DeclarationRequest& Request() const { return request_; }
 

@@ -93,6 +93,7 @@ public:
                        preview_.Tables().AppendixRowCount(category),
                        [&](std::size_t i, TableRow& row) { preview_.Tables().MakeAppendixRow(category, i, row); });
         }
+        WriteAreaTotals();
         WriteTotals();
     }
 
@@ -147,6 +148,19 @@ private:
     }
 
     // The five totals where the program computes the tax amounts; else that M.E.Doc does.
+    // Each category's area, which the accountant checks against the register.
+    void WriteAreaTotals() {
+        KeepTogether(1 + kLandCategories.size());
+        Text(0, "Площа, усього, га", bold_);
+        NextRow();
+        for (const LandCategory& category : kLandCategories) {
+            Text(0, category.caption);
+            Number(1, preview_.Tables().AreaTotal(category), kAreaDecimals);
+            NextRow();
+        }
+        NextRow();
+    }
+
     void WriteTotals() {
         KeepTogether(1 + kTotalsCaptions.size());
         Text(0, "Податок, усього", bold_);

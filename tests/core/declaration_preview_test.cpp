@@ -163,5 +163,30 @@ TEST(DeclarationPreview, AProratedPlotsAmountsSayFromWhichDay) {
     EXPECT_EQ(row.AmountsNote(), "") << "the note of the row made before is gone";
 }
 
+// The area of each category is said in every shape, grouped or not, and a
+// total beyond the declaration's numbers is a problem of the category.
+TEST(DeclarationPreview, EachCategorysAreaTotalInEveryShape) {
+    LandRegister plots;
+    for (const char* area : {"1,5", "0,0001", "2,39114", "-"}) {
+        TZvit plot;
+        plot.Field(kArea) = area;
+        plot.Field(kValuation) = "1000";
+        plots[3].push_back(plot);
+    }
+    for (const DeclarationOptions& options : {DeclarationOptions{true, false, ValuationMode::PerUnitArea},
+                                              DeclarationOptions{false, true, ValuationMode::PerUnitArea}}) {
+        DeclarationRequest request;
+        request.options = options;
+        const DeclarationPreview preview(plots, request);
+        EXPECT_EQ(preview.Tables().AreaTotal(kLandCategories[3]).Text(4, ','), "3,8912");
+        EXPECT_EQ(preview.Tables().AreaTotal(kLandCategories[0]).Text(4, ','), "0,0000");
+    }
+    plots[3] = {plots[3][0], plots[3][0]};
+    plots[3][0].Field(kArea) = plots[3][1].Field(kArea) = "900000000000000";
+    DeclarationRequest request;
+    request.options = {false, false, ValuationMode::PerUnitArea};
+    EXPECT_THROW(DeclarationPreview(plots, request), DeclarationProblems);
+}
+
 }  // namespace
 }  // namespace zvit

@@ -533,12 +533,20 @@ TEST(DeclarationScriptProblems, ClarifyingReadsTheValuationOfEveryPlot) {
                                    }));
 }
 
+// The category's area, and the area of a group of one valuation, named once
+// for the category, at the plot that takes it beyond the declaration's numbers.
 TEST(DeclarationScriptProblems, AnAreaSumBeyondTheNumbersIsNamed) {
     LandRegister plots;
     const std::string huge = "900000000000000";
-    Category(plots, 1) = {PlotOf(huge, "7"), PlotOf(huge, "7")};
-    EXPECT_EQ(Described(ProblemsOf(plots, RequestFor(kGroupedUnitValuation))),
-              std::vector<std::string>{"1/0 Площа земельної ділянки «7»"});
+    Category(plots, 1) = {PlotOf("1", "7"), PlotOf(huge, "7"), PlotOf(huge, "7")};
+    for (const DeclarationOptions& shape : testing::EveryDeclarationShape()) {
+        const std::vector<DeclarationProblem> problems = ProblemsOf(plots, RequestFor(shape));
+        EXPECT_EQ(Described(problems), std::vector<std::string>{"1/0 Площа земельної ділянки «" + huge + "»"})
+            << testing::ShapeName(shape);
+        if (!problems.empty()) {
+            EXPECT_NE(problems[0].reason.find("площа категорії"), std::string::npos);
+        }
+    }
 }
 
 TEST(DeclarationScriptProblems, TheMessageListsThemAllOneALine) {

@@ -171,6 +171,18 @@ TEST_F(DeclarationExportTest, ReadBackItGivesThePreviewsRowsAndTotalsInEveryMode
                       ExpectedSection(AppendixColumns(), tables.AppendixRowCount(category),
                                       [&](std::size_t i, TableRow& row) { tables.MakeAppendixRow(category, i, row); }));
         }
+        // Each category's area, in every shape: the sum of its appendix rows.
+        Cells areas;
+        for (const LandCategory& category : kLandCategories) {
+            Decimal area;
+            TableRow row;
+            for (std::size_t i = 1; i <= tables.AppendixRowCount(category); ++i) {
+                tables.MakeAppendixRow(category, i, row);
+                area = *Add(area, *PlainNumber(row[TableColumn::A11].value));
+            }
+            areas.push_back({category.caption, Shown(area, kAreaDecimals)});
+        }
+        EXPECT_EQ(Section(cells, "Площа, усього, га"), areas);
         Cells totals;
         const std::array<Decimal, 5> values = TotalsInOrder(preview.Totals());
         for (std::size_t i = 0; i < values.size(); ++i) totals.push_back({kTotalsCaptions[i], Shown(values[i], 2)});
@@ -366,8 +378,8 @@ TEST_F(DeclarationExportTest, ALongDeclarationGoesOnOverFurtherSheetsItsTablesHe
             title = i;
             headings.insert(headings.end(), {whole[i], whole[i + 1]});
             ++i;
-        } else if (whole[i] == std::vector<std::string>{"A=Податок, усього"}) {
-            title = 0;
+        } else if (whole[i] == std::vector<std::string>{"A=Площа, усього, га"}) {
+            title = 0;  // the tables have ended
         } else {
             titleOf[i] = title;
         }

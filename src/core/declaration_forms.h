@@ -10,6 +10,11 @@
 
 namespace zvit {
 
+// Pastures and perennial plantings swap data sets in M.E.Doc's declaration.
+inline constexpr std::array<int, kCategoryCount> kMedocDeclarationDataSets = {1, 2, 4, 3, 5};
+inline constexpr std::array<int, kCategoryCount> kMedocAppendixDataSets = {1, 2, 3, 4, 5};
+inline constexpr std::array<const char*, kCategoryCount> kTaxOfficeTables = {"T11", "T12", "T13", "T14", "T21"};
+
 // What the appendix's column of the local government's code holds.
 enum class LocalGovernmentCode {
     Koatuu,   // 10 digits
@@ -28,18 +33,18 @@ struct DeclarationForm {
     std::optional<int> firstYear;
     std::optional<int> lastYear;
     const char* inForceFrom;  // "чинна з 2025 року", as the options dialog says it
-    // The tax office's C_DOC / C_DOC_SUB / C_DOC_VER of the declaration and the appendix.
-    const char* taxOfficeDocument;
-    const char* declarationSubtype;
-    const char* appendixSubtype;
+    // The tax office's C_DOC_VER; C_DOC and C_DOC_SUB are the same in every version.
     int taxOfficeVersion;
     LocalGovernmentCode codeColumn;
     bool wholeDates;  // the appendix's dates are дд.мм.рррр; else мм.рррр is taken too
+    const char* taxOfficeDocument = "J01";
+    const char* declarationSubtype = "038";
+    const char* appendixSubtype = "381";
     // M.E.Doc's data set of each category (k - 1) in the declaration and in the appendix.
-    std::array<int, kCategoryCount> declarationDataSets;
-    std::array<int, kCategoryCount> appendixDataSets;
+    std::array<int, kCategoryCount> declarationDataSets = kMedocDeclarationDataSets;
+    std::array<int, kCategoryCount> appendixDataSets = kMedocAppendixDataSets;
     // The tax office's land table of each category in both documents ("T11" …).
-    std::array<const char*, kCategoryCount> taxOfficeTables;
+    std::array<const char*, kCategoryCount> taxOfficeTables = kTaxOfficeTables;
 
     // "J0103806" of a firm, "F0103806" of an individual.
     std::string DeclarationCode(const std::string& prefix) const { return prefix + declaration; }
@@ -53,62 +58,39 @@ struct DeclarationForm {
     }
 };
 
-// Pastures and perennial plantings swap data sets in M.E.Doc's declaration.
-inline constexpr std::array<int, kCategoryCount> kMedocDeclarationDataSets = {1, 2, 4, 3, 5};
-inline constexpr std::array<int, kCategoryCount> kMedocAppendixDataSets = {1, 2, 3, 4, 5};
-inline constexpr std::array<const char*, kCategoryCount> kTaxOfficeTables = {"T11", "T12", "T13", "T14", "T21"};
-
 // The version the consolidated report was first made for: read, never made by year.
-inline constexpr DeclarationForm kVersion03{"03",
-                                            "0103803",
-                                            "0138103",
-                                            std::nullopt,
-                                            std::nullopt,
-                                            "",
-                                            "J01",
-                                            "038",
-                                            "381",
-                                            3,
-                                            LocalGovernmentCode::Koatuu,
-                                            false,
-                                            kMedocDeclarationDataSets,
-                                            kMedocAppendixDataSets,
-                                            kTaxOfficeTables};
+inline constexpr DeclarationForm kVersion03{.version = "03",
+                                            .declaration = "0103803",
+                                            .appendix = "0138103",
+                                            .firstYear = std::nullopt,
+                                            .lastYear = std::nullopt,
+                                            .inForceFrom = "",
+                                            .taxOfficeVersion = 3,
+                                            .codeColumn = LocalGovernmentCode::Koatuu,
+                                            .wholeDates = false};
 // Order № 578 of the Ministry of Finance: the reporting years up to 2024.
-inline constexpr DeclarationForm kVersion05{"05",
-                                            "0103805",
-                                            "0138105",
-                                            2015,
-                                            2024,
-                                            "чинна до 2024 року включно",
-                                            "J01",
-                                            "038",
-                                            "381",
-                                            5,
-                                            LocalGovernmentCode::Koatuu,
-                                            false,
-                                            kMedocDeclarationDataSets,
-                                            kMedocAppendixDataSets,
-                                            kTaxOfficeTables};
+inline constexpr DeclarationForm kVersion05{.version = "05",
+                                            .declaration = "0103805",
+                                            .appendix = "0138105",
+                                            .firstYear = 2015,
+                                            .lastYear = 2024,
+                                            .inForceFrom = "чинна до 2024 року включно",
+                                            .taxOfficeVersion = 5,
+                                            .codeColumn = LocalGovernmentCode::Koatuu,
+                                            .wholeDates = false};
 // The same order as amended by order № 57 of 31.01.2025, in force since
 // 20.02.2025: КАТОТТГ codes and whole dates in the appendix. M.E.Doc's data
 // sets and field names of this version are not published; they are taken as
 // those of version 05.
-inline constexpr DeclarationForm kVersion06{"06",
-                                            "0103806",
-                                            "0138106",
-                                            2025,
-                                            std::nullopt,
-                                            "чинна з 2025 року",
-                                            "J01",
-                                            "038",
-                                            "381",
-                                            6,
-                                            LocalGovernmentCode::Katottg,
-                                            true,
-                                            kMedocDeclarationDataSets,
-                                            kMedocAppendixDataSets,
-                                            kTaxOfficeTables};
+inline constexpr DeclarationForm kVersion06{.version = "06",
+                                            .declaration = "0103806",
+                                            .appendix = "0138106",
+                                            .firstYear = 2025,
+                                            .lastYear = std::nullopt,
+                                            .inForceFrom = "чинна з 2025 року",
+                                            .taxOfficeVersion = 6,
+                                            .codeColumn = LocalGovernmentCode::Katottg,
+                                            .wholeDates = true};
 
 // Every version, in the order the declarations list shows them.
 inline constexpr std::array<DeclarationForm, 3> kDeclarationForms = {kVersion03, kVersion05, kVersion06};

@@ -9,6 +9,8 @@
 #include "operations/declaration_preview.h"
 #include "operations/declaration_transfer.h"
 #include "operations/register_file.h"
+#include "operations/tax_office_files.h"
+#include "cli/firm_card_options.h"
 
 #include <algorithm>
 #include <ostream>
@@ -97,8 +99,11 @@ void RunTransfer(CommandContext& context) {
 }
 
 void RunCheck(CommandContext& context) {
-    const CommandOptions options("check", context.arguments, {"--year", "--rates"}, kFlags, 1);
+    std::vector<std::string> flags = kFlags;
+    flags.push_back("--xml");
+    const CommandOptions options("check", context.arguments, {"--year", "--rates"}, flags, 1);
     operations::DeclarationChoice choice = ReadOptions(options, context);
+    if (options.Flag("--xml")) choice.destination = Destination::TaxOffice;
     // The form of the year decides what the check asks; the options dialog's year by default.
     choice.year = options.YearOr(CurrentYearStr());
     ImportWorkbook(options, context);
@@ -117,6 +122,21 @@ void RunExport(CommandContext& context) {
     const operations::DeclarationChoice choice = ReadJob(options, context);
     const auto preview = operations::PreviewDeclaration(context.state, choice, context.frontEnd);
     operations::ExportDeclaration(*preview, context.state.Connect, options.Required("--out"), context.frontEnd);
+}
+
+void RunXml(CommandContext& context) {
+    std::vector<std::string> names = {"--year", "--out", "--rates"};
+    names.insert(names.end(), kFirmCardOptions.begin(), kFirmCardOptions.end());
+    std::vector<std::string> flags = kFlags;
+    flags.push_back("--by-community");
+    const CommandOptions options("xml", context.arguments, names, flags, 1);
+    const operations::DeclarationChoice choice = ReadJob(options, context);
+    const FirmCard card = CardWithOverrides(options, ReadFirmCard(context.settings.Ini(), context.state.Connect.Firm));
+    const auto declarations =
+        operations::SaveTaxOfficeFiles(context.state, choice, card, options.Flag("--by-community"),
+                                       options.Optional("--out").value_or("."), context.frontEnd);
+    PrintLines(operations::TaxOfficeFilesLines(declarations), context);
+    context.out << operations::kAppendixThreeNote << '\n';
 }
 
 }  // namespace zvit::cli

@@ -21,5 +21,6 @@ void RunCheck(CommandContext& context);
 // zvit export WORKBOOK --year Y --out FILE.xlsx [the script's options]: the
 // declaration as the preview shows it, saved as a workbook.
 void RunExport(CommandContext& context);
+void RunXml(CommandContext& context);
 
 }  // namespace zvit::cli

@@ -2,6 +2,7 @@
 
 #include "core/declaration_script.h"
 #include "core/form_codes.h"
+#include "core/short_date.h"
 #include "core/text_helpers.h"
 
 #include <algorithm>
@@ -21,6 +22,16 @@ constexpr const char* kAreaSumTooLarge = "сума площ ділянок з ц
 constexpr const char* kAreaTotalTooLarge = "з цією ділянкою площа категорії, усього, стає завеликою для декларації";
 constexpr const char* kTaxTooLarge = "податок з ділянки (площа × оцінка × ставка) завеликий для декларації";
 constexpr const char* kTotalTooLarge = "з цією ділянкою загальна сума податку стає завеликою для декларації";
+constexpr const char* kRowTaxTooLarge = "податок рядка (площа × оцінка × ставка) завеликий для декларації";
+constexpr const char* kNotWholeNumber = "податкова бере тут лише ціле число";
+constexpr const char* kControlCharacter = "текст містить керівний символ, якого файл податкової не може містити";
+
+// The years the tax office's dates take (its schemas' DGDate).
+constexpr const char* kFirstFilingYear = "1900";
+constexpr const char* kLastFilingYear = "2099";
+
+// The fields that go into the tax office's files as free text.
+constexpr int kFreeTextFields[] = {kUseDocument, kOwnershipDocument, kRegistrationNumber};
 
 // Case-insensitive (ASCII letters), whatever the C locale; for texts of
 // digits and one point the plain character order.
@@ -49,6 +60,20 @@ std::optional<DeclarationTotals> Plus(const DeclarationTotals& totals, const Plo
     return sum;
 }
 
+// An optional sign and digits: what an XML integer is.
+bool IsWholeNumber(std::string_view text) {
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// XML 1.0 carries no control character but tab and the line breaks.
+bool HoldsForbiddenControl(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r';
+    });
+}
+
 struct PlotPlace {
     int category;  // k
     int row;       // in the grid, from 1; 0 for a value of the whole category
@@ -65,7 +90,7 @@ public:
         for (const LandCategory& category : kLandCategories) {
             figures.categories[static_cast<std::size_t>(category.k - 1)] = ReadCategory(category.k, figures.totals);
         }
-        if (!problems_.empty()) throw DeclarationProblems(std::move(problems_));
+        if (!problems_.empty()) throw DeclarationProblems(std::move(problems_), request_.destination);
         return figures;
     }
 
@@ -78,6 +103,10 @@ private:
         if (plots.empty()) return figures;
 
         figures.rate = ReadNumber(request_.rates[static_cast<std::size_t>(k - 1)], {k, 0}, kRate, kRateDecimals);
+        if (ForTaxOffice() && plots.size() > kTaxOfficeTableRows) {
+            Note({k, 0}, kCategoryText, std::to_string(plots.size()) + " ділянок",
+                 "таблиця файлу податкової бере не більше " + std::to_string(kTaxOfficeTableRows) + " рядків");
+        }
         figures.plots.reserve(plots.size());
         std::optional<Decimal> areaTotal = Decimal();
         for (std::size_t i = 0; i < plots.size(); ++i) {
@@ -86,10 +115,13 @@ private:
             const bool totalWithinRange = areaTotal.has_value();
             if (areaTotal) areaTotal = Add(*areaTotal, plot.area.value);
             if (totalWithinRange && !areaTotal) Note({k, 0}, kArea, plots[i].Field(kArea), kAreaTotalTooLarge);
-            if (ComputesTaxAmounts(Options())) AddTax(plot, figures.rate, plots[i], place, totals);
+            if (TaxAmountsOfRows(request_) && !Options().grouped) AddTax(plot, figures.rate, plots[i], place, totals);
             figures.plots.push_back(std::move(plot));
         }
-        if (Options().grouped) figures.groups = GroupByValuation(plots, figures.plots, k);
+        if (Options().grouped) {
+            figures.groups = GroupByValuation(plots, figures.plots, k);
+            if (TaxAmountsOfRows(request_)) AddGroupTaxes(figures, k, totals);
+        }
         figures.areaTotal = areaTotal.value_or(Decimal());
         return figures;
     }
@@ -114,8 +146,31 @@ private:
         }
     }
 
+    bool ForTaxOffice() const { return request_.destination == Destination::TaxOffice; }
+
+    // What the tax office's schemas take besides what M.E.Doc does: a region
+    // code that is a whole number, dates of their years, texts XML can carry.
+    void ReadTaxOfficeFields(const TZvit& plot, PlotPlace place) {
+        const std::string_view region = TrimControlsView(plot.Field(kRegionCode));
+        if (!IsLeftOut(region) && !IsWholeNumber(region))
+            Note(place, kRegionCode, plot.Field(kRegionCode), kNotWholeNumber);
+        for (const int field : {kContractDate, kRegistrationDate}) {
+            const std::optional<std::string> date = FormDate(plot.Field(field), request_.shortDateFormat);
+            // дд.мм.рррр: four digits of the year, which compare as text.
+            const std::string_view year = std::string_view(*date).substr(6);
+            if (year < kFirstFilingYear || year > kLastFilingYear) {
+                Note(place, field, plot.Field(field),
+                     "податкова бере дати лише " + std::string(kFirstFilingYear) + "–" + kLastFilingYear + " років");
+            }
+        }
+        for (const int field : kFreeTextFields) {
+            if (HoldsForbiddenControl(plot.Field(field))) Note(place, field, plot.Field(field), kControlCharacter);
+        }
+    }
+
     PlotFigures ReadPlot(TZvit& plot, PlotPlace place) {
         ReadPlotCodes(plot, place);
+        if (ForTaxOffice()) ReadTaxOfficeFields(plot, place);
         PlotFigures figures;
         figures.area = ReadNumber(plot.Field(kArea), place, kArea, kAreaDecimals);
         const DeclarationNumber valuation = ReadNumber(plot.Field(kValuation), place, kValuation, kMoneyDecimals);
@@ -140,19 +195,43 @@ private:
     void AddTax(PlotFigures& figures, const DeclarationNumber& rate, const TZvit& plot, PlotPlace place,
                 DeclarationTotals& totals) {
         if (IsNoted(place, kArea) || IsNoted(place, kValuation)) return;
-        const std::optional<PlotTax> tax = TaxOfPlot(figures.area.value, figures.unitValuation.value, rate.value,
-                                                     plot.Field(kContractDate), request_.year);
+        // M.E.Doc taxes every row for the whole year; the program prorates
+        // only the plots of a declaration whose amounts it sends itself.
+        const std::string_view contractDate =
+            ComputesTaxAmounts(Options()) ? std::string_view(plot.Field(kContractDate)) : std::string_view();
+        const std::optional<PlotTax> tax =
+            TaxOfPlot(figures.area.value, figures.unitValuation.value, rate.value, contractDate, request_.year);
         if (!tax) {
             Note(place, kValuation, plot.Field(kValuation), kTaxTooLarge);
             return;
         }
         figures.tax = *tax;
+        AddToTotals(*tax, place, kValuation, plot.Field(kValuation), totals);
+    }
+
+    // A grouped row's tax, for the whole year, as M.E.Doc computes it.
+    void AddGroupTaxes(CategoryFigures& figures, int k, DeclarationTotals& totals) {
+        if (IsNoted({k, 0}, kRate)) return;
+        for (ValuationGroup& group : figures.groups) {
+            const std::optional<PlotTax> tax =
+                TaxOfPlot(group.areaSum, group.unitValue, figures.rate.value, {}, request_.year);
+            if (!tax) {
+                Note({k, 0}, kValuation, group.unitValuation, kRowTaxTooLarge);
+                continue;
+            }
+            group.tax = *tax;
+            AddToTotals(*tax, {k, 0}, kValuation, group.unitValuation, totals);
+        }
+    }
+
+    void AddToTotals(const PlotTax& tax, PlotPlace place, int field, const std::string& text,
+                     DeclarationTotals& totals) {
         if (totalsTooLarge_) return;
-        if (const std::optional<DeclarationTotals> sum = Plus(totals, *tax)) {
+        if (const std::optional<DeclarationTotals> sum = Plus(totals, tax)) {
             totals = *sum;
         } else {
             totalsTooLarge_ = true;
-            Note(place, kValuation, plot.Field(kValuation), kTotalTooLarge);
+            Note(place, field, text, kTotalTooLarge);
         }
     }
 
@@ -178,7 +257,7 @@ private:
                 if (areaSum) areaSum = Add(*areaSum, figures[*next].area.value);
             }
             if (!areaSum) Note({k, 0}, kArea, unitValuation, kAreaSumTooLarge);
-            groups.push_back({unitValuation, areaSum.value_or(Decimal())});
+            groups.push_back({unitValuation, figures[*first].unitValuation.value, areaSum.value_or(Decimal()), {}});
             first = next;
         }
         return groups;
@@ -223,16 +302,22 @@ std::string ProblemLine(const DeclarationProblem& problem) {
     return line + ", «" + problem.column + "»: «" + problem.text + "» — " + problem.reason + ".";
 }
 
-std::string ProblemsText(const std::vector<DeclarationProblem>& problems) {
-    std::string text = "Декларацію не створено: ці значення реєстру не можна передати в M.E.Doc.";
+std::string ProblemsText(const std::vector<DeclarationProblem>& problems, Destination destination) {
+    std::string text = destination == Destination::TaxOffice
+                           ? "Файли для податкової не створено: ці значення реєстру не можна записати в них."
+                           : "Декларацію не створено: ці значення реєстру не можна передати в M.E.Doc.";
     for (const DeclarationProblem& problem : problems) text += "\n" + ProblemLine(problem);
     return text;
 }
 
 }  // namespace
 
-DeclarationProblems::DeclarationProblems(std::vector<DeclarationProblem> problems)
-    : UserError(ProblemsText(problems)), problems_(std::move(problems)) {}
+DeclarationProblems::DeclarationProblems(std::vector<DeclarationProblem> problems, Destination destination)
+    : UserError(ProblemsText(problems, destination)), problems_(std::move(problems)) {}
+
+bool TaxAmountsOfRows(const DeclarationRequest& request) {
+    return request.destination == Destination::TaxOffice || ComputesTaxAmounts(request.options);
+}
 
 DeclarationFigures ReadDeclarationFigures(LandRegister& plots, const DeclarationRequest& request) {
     return FigureReader(plots, request).Read();

@@ -16,13 +16,15 @@ namespace zvit {
 struct PlotFigures {
     DeclarationNumber area;
     DeclarationNumber unitValuation;  // NgoPerArea's
-    PlotTax tax;                      // only where the program computes the tax amounts
+    PlotTax tax;                      // only where the program computes the tax amounts (TaxAmountsOfRows)
 };
 
 // The plots of one category that share a unit-valuation text.
 struct ValuationGroup {
     std::string unitValuation;  // point form
+    Decimal unitValue;          // the same as a number
     Decimal areaSum;
+    PlotTax tax;  // only where the program computes the tax amounts (TaxAmountsOfRows)
 };
 
 struct CategoryFigures {
@@ -34,7 +36,7 @@ struct CategoryFigures {
 
 struct DeclarationFigures {
     std::array<CategoryFigures, kCategoryCount> categories;
-    // They grow only where the program computes the tax amounts.
+    // They grow only where the program computes the tax amounts (TaxAmountsOfRows).
     DeclarationTotals totals;
 
     const CategoryFigures& Of(const LandCategory& category) const {
@@ -44,6 +46,15 @@ struct DeclarationFigures {
 
 // The column of the rate fields in the problems.
 inline constexpr const char* kRateColumn = "Ставка податку";
+
+// True where the program computes the tax amounts of the declaration's
+// rows: for the tax office, whose files carry them all, and for M.E.Doc
+// only in a clarifying declaration of one row per plot (ComputesTaxAmounts);
+// M.E.Doc computes the others itself, for the whole year.
+bool TaxAmountsOfRows(const DeclarationRequest& request);
+
+// The most rows a table of the tax office's files takes.
+inline constexpr std::size_t kTaxOfficeTableRows = 99'999;
 
 // A register value that would spoil the declaration.
 struct DeclarationProblem {
@@ -55,10 +66,10 @@ struct DeclarationProblem {
     std::string reason;
 };
 
-// Thrown instead of a script; the text lists every problem, one per line.
+// Thrown instead of a script or a file; the text lists every problem, one per line.
 class DeclarationProblems : public UserError {
 public:
-    explicit DeclarationProblems(std::vector<DeclarationProblem> problems);
+    DeclarationProblems(std::vector<DeclarationProblem> problems, Destination destination);
     const std::vector<DeclarationProblem>& Problems() const { return problems_; }
 
 private:
@@ -76,7 +87,10 @@ private:
 // year, its first three quarters as their shares of it (10, 10 and 50 %) and
 // the fourth as the rest, so that the year equals its quarters in every row
 // and in the totals. In grouped mode it stores each plot's unit valuation in
-// field 12. Throws DeclarationProblems listing every value that fails.
+// field 12. For the tax office's files besides: a table of more rows than
+// they take, a region code that is no whole number, a date whose year they
+// do not take, a text with a control character XML cannot carry. Throws
+// DeclarationProblems listing every value that fails.
 DeclarationFigures ReadDeclarationFigures(LandRegister& plots, const DeclarationRequest& request);
 
 }  // namespace zvit

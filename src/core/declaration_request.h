@@ -28,9 +28,15 @@ struct DeclarationOptions {
 // clarifying one of one row per plot. Every other leaves them to M.E.Doc.
 constexpr bool ComputesTaxAmounts(const DeclarationOptions& options) { return !options.grouped && options.clarifying; }
 
+// Where the declaration goes. M.E.Doc computes the tax amounts the program
+// leaves to it; the tax office's files carry every row's, and take only
+// what its schemas allow.
+enum class Destination { Medoc, TaxOffice };
+
 // Everything the declaration script needs besides the plots.
 struct DeclarationRequest {
     DeclarationOptions options;
+    Destination destination = Destination::Medoc;
     std::string year;  // as the user left it in the options dialog
     // The version of the declaration the year is made in (FormOfYear).
     const DeclarationForm* form = &kVersion05;

@@ -21,7 +21,10 @@ void CreateTempFolder(const std::string& folder) {
 
 DeclarationRequest RequestFor(const ProgramState& state, const DeclarationChoice& choice,
                               const platform::RegionalSettings& regional) {
-    return medoc::RequestFor(choice.options, choice.year, choice.rates, state.Connect, state.TempDir, regional);
+    DeclarationRequest request =
+        medoc::RequestFor(choice.options, choice.year, choice.rates, state.Connect, state.TempDir, regional);
+    request.destination = choice.destination;
+    return request;
 }
 
 medoc::TransferOutcome TransferDeclaration(ProgramState& state, const DeclarationChoice& choice,

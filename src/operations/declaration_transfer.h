@@ -16,6 +16,7 @@ struct DeclarationChoice {
     DeclarationOptions options;
     std::string year;
     RateTexts rates;
+    Destination destination = Destination::Medoc;  // what the check asks of the register
 };
 
 // The declaration request of the choice for the state's firm and temporary folder.

@@ -1,0 +1,329 @@
+#include "filing/tax_office_declaration.h"
+
+#include "core/declaration_figures.h"
+#include "core/errors.h"
+#include "filing/tax_office_schemas.h"
+#include "support/declaration_shapes.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <numeric>
+#include <set>
+
+namespace zvit::filing {
+namespace {
+
+using testing::BodyTexts;
+using testing::ColumnCells;
+using testing::ReadXml;
+
+constexpr const char* kCommunityA = "UA05020030000031690";
+constexpr const char* kCommunityB = "UA05020050000075367";
+constexpr const char* kDeclarationSchema = "J0103806";
+constexpr const char* kAppendixSchema = "J0138106";
+
+FirmCard DemoCard() {
+    FirmCard card;
+    card.kved = "01.11";
+    card.address = "вул. Польова, 1, с. Вишневе";
+    card.katottg = "UA05020030010063857";
+    card.regionCode = "5";
+    card.districtCode = "2";
+    card.taxOfficeCode = "502";
+    card.directorName = "Петренко Петро Петрович";
+    card.directorTaxNumber = "1234567890";
+    card.accountantName = "Іваненко Ірина Іванівна";
+    card.accountantTaxNumber = "0987654321";
+    return card;
+}
+
+Filer DemoFiler() { return {"ТОВ \"Колос & Ко\" <Агро>", "32145678", DemoCard()}; }
+
+// Fields 2 to 11: use document, contract date, ownership document,
+// registration date, registration number, cadastral number, region code,
+// КАТОТТГ code, area, valuation.
+TZvit PlotOf(std::array<std::string, 10> fields) {
+    TZvit plot;
+    plot.Field(kCategoryText) = "категорія";
+    std::move(fields.begin(), fields.end(), plot.fields.begin() + 1);
+    return plot;
+}
+
+TZvit PlotIn(const std::string& community, const std::string& area, const std::string& valuation,
+             const std::string& contractDate = "01.01.2020") {
+    return PlotOf({"12/2020", contractDate, "ЯЯ 1", "15.07.2015", "4815", "6323555100:01:001:0001", "05", community,
+                   area, valuation});
+}
+
+TRillya& Category(LandRegister& plots, int k) { return plots[static_cast<std::size_t>(k - 1)]; }
+
+// Every category, two communities, texts XML must escape and a letter code page 1251 lacks, a mid-year plot.
+LandRegister DemoRegister() {
+    LandRegister plots;
+    Category(plots, 1) = {
+        PlotOf({"Договір \"Оренда\" №7 & <Б>\r\nℓ", "01.04.2025", "АБ 123456", "12.03.2019", "4815",
+                "6323555100:01:001:0101", "05", kCommunityA, "4", "122150"}),
+        PlotIn(kCommunityB, "1,5", "45000,30"),
+        PlotIn(kCommunityA, "2,3911", "70000"),
+    };
+    Category(plots, 2) = {PlotIn(kCommunityA, "0,75", "10000")};
+    Category(plots, 3) = {PlotIn(kCommunityB, "3", "30000,03"), PlotIn(kCommunityB, "1", "10000,01")};
+    Category(plots, 4) = {PlotIn(kCommunityA, "0,5", "25000")};
+    Category(plots, 5) = {PlotIn(kCommunityB, "10", "1000")};
+    return plots;
+}
+
+DeclarationRequest RequestFor(DeclarationOptions options) {
+    DeclarationRequest request;
+    request.options = options;
+    request.year = "2025";
+    request.form = &kVersion06;
+    request.rates = {"0,95", "0,95", "0,95", "0,57", "2,43"};
+    request.edrpou = "32145678";
+    request.formPrefix = "J";
+    return request;
+}
+
+std::vector<TaxOfficeDeclaration> Make(LandRegister plots, DeclarationOptions options, bool byCommunity = true,
+                                       const Filer& filer = DemoFiler()) {
+    return MakeTaxOfficeDeclarations(plots, RequestFor(options), filer, "18.12.2026", byCommunity);
+}
+
+// A decimal of the files in ten-thousandths, exactly.
+std::int64_t Units(const std::string& text) {
+    const std::size_t point = text.find('.');
+    std::string digits = text.substr(0, point);
+    std::string decimals = point == std::string::npos ? "" : text.substr(point + 1);
+    decimals.resize(4, '0');
+    return std::stoll(digits + decimals);
+}
+
+// a × b × c ÷ 1 000 000 (area × valuation × rate %, in ten-thousandths) to kopecks, half away from zero.
+std::int64_t TaxUnits(std::int64_t area, std::int64_t valuation, std::int64_t rate) {
+    const __int128 product = static_cast<__int128>(area) * valuation * rate;
+    const __int128 kopeckUnits = __int128{10000} * 10000 * 100 * 100;  // units³ × 100 % per kopeck of units
+    const __int128 kopecks = (product + kopeckUnits / 2) / kopeckUnits;
+    return static_cast<std::int64_t>(kopecks * 100);
+}
+
+class TaxOfficeFilesTest : public ::testing::Test {
+protected:
+    static testing::TaxOfficeSchemas& Schemas() {
+        static testing::TaxOfficeSchemas schemas;
+        return schemas;
+    }
+
+    static void ExpectValid(const TaxOfficeDeclaration& declaration, const std::string& context) {
+        EXPECT_EQ(Schemas().Errors(declaration.declaration.bytes, kDeclarationSchema), "") << context;
+        EXPECT_EQ(Schemas().Errors(declaration.appendix.bytes, kAppendixSchema), "") << context;
+    }
+};
+
+TEST_F(TaxOfficeFilesTest, EveryShapeValidatesAgainstTheSchemas) {
+    for (const DeclarationOptions& shape : testing::EveryDeclarationShape()) {
+        const auto declarations = Make(DemoRegister(), shape);
+        ASSERT_EQ(declarations.size(), 3u) << testing::ShapeName(shape);
+        for (const TaxOfficeDeclaration& declaration : declarations) {
+            ExpectValid(declaration, testing::ShapeName(shape) + ", " + declaration.community);
+        }
+    }
+}
+
+// The tax office's own arithmetic, from the files alone: each row's year is
+// its quarters, a whole-year row's tax is area × valuation × rate, the
+// totals are the sums of the rows, and the appendix's areas add up.
+TEST_F(TaxOfficeFilesTest, FiguresAddUpFromTheFilesAlone) {
+    for (const DeclarationOptions& shape : testing::EveryDeclarationShape()) {
+        for (const TaxOfficeDeclaration& written : Make(DemoRegister(), shape)) {
+            const std::string context = testing::ShapeName(shape) + ", " + written.community;
+            const auto declaration = ReadXml(written.declaration.bytes);
+            std::array<std::int64_t, 5> totals{};  // the year, then the quarters
+            for (const char* table : {"T11", "T12", "T13", "T14", "T21"}) {
+                const auto column = [&](int g) {
+                    return ColumnCells(declaration.get(), table + ("RXXXXG" + std::to_string(g)));
+                };
+                const auto areas = column(3), valuations = column(4), rates = column(5), years = column(6);
+                std::array<std::map<int, std::string>, 4> quarters = {column(7), column(8), column(9), column(10)};
+                for (const auto& [row, year] : years) {
+                    std::int64_t sum = 0;
+                    for (std::size_t q = 0; q < 4; ++q) {
+                        const std::int64_t quarter = quarters[q].contains(row) ? Units(quarters[q].at(row)) : 0;
+                        sum += quarter;
+                        totals[q + 1] += quarter;
+                    }
+                    EXPECT_EQ(Units(year), sum) << context << ", " << table << " row " << row;
+                    totals[0] += Units(year);
+                    if (quarters[0].contains(row)) {
+                        EXPECT_EQ(Units(year),
+                                  TaxUnits(Units(areas.at(row)), Units(valuations.at(row)), Units(rates.at(row))))
+                            << context << ", " << table << " row " << row;
+                    }
+                }
+            }
+            for (std::size_t i = 0; i < totals.size(); ++i) {
+                EXPECT_EQ(Units(BodyTexts(declaration.get(), "R03G" + std::to_string(6 + i)).at(0)), totals[i])
+                    << context << ", R03G" << 6 + i;
+            }
+            const auto appendix = ReadXml(written.appendix.bytes);
+            for (const std::string table : {"T11", "T12", "T13", "T14", "T21"}) {
+                const auto areas = ColumnCells(appendix.get(), table + "RXXXXG11");
+                if (areas.empty()) continue;
+                const std::int64_t sum =
+                    std::accumulate(areas.begin(), areas.end(), std::int64_t{0},
+                                    [](std::int64_t s, const auto& cell) { return s + Units(cell.second); });
+                EXPECT_EQ(Units(BodyTexts(appendix.get(), "R0" + table.substr(1) + "G11").at(0)), sum) << context;
+            }
+        }
+    }
+}
+
+TEST_F(TaxOfficeFilesTest, ByCommunityTheGeneralDeclarationHoldsEveryPlotAndEachCommunityItsOwn) {
+    const auto declarations = Make(DemoRegister(), {});
+    ASSERT_EQ(declarations.size(), 3u);
+    EXPECT_EQ(declarations[0].community, "");
+    EXPECT_EQ(declarations[0].plots, 8u);
+    EXPECT_EQ(declarations[1].community, kCommunityA);
+    EXPECT_EQ(declarations[1].plots, 4u);
+    EXPECT_EQ(declarations[2].community, kCommunityB);
+    EXPECT_EQ(declarations[2].plots, 4u);
+
+    const auto general = ReadXml(declarations[0].declaration.bytes);
+    EXPECT_EQ(BodyTexts(general.get(), "HZG"), std::vector<std::string>{"1"});
+    EXPECT_EQ(BodyTexts(general.get(), "HKATOTTG"), std::vector<std::string>{DemoCard().katottg});
+    for (std::size_t i = 1; i < declarations.size(); ++i) {
+        const auto community = ReadXml(declarations[i].declaration.bytes);
+        EXPECT_TRUE(BodyTexts(community.get(), "HZG").empty());
+        EXPECT_EQ(BodyTexts(community.get(), "HKATOTTG"), std::vector<std::string>{declarations[i].community});
+        const auto appendix = ReadXml(declarations[i].appendix.bytes);
+        for (const char* table : {"T11", "T12", "T13", "T14", "T21"}) {
+            for (const auto& [row, code] : ColumnCells(appendix.get(), table + std::string("RXXXXG10S"))) {
+                EXPECT_EQ(code, declarations[i].community) << table << " row " << row;
+            }
+        }
+    }
+    // Each declaration of the period has its own number, and so its own file names.
+    std::set<std::string> names;
+    for (const auto& declaration : declarations) {
+        names.insert(declaration.declaration.name);
+        names.insert(declaration.appendix.name);
+    }
+    EXPECT_EQ(names.size(), 6u);
+}
+
+TEST_F(TaxOfficeFilesTest, FilesAreNamedByTheRuleAndLinkedBothWays) {
+    DeclarationOptions clarifying;
+    clarifying.clarifying = true;
+    const TaxOfficeDeclaration written = Make(DemoRegister(), clarifying, false).at(0);
+    // Region 05, district 02, the code in 10 digits, the form, version 06,
+    // a clarifying one (3), type 00, the first of the year, a year (5),
+    // December, 2025, tax office 0502.
+    EXPECT_EQ(written.declaration.name, "05020032145678J0103806300000000151220250502.xml");
+    EXPECT_EQ(written.appendix.name, "05020032145678J0138106300000000151220250502.xml");
+    EXPECT_NE(written.declaration.bytes.find("<FILENAME>" + written.appendix.name + "</FILENAME>"), std::string::npos);
+    EXPECT_NE(written.appendix.bytes.find("<FILENAME>" + written.declaration.name + "</FILENAME>"), std::string::npos);
+    const auto declaration = ReadXml(written.declaration.bytes);
+    EXPECT_EQ(BodyTexts(declaration.get(), "HZU"), std::vector<std::string>{"1"});
+    EXPECT_TRUE(BodyTexts(declaration.get(), "HZ").empty());
+}
+
+TEST_F(TaxOfficeFilesTest, TextsArriveWholeInCodePage1251) {
+    const TaxOfficeDeclaration written = Make(DemoRegister(), {}, false).at(0);
+    const std::string& bytes = written.appendix.bytes;
+    EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"windows-1251\"?>", 0), 0u);
+    EXPECT_NE(bytes.find("\xEF\xE0\xF1\xEE\xE2\xE8\xF9\xE0"), std::string::npos) << "«пасовища» in code page 1251";
+    EXPECT_NE(bytes.find("&#8467;"), std::string::npos) << "ℓ, which the code page lacks";
+    const auto appendix = ReadXml(bytes);
+    EXPECT_EQ(ColumnCells(appendix.get(), "T11RXXXXG3S").at(1), "Договір \"Оренда\" №7 & <Б>\r\nℓ");
+    EXPECT_EQ(ColumnCells(appendix.get(), "T11RXXXXG4D").at(1), "01042025");
+    const auto declaration = ReadXml(written.declaration.bytes);
+    EXPECT_EQ(BodyTexts(declaration.get(), "HNAME"), std::vector<std::string>{DemoFiler().name});
+}
+
+TEST_F(TaxOfficeFilesTest, RegistersAtTheEdgesValidate) {
+    LandRegister onePlot;
+    Category(onePlot, 5) = {PlotIn(kCommunityA, "0,0001", "0,01")};
+    for (const bool grouped : {true, false}) {
+        DeclarationOptions options;
+        options.grouped = grouped;
+        for (const auto& declaration : Make(onePlot, options)) ExpectValid(declaration, "one plot");
+    }
+    // The largest files: a row per plot in both. (The schemas' checks of
+    // unique row numbers make this the slowest test of the program.)
+    LandRegister large;
+    for (int k = 1; k <= kCategoryCount; ++k) {
+        Category(large, k).assign(20'000, PlotIn(k % 2 ? kCommunityA : kCommunityB, "1,2345", "28543,21"));
+    }
+    DeclarationOptions perPlot;
+    perPlot.grouped = false;
+    ExpectValid(Make(large, perPlot, false).at(0), "100 000 plots");
+}
+
+TEST_F(TaxOfficeFilesTest, WhatTheFilesCannotTakeIsRefusedBeforeAnyIsMade) {
+    struct Case {
+        const char* name;
+        int field;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"a region code that is no number", kRegionCode, "Вінницька"},
+        {"a date of a year the tax office does not take", kRegistrationDate, "01.01.1850"},
+        {"a control character", kRegistrationNumber,
+         "48\x01"
+         "15"},
+        {"a КОАТУУ code", kKoatuuCode, "6323555100"},
+    };
+    for (const Case& c : cases) {
+        LandRegister plots = DemoRegister();
+        Category(plots, 2)[0].Field(c.field) = c.value;
+        try {
+            Make(plots, {});
+            ADD_FAILURE() << c.name << ": no problem";
+        } catch (const DeclarationProblems& problems) {
+            ASSERT_EQ(problems.Problems().size(), 1u) << c.name << ": " << problems.what();
+            EXPECT_EQ(problems.Problems()[0].category, 2) << c.name;
+            EXPECT_EQ(problems.Problems()[0].plot, 1) << c.name;
+            EXPECT_EQ(problems.Problems()[0].field, c.field) << c.name;
+        }
+    }
+}
+
+TEST_F(TaxOfficeFilesTest, ACategoryOfMoreRowsThanATableTakesIsAProblemNamingItsCount) {
+    LandRegister plots;
+    Category(plots, 1).assign(kTaxOfficeTableRows + 1, PlotIn(kCommunityA, "1", "1000"));
+    try {
+        Make(plots, {});
+        FAIL() << "no problem";
+    } catch (const DeclarationProblems& problems) {
+        ASSERT_EQ(problems.Problems().size(), 1u);
+        EXPECT_EQ(problems.Problems()[0].text, "100000 ділянок");
+        EXPECT_NE(std::string(problems.what()).find("99999"), std::string::npos) << problems.what();
+    }
+}
+
+TEST_F(TaxOfficeFilesTest, AFormOrFirmWithoutTheTaxOfficesSchemaOrAnIncompleteCardIsRefused) {
+    LandRegister plots = DemoRegister();
+    DeclarationRequest earlier = RequestFor({});
+    earlier.year = "2024";
+    earlier.form = &kVersion05;
+    EXPECT_THROW(MakeTaxOfficeDeclarations(plots, earlier, DemoFiler(), "18.12.2026", false), UserError);
+    DeclarationRequest individual = RequestFor({});
+    individual.formPrefix = "F";
+    EXPECT_THROW(MakeTaxOfficeDeclarations(plots, individual, DemoFiler(), "18.12.2026", false), UserError);
+
+    Filer withoutKved = DemoFiler();
+    withoutKved.card.kved.clear();
+    Filer badTaxCode = DemoFiler();
+    badTaxCode.taxCode = "3214";
+    for (const auto& [filer, named] : {std::pair{withoutKved, "КВЕД"}, std::pair{badTaxCode, "ЄДРПОУ"}}) {
+        try {
+            MakeTaxOfficeDeclarations(plots, RequestFor({}), filer, "18.12.2026", false);
+            ADD_FAILURE() << named << ": not refused";
+        } catch (const UserError& error) {
+            EXPECT_NE(std::string(error.what()).find(named), std::string::npos) << error.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zvit::filing

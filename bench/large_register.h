@@ -12,21 +12,24 @@
 namespace zvit::bench {
 
 // Plots spread over the five categories, each with its own area and value,
-// as a real register has them; every twentieth from mid-year 2021.
-inline LandRegister LargeRegister(std::int64_t plotCount) {
+// as a real register has them; every twentieth from mid-year 2021. With
+// `since2025`, in the shape the form of 2025 takes: КАТОТТГ codes, whole
+// dates and cadastral numbers of their pattern.
+inline LandRegister LargeRegister(std::int64_t plotCount, bool since2025 = false) {
     LandRegister plots;
     for (std::int64_t i = 0; i < plotCount; ++i) {
         TZvit plot;
         const std::string n = std::to_string(i);
+        const std::string block = std::to_string(100 + i / 10'000) + ":" + std::to_string(1000 + i % 9'000);
         plot.fields = {"рілля",
                        "Договір №" + n,
-                       i % 20 == 0 ? "05.07.2021" : "03.2019",
+                       i % 20 == 0 ? (since2025 ? "05.07.2025" : "05.07.2021") : (since2025 ? "01.03.2019" : "03.2019"),
                        "ЯЯ " + n,
                        "12.03.2019",
                        n,
-                       "6323555100:01:001:" + n,
+                       since2025 ? "6323555100:01:" + block : "6323555100:01:001:" + n,
                        "63",
-                       "6323555100",
+                       since2025 ? (i % 3 == 0 ? "UA05020030000031690" : "UA05020050000075367") : "6323555100",
                        std::to_string(1 + i % 7) + "," + n.substr(0, 3),
                        std::to_string(20000 + i) + ",15",
                        ""};

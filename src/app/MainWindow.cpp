@@ -7,11 +7,13 @@
 #include "app/DeclarationPreviewWindow.h"
 #include "app/FixedRowsHeader.h"
 #include "app/OptionsDialog.h"
+#include "app/TaxOfficeFilesDialog.h"
 #include "app/Shortcuts.h"
 #include "app/ToolIcons.h"
 #include "app/WindowPlacement.h"
 #include "core/connection_settings.h"
 #include "core/declaration_summary.h"
+#include "core/firm_card.h"
 #include "core/firm_settings.h"
 #include "core/land_register.h"
 #include "core/temp_folder.h"
@@ -21,6 +23,7 @@
 #include "operations/declaration_preview.h"
 #include "operations/declaration_transfer.h"
 #include "operations/register_file.h"
+#include "operations/tax_office_files.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -53,6 +56,7 @@ const QString kProductTitle = "Декларація платника єдино�
 const QKeySequence kOpenKeys(Qt::CTRL | Qt::Key_O);
 const QKeySequence kPreviewKeys(Qt::Key_F8);
 const QKeySequence kTransferKeys(Qt::Key_F9);
+const QKeySequence kTaxOfficeFilesKeys(Qt::Key_F10);
 const QKeySequence kConsolidatedReportKeys(Qt::CTRL | Qt::Key_R);
 
 QToolButton* PictureButton(QWidget* parent, const char* name, const QIcon& icon, const QString& hint,
@@ -175,7 +179,12 @@ void MainWindow::buildControls() {
     previewButton->move(91, 6);
     connect(previewButton, &QToolButton::clicked, this, &MainWindow::previewDeclaration);
 
-    constexpr int kOptionsLeft = 148;
+    auto* taxOfficeFilesButton = PictureButton(toolbar, "taxOfficeFilesButton", TaxOfficeFilesIcon(),
+                                               "Зберегти для податкової (XML)…", kTaxOfficeFilesKeys);
+    taxOfficeFilesButton->move(134, 6);
+    connect(taxOfficeFilesButton, &QToolButton::clicked, this, &MainWindow::saveForTaxOffice);
+
+    constexpr int kOptionsLeft = 191;
     wrapShares_ = new QCheckBox("&Згортати паї в декларації", toolbar);
     wrapShares_->setObjectName("wrapShares");
     wrapShares_->setToolTip("Паї групуються за грошовою оцінкою");
@@ -331,6 +340,20 @@ void MainWindow::previewDeclaration() {
     });
     PlaceOver(*preview_, *this);
     preview_->show();
+}
+
+void MainWindow::saveForTaxOffice() {
+    if (noPlotsToTransfer()) return;
+    if (!askOptions()) return;
+    const operations::DeclarationChoice choice = chosenDeclaration();
+    TaxOfficeFilesDialog dialog(state_.Register, Text(choice.year), Text(workbookFolder_), this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const auto declarations =
+        operations::SaveTaxOfficeFiles(state_, choice, ReadFirmCard(settings_.Ini(), state_.Connect.Firm),
+                                       dialog.byCommunity(), dialog.folder(), operationsFrontEnd());
+    std::string text = "Файли для податкової збережено в папці " + dialog.folder() + ":";
+    for (const std::string& line : operations::TaxOfficeFilesLines(declarations)) text += "\n" + line;
+    ui_.ShowMessage(MessageKind::Information, "ZvitIzXLS", text + "\n\n" + operations::kAppendixThreeNote);
 }
 
 void MainWindow::closePreview() {

@@ -62,6 +62,10 @@ public slots:
     // does, then shows what the transfer would make, from where it can start,
     // in a window of its own over this one. A new register or firm closes it.
     void previewDeclaration();
+    // The tax office's files button: asks for the year and the rates as the
+    // transfer does, then for the folder and whether by community, and writes
+    // the declaration's files there, signed with the firm's card.
+    void saveForTaxOffice();
     // The consolidated report button: shows that window modally.
     void showConsolidatedReport();
     // Shows the register's cell named by a line of the register check (its

@@ -95,6 +95,17 @@ QIcon ConsolidateIcon() {
     });
 }
 
+QIcon TaxOfficeFilesIcon() {
+    return DrawnIcon([](QPainter& painter) {
+        DrawSheet(painter, QRectF(4, 2, 22, 28), QColor(250, 250, 250));
+        // The angle brackets of a markup file.
+        painter.setPen(QPen(QColor(20, 90, 170), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(QPolygonF({QPointF(12, 12), QPointF(8, 17), QPointF(12, 22)}));
+        painter.drawPolyline(QPolygonF({QPointF(18, 12), QPointF(22, 17), QPointF(18, 22)}));
+        painter.drawLine(QPointF(16.5, 11), QPointF(13.5, 23));
+    });
+}
+
 QIcon ReloadIcon() {
     return DrawnIcon([](QPainter& painter) {
         const QColor blue(30, 100, 200);

@@ -9,6 +9,8 @@ QIcon OpenWorkbookIcon();
 QIcon TransferIcon();
 QIcon PreviewIcon();
 QIcon ConsolidateIcon();
+// The tax office's own files of the declaration.
+QIcon TaxOfficeFilesIcon();
 // The consolidated report window's reload button.
 QIcon ReloadIcon();
 

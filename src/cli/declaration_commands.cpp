@@ -10,7 +10,7 @@
 #include "operations/declaration_transfer.h"
 #include "operations/register_file.h"
 #include "operations/tax_office_files.h"
-#include "cli/firm_card_options.h"
+#include "cli/card_command.h"
 
 #include <algorithm>
 #include <ostream>

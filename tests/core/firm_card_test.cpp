@@ -1,8 +1,11 @@
 #include "core/firm_card.h"
 #include "core/errors.h"
 #include "core/ini_file.h"
+#include "core/settings.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace zvit {
 namespace {
@@ -171,6 +174,16 @@ TEST(FirmCard, WhatTheFileCannotHoldIsRefusedAndNothingWritten) {
     EXPECT_THROW(WriteFirmCard(settings, "Колос] [Security", CompleteCard()), UserError);
     EXPECT_THROW(WriteFirmCard(settings, "", CompleteCard()), UserError);
     EXPECT_EQ(settings.Text(), before);
+}
+
+// The demo folder's first firm has a card the form takes; the other firms have none.
+TEST(FirmCard, TheFirstDemoFirmHasACompleteCard) {
+    const IniFile settings = IniFile::Load(ZVIT_SOURCE_DIR "/demo/SETTINGS.INI");
+    const std::vector<std::string> firms = IniFile::Load(ZVIT_SOURCE_DIR "/demo/FIRM_SETTINGS.INI.in").Sections();
+    ASSERT_EQ(firms.size(), 2u);
+    EXPECT_EQ(ProblemsText(CheckFirmCard(ReadFirmCard(settings, firms[0]))), "");
+    const std::vector<std::string> sections = settings.Sections();
+    EXPECT_EQ(std::count(sections.begin(), sections.end(), FirmCardSection(firms[1])), 0);
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ struct FirmCard {
     std::string directorTaxNumber;    // HKBOS, РНОКПП (DGDRFO_10)
     std::string accountantName;       // HBUH, may be empty
     std::string accountantTaxNumber;  // HKBUH, may be empty; given only with the name
+
+    bool operator==(const FirmCard&) const = default;
 };
 
 // One item missing or malformed: its Ukrainian name as the dialog labels it, and what the form expects

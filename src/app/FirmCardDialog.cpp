@@ -85,6 +85,7 @@ int FirmCardDialog::editCard(const std::string& firmName) {
     const auto& items = FirmCardItems();
     for (std::size_t i = 0; i < kFirmCardItemCount; ++i) {
         fields_[i]->setText(QString::fromStdString(card.*items[i].value));
+        fields_[i]->setCursorPosition(0);  // a long address shown from its start
     }
     showProblems({});
     fields_[0]->setFocus();

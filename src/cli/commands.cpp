@@ -36,7 +36,7 @@ const std::vector<Command>& Commands() {
          RunConsolidate},
         {"card",
          "card [--kved КВЕД] [--address АДРЕСА] [--katottg UA...] [--c-reg КОД] [--c-raj КОД] [--c-sti КОД]\n"
-         "     [--director ПІБ] [--director-tin РНОКПП] [--accountant ПІБ] [--accountant-tin РНОКПП]\n"
+         "       [--director ПІБ] [--director-tin РНОКПП] [--accountant ПІБ] [--accountant-tin РНОКПП]\n"
          "                     картка підприємства для податкової форми: з параметрами зберігає ці\n"
          "                     відомості (решта лишається), тоді друкує картку, по рядку на відомість\n"
          "                     (ключ, значення); чого бракує формі — у потоці помилок, код завершення 1",

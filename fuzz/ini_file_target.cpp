@@ -1,9 +1,12 @@
 // INI files: what is read stays as it was through a save and a new read,
-// and what is written reads back.
+// and what is written reads back; so does every firm's card in them.
 #include "fuzz_target.h"
 #include "targets.h"
 
+#include "core/errors.h"
+#include "core/firm_card.h"
 #include "core/ini_file.h"
+#include "core/settings.h"
 #include "core/text_helpers.h"
 
 #include <algorithm>
@@ -47,12 +50,34 @@ bool IsWritableName(const std::string& name, bool key) {
     return name.find(']') == std::string::npos;
 }
 
+// Each firm's card is checked, and written as it was read reads back the same.
+void RequireCardsReadBack(const IniFile& loaded) {
+    const std::string prefix = FirmCardSection("");
+    for (const std::string& section : loaded.Sections()) {
+        if (!section.starts_with(prefix)) continue;
+        const std::string firm = section.substr(prefix.size());
+        const FirmCard card = ReadFirmCard(loaded, firm);
+        for (const FirmCardProblem& problem : CheckFirmCard(card)) {
+            Require(!problem.item.empty() && !problem.expected.empty(), "a problem of the card says nothing");
+        }
+        IniFile written = IniFile::FromText(kPath, "");
+        try {
+            WriteFirmCard(written, firm, card);
+        } catch (const UserError&) {
+            continue;  // a firm whose name cannot name a section
+        }
+        Require(ReadFirmCard(IniFile::FromText(kPath, written.Text()), firm) == card,
+                "the card of " + firm + " does not read back");
+    }
+}
+
 }  // namespace
 
 void FuzzIniFile(std::string_view input) {
     const IniFile loaded = IniFile::FromText(kPath, input);
     const std::set<std::string> keys = KeyNamesOf(input);
     RequireSameValues(loaded, IniFile::FromText(kPath, loaded.Text()), keys);
+    RequireCardsReadBack(loaded);
 
     // The last line, split at its first two tabs, is a section, a key and a
     // value to write into the file as it stands.

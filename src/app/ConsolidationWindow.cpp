@@ -195,8 +195,8 @@ void ConsolidationWindow::buildControls() {
     // whenever it changes (a drag, restored settings): every redraw shows it so.
     connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, &ConsolidationWindow::keepTickColumnWidth);
 
-    const CreateCancelButtons buttons = AddCreateCancelButtons(*this);
-    connect(buttons.create, &QPushButton::clicked, this, &ConsolidationWindow::consolidateTicked);
+    const DialogFootButtons buttons = AddCreateCancelButtons(*this);
+    connect(buttons.accept, &QPushButton::clicked, this, &ConsolidationWindow::consolidateTicked);
 
     // The year in the middle of the window, the reload button in its top left corner.
     auto* yearRow = new QGridLayout;

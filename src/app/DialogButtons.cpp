@@ -6,19 +6,23 @@
 
 namespace zvit::app {
 
-CreateCancelButtons AddCreateCancelButtons(QDialog& dialog) {
-    auto* create = new QPushButton("&Створити", &dialog);
-    create->setObjectName("createButton");
-    create->setDefault(true);
+DialogFootButtons AddDialogFootButtons(QDialog& dialog, const QString& acceptCaption, const char* acceptName) {
+    auto* accept = new QPushButton(acceptCaption, &dialog);
+    accept->setObjectName(acceptName);
+    accept->setDefault(true);
     auto* cancel = new QPushButton("С&касувати", &dialog);
     cancel->setObjectName("cancelButton");
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
 
     auto* row = new QHBoxLayout;
-    row->addWidget(create);
+    row->addWidget(accept);
     row->addStretch();
     row->addWidget(cancel);
-    return {create, cancel, row};
+    return {accept, cancel, row};
+}
+
+DialogFootButtons AddCreateCancelButtons(QDialog& dialog) {
+    return AddDialogFootButtons(dialog, "&Створити", "createButton");
 }
 
 }  // namespace zvit::app

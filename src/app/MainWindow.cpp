@@ -5,6 +5,7 @@
 #include "app/CategoryGrid.h"
 #include "app/ConsolidationWindow.h"
 #include "app/DeclarationPreviewWindow.h"
+#include "app/FirmCardDialog.h"
 #include "app/FixedRowsHeader.h"
 #include "app/OptionsDialog.h"
 #include "app/TaxOfficeFilesDialog.h"
@@ -32,6 +33,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -151,6 +153,7 @@ MainWindow::MainWindow(ProgramState& state, Settings& settings, UserInterface& u
     busyWindow_ = new BusyWindow(*this);
     optionsDialog_ = new OptionsDialog(settings_, ui_, regional_.decimalSeparator, this);
     consolidationWindow_ = new ConsolidationWindow(state_, settings_, operationsFrontEnd(), this);
+    firmCardDialog_ = new FirmCardDialog(settings_, ui_, this);
 }
 
 MainWindow::~MainWindow() { delete preview_.data(); }
@@ -158,7 +161,7 @@ MainWindow::~MainWindow() { delete preview_.data(); }
 operations::FrontEnd MainWindow::operationsFrontEnd() const { return {ui_, *busyWindow_, regional_}; }
 
 void MainWindow::buildControls() {
-    auto* toolbar = new QWidget(this);
+    auto* toolbar = toolbar_ = new QWidget(this);
     toolbar->setFixedHeight(kPanelHeight);
 
     auto* openButton = PictureButton(toolbar, "openButton", OpenWorkbookIcon(),
@@ -228,9 +231,12 @@ void MainWindow::buildControls() {
     connect(consolidatedReportButton, &QToolButton::clicked, this, &MainWindow::showConsolidatedReport);
 
     // The buttons and options keep their designed places; only the right
-    // side (the consolidated report button and the firm box) follows the window's width.
+    // side (the consolidated report button and the firm box) follows the
+    // window's width. Held clear of the options, a narrow window narrows the
+    // firm box instead of sliding it over them.
     auto* toolbarLayout = new QHBoxLayout(toolbar);
     toolbarLayout->setContentsMargins(0, 0, 4, 0);  // the firm box's frame clear of the window's edge
+    toolbarLayout->addSpacing(clarifying_->geometry().right() + kToolbarSpacing);
     toolbarLayout->addStretch();
     toolbarLayout->addWidget(consolidatedReportButton, 0, Qt::AlignVCenter);
     toolbarLayout->addWidget(firmBox);
@@ -250,8 +256,17 @@ void MainWindow::buildControls() {
     pagesLayout->setContentsMargins(0, 0, 0, 0);
     pagesLayout->addWidget(categoryPages_);
 
+    // Under the firm box, which has no room for it at the designed width.
     auto* bottomStrip = new QWidget(this);
     bottomStrip->setFixedHeight(kPanelHeight);
+    auto* firmCardButton = new QPushButton("&Картка підприємства…", bottomStrip);
+    firmCardButton->setObjectName("firmCardButton");
+    firmCardButton->setToolTip("Що податкова форма вимагає від підприємства: КВЕД, адреса, коди ДПС, директор");
+    connect(firmCardButton, &QPushButton::clicked, this, &MainWindow::showFirmCard);
+    auto* bottomLayout = new QHBoxLayout(bottomStrip);
+    bottomLayout->setContentsMargins(0, 0, 4, 0);
+    bottomLayout->addStretch();
+    bottomLayout->addWidget(firmCardButton);
 
     auto* windowLayout = new QVBoxLayout(this);
     windowLayout->setContentsMargins(0, 0, 0, 0);
@@ -261,10 +276,7 @@ void MainWindow::buildControls() {
     windowLayout->addWidget(bottomStrip);
     windowLayout->setSizeConstraint(QLayout::SetNoConstraint);
     // Narrower, the firm box would cover the options; lower, no row of a grid would show under its head.
-    setMinimumSize(clarifying_->geometry().right() + kToolbarSpacing + consolidatedReportButton->sizeHint().width() +
-                       toolbarLayout->spacing() + firmBox->minimumSizeHint().width() +
-                       toolbarLayout->contentsMargins().right(),
-                   2 * kPanelHeight + kLeastPagesHeight);
+    setMinimumSize(toolbarLayout->minimumSize().width(), 2 * kPanelHeight + kLeastPagesHeight);
 }
 
 void MainWindow::openRegister() {
@@ -275,6 +287,14 @@ void MainWindow::openRegister() {
 }
 
 void MainWindow::showConsolidatedReport() { consolidationWindow_->exec(); }
+
+void MainWindow::showFirmCard() {
+    if (state_.Connect.Firm.empty()) {
+        ui_.ShowMessage(MessageKind::Warning, "Картка підприємства", "Спершу оберіть підприємство.");
+        return;
+    }
+    firmCardDialog_->editCard(state_.Connect.Firm);
+}
 
 void MainWindow::importWorkbook(const std::string& path) {
     operations::OpenRegisterFile(state_, path, settings_, operationsFrontEnd());
@@ -464,14 +484,15 @@ void MainWindow::showEvent(QShowEvent* event) {
     // The grids have their places now, so what they lack can be measured.
     if (!event->spontaneous() && firstStart_) {
         firstStart_ = false;
-        widenToShowEveryColumn();
+        widenForColumnsAndFirm();
     }
     QWidget::showEvent(event);
 }
 
-void MainWindow::widenToShowEveryColumn() {
+void MainWindow::widenForColumnsAndFirm() {
     const CategoryGrid& grid = *grids_[0];
-    const int shortBy = grid.WidthShowingEveryColumn() - grid.width();
+    const int shortBy =
+        std::max(grid.WidthShowingEveryColumn() - grid.width(), toolbar_->sizeHint().width() - toolbar_->width());
     if (shortBy <= 0) return;
     // No wider than the screen, frame included.
     const int widest = screen()->availableGeometry().width() - (frameGeometry().width() - width());

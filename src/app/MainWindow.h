@@ -30,6 +30,7 @@ class BusyWindow;
 class CategoryGrid;
 class ConsolidationWindow;
 class DeclarationPreviewWindow;
+class FirmCardDialog;
 class OptionsDialog;
 
 // The main window: the four commands, the firm selector, the options that
@@ -68,6 +69,8 @@ public slots:
     void saveForTaxOffice();
     // The consolidated report button: shows that window modally.
     void showConsolidatedReport();
+    // "Картка підприємства…": the chosen firm's card in its dialog.
+    void showFirmCard();
     // Shows the register's cell named by a line of the register check (its
     // page, its row and column) and brings the window forward.
     void showRegisterCell(int category, int row, int field);
@@ -99,8 +102,9 @@ private:
     bool askOptions();
     // The title: the workbook the register comes from, then the product.
     void nameWorkbookInTitle();
-    // At the first start the window is made wide enough for every column of the grids.
-    void widenToShowEveryColumn();
+    // At the first start the window is made wide enough for every column of
+    // the grids and the whole name of the longest firm.
+    void widenForColumnsAndFirm();
     operations::FrontEnd operationsFrontEnd() const;
 
     ProgramState& state_;
@@ -111,6 +115,7 @@ private:
     bool firstStart_ = false;     // no place of the window saved in SETTINGS.INI
     std::string workbookFolder_;  // of the workbook last opened
 
+    QWidget* toolbar_ = nullptr;
     QFileDialog* openDialog_ = nullptr;
     QCheckBox* wrapShares_ = nullptr;
     QRadioButton* valuationPerUnit_ = nullptr;
@@ -122,6 +127,7 @@ private:
     BusyWindow* busyWindow_ = nullptr;
     OptionsDialog* optionsDialog_ = nullptr;
     ConsolidationWindow* consolidationWindow_ = nullptr;
+    FirmCardDialog* firmCardDialog_ = nullptr;
     QPointer<DeclarationPreviewWindow> preview_;  // the one open, which deletes itself on closing
 };
 

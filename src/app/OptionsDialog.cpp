@@ -89,8 +89,8 @@ void OptionsDialog::buildControls() {
     connect(legalRatesButton, &QPushButton::clicked, this, &OptionsDialog::showLegalRates);
     grid->addWidget(legalRatesButton, kCategoryCount + 2, 1, Qt::AlignLeft);
 
-    const CreateCancelButtons buttons = AddCreateCancelButtons(*this);
-    connect(buttons.create, &QPushButton::clicked, this, &OptionsDialog::accept);
+    const DialogFootButtons buttons = AddCreateCancelButtons(*this);
+    connect(buttons.accept, &QPushButton::clicked, this, &OptionsDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
     summaryLabel_ = new QLabel(this);

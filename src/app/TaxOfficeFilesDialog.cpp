@@ -56,9 +56,8 @@ TaxOfficeFilesDialog::TaxOfficeFilesDialog(const LandRegister& plots, const QStr
     auto* note = new QLabel(operations::kAppendixThreeNote, this);
     note->setWordWrap(true);
 
-    const CreateCancelButtons buttons = AddCreateCancelButtons(*this);
-    buttons.create->setText("&Зберегти");
-    connect(buttons.create, &QPushButton::clicked, this, &TaxOfficeFilesDialog::saveIfFolderGiven);
+    const DialogFootButtons buttons = AddDialogFootButtons(*this, "&Зберегти", "saveButton");
+    connect(buttons.accept, &QPushButton::clicked, this, &TaxOfficeFilesDialog::saveIfFolderGiven);
 
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;

@@ -72,14 +72,24 @@ Invocation ParseCommonOptions(const std::vector<std::string>& arguments) {
     return invocation;
 }
 
+}  // namespace
+
 void RequireFirm(const std::string& programDir, const std::string& firm) {
     const std::vector<std::string> firms = FirmNames(programDir);
     if (std::find(firms.begin(), firms.end(), firm) != firms.end()) return;
     std::string known;
     for (const std::string& name : firms) known += "\n  " + name;
-    throw UserError("Фірми " + QuotedName(firm) + " немає у файлі " + FirmSettingsIniPath(programDir) +
+    const std::string file = FirmSettingsIniPath(programDir);
+    if (firm.empty()) {
+        throw UserError("Фірму не обрано (параметр --firm НАЗВА); " + (known.empty()
+                                                                           ? "у файлі " + file + " немає жодної фірми"
+                                                                           : "фірми файлу " + file + ":" + known));
+    }
+    throw UserError("Фірми " + QuotedName(firm) + " немає у файлі " + file +
                     (known.empty() ? "; у ньому немає жодної фірми" : "; його фірми:" + known));
 }
+
+namespace {
 
 std::string ProgramFolderOf(const Invocation& invocation) {
     if (invocation.programDir.empty()) return platform::ExecutableDir();
@@ -120,7 +130,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         if (command == commands.end()) throw UsageError("невідома команда «" + invocation.rest[0] + "»");
 
         ProgramState state(ProgramFolderOf(invocation));
-        const Settings settings(state.ProgramDir);
+        Settings settings(state.ProgramDir);
         LoadFirm(invocation, settings, state, err);
         ConsoleUserInterface ui(err);
         NoBusyIndicator busy;

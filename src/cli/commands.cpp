@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "cli/card_command.h"
 #include "cli/consolidate_command.h"
 #include "cli/declaration_commands.h"
 #include "cli/import_command.h"
@@ -40,6 +41,13 @@ const std::vector<Command>& Commands() {
          "consolidate --year РІК --codes К1,К2,...\n"
          "                     зведена декларація з додатком із декларацій цих карток",
          RunConsolidate},
+        {"card",
+         "card [--kved КВЕД] [--address АДРЕСА] [--katottg UA...] [--c-reg КОД] [--c-raj КОД] [--c-sti КОД]\n"
+         "       [--director ПІБ] [--director-tin РНОКПП] [--accountant ПІБ] [--accountant-tin РНОКПП]\n"
+         "                     картка підприємства для податкової форми: з параметрами зберігає ці\n"
+         "                     відомості (решта лишається), тоді друкує картку, по рядку на відомість\n"
+         "                     (ключ, значення); чого бракує формі — у потоці помилок, код завершення 1",
+         RunCard},
     };
     return commands;
 }

@@ -27,7 +27,7 @@ struct CommandContext {
     std::ostream& out;
     std::ostream& err;
     ProgramState& state;
-    const Settings& settings;
+    Settings& settings;
     operations::FrontEnd frontEnd;
 };
 
@@ -36,6 +36,10 @@ struct Command {
     const char* synopsis;
     void (*run)(CommandContext&);
 };
+
+// Throws UserError when FIRM_SETTINGS.INI of the program folder has no
+// section of the firm, listing the firms it has.
+void RequireFirm(const std::string& programDir, const std::string& firm);
 
 // Every command of the front end, in the order of its help text.
 const std::vector<Command>& Commands();

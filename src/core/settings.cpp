@@ -45,6 +45,8 @@ std::vector<int> Settings::UserColumnWidths(const std::string& grid) const {
     }
 }
 
+std::string FirmCardSection(const std::string& firmName) { return "FirmCard " + firmName; }
+
 std::string DeclarationsColumnWidthKey(int column) { return "sg1ColWidths" + std::to_string(column); }
 
 void WriteUserColumnWidths(IniFile& ini, const std::string& grid, const std::vector<int>& widths) {
@@ -61,14 +63,20 @@ void WriteUserColumnWidths(IniFile& ini, const std::string& grid, const std::vec
 
 void Settings::Reload() { ini_ = IniFile::Load(ini_.Path()); }
 
-void Settings::SaveOrTell(const std::function<void(IniFile&)>& change, UserInterface& ui) {
+void Settings::Save(const std::function<void(IniFile&)>& change) {
     // Another window may have written since this one read.
     Reload();
     change(ini_);
+    ini_.Save();
+}
+
+bool Settings::SaveOrTell(const std::function<void(IniFile&)>& change, UserInterface& ui) {
     try {
-        ini_.Save();
+        Save(change);
+        return true;
     } catch (const UserError& error) {
         ui.ShowMessage(MessageKind::Error, "Помилка", error.what());
+        return false;
     }
 }
 

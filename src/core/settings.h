@@ -24,6 +24,21 @@ inline constexpr const char* kColumnWidthsSection = "ColumnWidths";
 // The grids' keys there, in category order.
 inline constexpr std::array<const char*, kCategoryCount> kCategoryGridKeys = {"kgR", "kgS", "kgP", "kgB", "kgV"};
 
+// A firm's card, what the tax office's form asks of the firm: a section per
+// firm, "FirmCard " and the firm's name as FIRM_SETTINGS.INI names its section.
+std::string FirmCardSection(const std::string& firmName);
+// The card's keys, one per item.
+inline constexpr const char* kKvedKey = "KVED";
+inline constexpr const char* kAddressKey = "Address";
+inline constexpr const char* kKatottgKey = "KATOTTG";
+inline constexpr const char* kRegionCodeKey = "C_REG";
+inline constexpr const char* kDistrictCodeKey = "C_RAJ";
+inline constexpr const char* kTaxOfficeCodeKey = "C_STI_ORIG";
+inline constexpr const char* kDirectorKey = "Director";
+inline constexpr const char* kDirectorTaxNumberKey = "DirectorTaxNumber";
+inline constexpr const char* kAccountantKey = "Accountant";
+inline constexpr const char* kAccountantTaxNumberKey = "AccountantTaxNumber";
+
 // The key of the width of a column of the declarations list, in the
 // consolidated report window's section: "sg1ColWidths0" …
 std::string DeclarationsColumnWidthKey(int column);
@@ -50,8 +65,11 @@ public:
     void Reload();
 
     // Makes the change to the file as it stands on disk and replaces the
-    // file; a file that cannot be written is told to the user, and the run goes on.
-    void SaveOrTell(const std::function<void(IniFile&)>& change, UserInterface& ui);
+    // file; throws UserError naming a file that cannot be written.
+    void Save(const std::function<void(IniFile&)>& change);
+    // The same, but a file that cannot be written is told to the user, and
+    // the run goes on; false then.
+    bool SaveOrTell(const std::function<void(IniFile&)>& change, UserInterface& ui);
 
 private:
     IniFile ini_;

@@ -533,6 +533,8 @@ private slots:
             firms.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &firms);
         QVERIFY(field.width() >= firms.fontMetrics().horizontalAdvance(longest));
         const QGroupBox& firmBox = ChildOf<QGroupBox>(*window, "firmBox");
+        const QWidget& clarifying = ChildOf<QCheckBox>(*window, "clarifying");
+        const QWidget& consolidatedReportButton = ChildOf<QToolButton>(*window, "consolidatedReportButton");
 
         for (const int width : {919, 700, 450}) {
             window->resize(width, 643);
@@ -540,6 +542,9 @@ private slots:
             const QRect box(firmBox.mapTo(window.get(), QPoint(0, 0)), firmBox.size());
             QVERIFY2(box.left() >= 0 && box.right() < window->width(), qPrintable(QString::number(width)));
             QVERIFY(QRect(QPoint(0, 0), firmBox.size()).contains(firms.geometry()));
+            // Narrowed, the firm box narrows: the options stay uncovered.
+            QVERIFY2(clarifying.geometry().right() < consolidatedReportButton.geometry().left(),
+                     qPrintable(QString::number(width)));
         }
     }
 
@@ -731,6 +736,29 @@ private slots:
         QTRY_VERIFY(ChildOf<QCheckBox>(*window, "clarifying").isChecked());
         AltLetter(window.get(), u'П');
         QCOMPARE(QApplication::focusWidget(), &FirmSelector(*window));
+    }
+
+    void altAndItsLetterOpenTheChosenFirmsCard() {
+        auto window = Open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        ChildOf<QPushButton>(*window, "firmCardButton").click();
+        QCOMPARE(ui_.messages.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(ui_.messages[0].text), QString("Спершу оберіть підприємство."));
+
+        ChooseFirm(*window, 1);
+        // Alt and a letter click their button a moment later, as a click shows itself.
+        QString title;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&title] {
+            if (QWidget* card = QApplication::activeModalWidget()) {
+                title = card->windowTitle();
+                card->close();
+            }
+        });
+        watch.start(10);
+        AltLetter(window.get(), u'К');
+        QTRY_COMPARE(title, QString("Картка підприємства — Колос"));
     }
 
     void aLineOfTheCheckShowsItsCellInTheGrid() {

@@ -46,9 +46,9 @@ private slots:
         TaxOfficeFilesDialog dialog(plots_, "2025", "/tmp");
         QCOMPARE(Listed(dialog), QStringList{"Декларація, ділянок: 3"});
         ChildOf<QCheckBox>(dialog, "byCommunity").setChecked(true);
-        QCOMPARE(Listed(dialog), (QStringList{"Загальна декларація, ділянок: 3",
-                                              "Громада UA05020030000031690, ділянок: 1",
-                                              "Громада UA05020050000075367, ділянок: 2"}));
+        QCOMPARE(Listed(dialog),
+                 (QStringList{"Загальна декларація, ділянок: 3", "Громада UA05020030000031690, ділянок: 1",
+                              "Громада UA05020050000075367, ділянок: 2"}));
         QVERIFY(dialog.byCommunity());
     }
 
@@ -56,7 +56,7 @@ private slots:
         TaxOfficeFilesDialog dialog(plots_, "2025", "");
         auto& folder = ChildOf<QLineEdit>(dialog, "folderEdit");
         QTimer::singleShot(0, &dialog, [&] {
-            QTest::mouseClick(&ChildOf<QPushButton>(dialog, "createButton"), Qt::LeftButton);
+            QTest::mouseClick(&ChildOf<QPushButton>(dialog, "saveButton"), Qt::LeftButton);
             QVERIFY(dialog.isVisible());
             folder.setText("  /home/бухгалтер/Звіти  ");
             QTest::keyClick(&folder, Qt::Key_Return);

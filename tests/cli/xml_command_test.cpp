@@ -14,18 +14,28 @@ namespace {
 // Columns B … L of one register row, from the category on.
 using RegisterRow = std::array<const char*, 11>;
 
-constexpr RegisterRow kArable = {"рілля",      "ДО-1", "01.03.2019", "ЯЯ 1", "15.07.2015", "77", "3222255100:01:001:0001",
-                                 "05",         "UA05020030000031690",   "1,5",  "3000"};
-constexpr RegisterRow kPasture = {"пасовища",   "ДО-2", "01.04.2019", "ЯЯ 2", "15.07.2015", "78", "3222255100:01:001:0002",
-                                  "05",         "UA05020050000075367",   "2",    "5000,50"};
+constexpr RegisterRow kArable = {
+    "рілля", "ДО-1", "01.03.2019", "ЯЯ 1", "15.07.2015", "77", "3222255100:01:001:0001", "05", "UA05020030000031690",
+    "1,5",   "3000"};
+constexpr RegisterRow kPasture = {"пасовища",
+                                  "ДО-2",
+                                  "01.04.2019",
+                                  "ЯЯ 2",
+                                  "15.07.2015",
+                                  "78",
+                                  "3222255100:01:001:0002",
+                                  "05",
+                                  "UA05020050000075367",
+                                  "2",
+                                  "5000,50"};
 
-const std::vector<std::string> kCard = {"--kved",     "01.11",
-                                        "--address",  "вул. Польова, 1, с. Вишневе",
-                                        "--katottg",  "UA05020030010063857",
-                                        "--c-reg",    "5",
-                                        "--c-raj",    "2",
-                                        "--c-sti",    "502",
-                                        "--director", "Петренко Петро Петрович",
+const std::vector<std::string> kCard = {"--kved",         "01.11",
+                                        "--address",      "вул. Польова, 1, с. Вишневе",
+                                        "--katottg",      "UA05020030010063857",
+                                        "--c-reg",        "5",
+                                        "--c-raj",        "2",
+                                        "--c-sti",        "502",
+                                        "--director",     "Петренко Петро Петрович",
                                         "--director-tin", "1234567890"};
 
 class XmlCommandTest : public FirmCommandTest {

@@ -1,4 +1,5 @@
 #include "core/settings.h"
+#include "core/errors.h"
 #include "support/fake_user_interface.h"
 #include "support/test_folder.h"
 
@@ -28,7 +29,8 @@ TEST(Settings, SaveOrTellChangesTheFileAsItStandsOnDisk) {
     // Another window saved its section after this object read the file.
     folder.Write("SETTINGS.INI", "[FormZvitIzXLS]\nfirm_name=Колос\n[FormSvod]\nLeft=7\n");
     FakeUserInterface ui;
-    settings.SaveOrTell([](IniFile& ini) { ini.WriteString("FormZvitIzXLS", kFirmNameKey, "Світанок"); }, ui);
+    EXPECT_TRUE(
+        settings.SaveOrTell([](IniFile& ini) { ini.WriteString("FormZvitIzXLS", kFirmNameKey, "Світанок"); }, ui));
 
     EXPECT_TRUE(ui.messages.empty());
     const IniFile saved = IniFile::Load(folder.Dir() + "SETTINGS.INI");
@@ -43,7 +45,11 @@ TEST(Settings, AFileThatCannotBeWrittenIsToldToTheUserAndTheRunGoesOn) {
     std::filesystem::create_directories(folder.Path() / "SETTINGS.INI");  // a folder in the file's place
     Settings settings(folder.Dir());
     FakeUserInterface ui;
-    EXPECT_NO_THROW(settings.SaveOrTell([](IniFile& ini) { ini.WriteString("FormZvitIzXLS", kArcPathKey, "x"); }, ui));
+    const auto change = [](IniFile& ini) { ini.WriteString("FormZvitIzXLS", kArcPathKey, "x"); };
+    bool saved = true;
+    EXPECT_NO_THROW(saved = settings.SaveOrTell(change, ui));
+    EXPECT_FALSE(saved);
+    EXPECT_THROW(settings.Save(change), UserError);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].kind, MessageKind::Error);
     EXPECT_EQ(ui.messages[0].caption, "Помилка");

@@ -11,7 +11,7 @@ void Require(bool holds, const std::string& what) {
 }
 
 std::span<const FuzzTarget> FuzzTargets() {
-    static constexpr std::array<FuzzTarget, 11> kTargets = {{
+    static constexpr std::array<FuzzTarget, 12> kTargets = {{
         {"xlsx_file", FuzzWorkbookFile},
         {"xlsx_parts", FuzzXlsxParts},
         {"xls_file", FuzzWorkbookFile},
@@ -22,6 +22,7 @@ std::span<const FuzzTarget> FuzzTargets() {
         {"text_helpers", FuzzTextHelpers},
         {"seed_lines", FuzzSeedLines},
         {"declaration", FuzzDeclaration},
+        {"tax_office_files", FuzzTaxOfficeFiles},
         {"xml_tokenizer", FuzzXmlTokenizer},
     }};
     return kTargets;

@@ -26,6 +26,9 @@ void FuzzSeedLines(std::string_view input);
 // A register's plots, one a line: the check, the preview's rows and the
 // export in every shape of the declaration.
 void FuzzDeclaration(std::string_view input);
+// A register's plots, one a line, as the tax office's files: written
+// exactly when the check for them passes, and then valid against its schemas.
+void FuzzTaxOfficeFiles(std::string_view input);
 // An XML document, a part of it repeated to megabytes, through both XML
 // parsers of the workbook reader in pieces.
 void FuzzXmlTokenizer(std::string_view input);

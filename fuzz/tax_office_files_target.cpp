@@ -1,0 +1,67 @@
+// A register as the import hands it over, written as the tax office's files.
+#include "declaration_shapes.h"
+#include "filing/tax_office_declaration.h"
+#include "filing/tax_office_schemas.h"
+#include "fuzz_target.h"
+#include "core/declaration_figures.h"
+#include "core/register_check.h"
+#include "register_lines.h"
+#include "targets.h"
+
+namespace zvit::fuzz {
+namespace {
+
+filing::Filer DemoFiler() {
+    FirmCard card;
+    card.kved = "01.11";
+    card.address = "вул. Польова, 1";
+    card.katottg = "UA05020030010063857";
+    card.regionCode = "5";
+    card.districtCode = "2";
+    card.taxOfficeCode = "502";
+    card.directorName = "Петренко Петро Петрович";
+    card.directorTaxNumber = "1234567890";
+    return {"ТОВ «Світанок»", "32145678", card};
+}
+
+}  // namespace
+
+// The first byte: bits 0–2 the shape, bit 3 the decimal separator ('.'
+// when set), bit 4 by community. Then the rates and the plots as the
+// declaration target takes them. The files are written exactly when the
+// check for them finds no problem, and then every one is valid against the
+// tax office's schemas.
+void FuzzTaxOfficeFiles(std::string_view input) {
+    if (input.empty()) return;
+    const auto choice = static_cast<unsigned char>(input[0]);
+    input.remove_prefix(1);
+    DeclarationRequest request;
+    request.year = "2025";
+    request.form = &kVersion06;
+    request.formPrefix = "J";
+    request.edrpou = "32145678";
+    request.options = kEveryShape[choice % kEveryShape.size()];
+    request.decimalSeparator = (choice & 8) != 0 ? '.' : ',';
+    LandRegister plots = ReadRatesAndPlots(input, request);
+
+    DeclarationRequest checked = request;
+    checked.destination = Destination::TaxOffice;
+    const bool stops = StopsTransfer(CheckRegister(plots, checked));
+    std::vector<filing::TaxOfficeDeclaration> declarations;
+    try {
+        declarations = filing::MakeTaxOfficeDeclarations(plots, request, DemoFiler(), "18.12.2026", (choice & 16) != 0);
+    } catch (const DeclarationProblems&) {
+        Require(stops, "the files were refused, but the check finds no problem");
+        return;
+    }
+    Require(!stops, "the check finds a problem, but the files were written");
+    static testing::TaxOfficeSchemas schemas;
+    for (const filing::TaxOfficeDeclaration& declaration : declarations) {
+        const std::string declarationErrors = schemas.Errors(declaration.declaration.bytes, "J0103806");
+        Require(declarationErrors.empty(), "the declaration is not valid: " + declarationErrors);
+        const std::string appendixErrors = schemas.Errors(declaration.appendix.bytes, "J0138106");
+        Require(appendixErrors.empty(), "the appendix is not valid: " + appendixErrors);
+    }
+}
+
+}  // namespace zvit::fuzz

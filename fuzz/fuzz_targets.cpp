@@ -11,7 +11,7 @@ void Require(bool holds, const std::string& what) {
 }
 
 std::span<const FuzzTarget> FuzzTargets() {
-    static constexpr std::array<FuzzTarget, 11> kTargets = {{
+    static constexpr std::array<FuzzTarget, 12> kTargets = {{
         {"xlsx_file", FuzzWorkbookFile},
         {"xlsx_parts", FuzzXlsxParts},
         {"xls_file", FuzzWorkbookFile},
@@ -23,6 +23,7 @@ std::span<const FuzzTarget> FuzzTargets() {
         {"seed_lines", FuzzSeedLines},
         {"declaration", FuzzDeclaration},
         {"xml_tokenizer", FuzzXmlTokenizer},
+        {"consolidation", FuzzConsolidation},
     }};
     return kTargets;
 }

@@ -201,8 +201,10 @@ void Consolidation::ReadAppendixRows(const DeclarationListRow& row, const Docume
             const FigurePlace place{row, "додатку до декларації", table, number};
             const Decimal area = ReadFigure(dataSet, place, 11, kAreaDecimals, Regional());
             const std::string cadastralNumber = ColumnValue(dataSet, table, 8).ToText(Regional());
-            appendixRows_[table - 1].push_back({ColumnValue(dataSet, table, 9).ToText(Regional()),
-                                                ColumnValue(dataSet, table, 10).ToText(Regional()), area});
+            // Grouped as they will be written, so that no two rows of the result show the same codes.
+            appendixRows_[table - 1].push_back({TrimToOleStr(ColumnValue(dataSet, table, 9).ToText(Regional())),
+                                                TrimToOleStr(ColumnValue(dataSet, table, 10).ToText(Regional())),
+                                                area});
             cadastralNumbers_.back().push_back(cadastralNumber);
             areas_.try_emplace(TrimControls(cadastralNumber), area.Text(kAreaDecimals, Regional().decimalSeparator));
             dataSet.Next();

@@ -40,18 +40,27 @@ struct FigurePlace {
     int row;  // from 1
 };
 
+// A value as a message quotes it: its text on one line, control characters
+// as blanks (a NUL would end the message there); the type of one without a text.
+std::string QuotedValue(const Variant& value, const platform::RegionalSettings& regional) {
+    std::string shown;
+    try {
+        shown = value.ToText(regional);
+    } catch (const ConversionError&) {
+        return VariantTypeName(value.Type());
+    }
+    std::replace_if(
+        shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; }, ' ');
+    return shown;
+}
+
 // A figure of a source document, read strictly; a value the consolidated
 // declaration cannot take stops the run before anything is made.
 Decimal ReadFigure(const RecordSet& dataSet, FigurePlace place, int column, int decimals,
                    const platform::RegionalSettings& regional) {
     const Variant value = ColumnValue(dataSet, place.table, column);
     if (const std::optional<Decimal> figure = ReadMedocFigure(value, decimals)) return *figure;
-    std::string shown;
-    try {
-        shown = value.ToText(regional);
-    } catch (const ConversionError&) {
-        shown = VariantTypeName(value.Type());
-    }
+    const std::string shown = QuotedValue(value, regional);
     throw UserError("Зведений звіт не створено: у " + std::string(place.document) + " № " + place.declaration.number +
                     " (картка " + place.declaration.code + "), таблиця " + LandTableName(place.table) + " (" +
                     kLandCategories[static_cast<std::size_t>(place.table - 1)].text + "), рядок " +

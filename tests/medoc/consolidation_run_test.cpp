@@ -243,6 +243,8 @@ TEST_F(ConsolidationTest, AValueThatCannotBeTakenStopsTheRunBeforeAnythingIsMade
         {1, "1" + std::string(400, '0'), "у додатку до декларації № "},
         {1, 1.5e20, "графа TAB1_A11"},
         {1, true, "графа TAB1_A11"},
+        // Quoted on one line, and whole: a NUL would end the message there.
+        {std::string("1\0\n2", 4), 1, "графа TAB1_A3: «1  2»"},
     };
     for (const Case& c : cases) {
         const auto declaration = SeedDeclaration("01.12.2024", {{"TAB1", {DeclarationRow(1, c.declarationArea, 100)}}});

@@ -104,7 +104,7 @@ std::string NonFiniteText(double value) {
 std::string NumberText(ByteReader& reader) {
     static constexpr std::array<std::string_view, 6> kBlanks = {"", " ", "\t", "\xC2\xA0", "\r\n", "  "};
     static constexpr std::array<std::string_view, 4> kSigns = {"", "-", "+", "--"};
-    static constexpr std::array<std::string_view, 3> kSeparators = {",", ".", ""};
+    static constexpr std::array<std::string_view, 2> kSeparators = {",", "."};
     static constexpr std::array<std::string_view, 3> kExponents = {"", "E+", "e-"};
     const unsigned char blanks = reader.Byte();
     const unsigned char marks = reader.Byte();
@@ -117,11 +117,12 @@ std::string NumberText(ByteReader& reader) {
     std::string text(kBlanks[blanks % kBlanks.size()]);
     text += kSigns[marks % kSigns.size()];
     if (wholeDigits > 0) text += lead + std::string(wholeDigits - 1, fill);
-    if (fractionDigits > 0 || marks / 4 % 6 == 5) {  // now and then a separator with nothing after it
+    const bool loneSeparator = marks / 8 % 2 != 0;  // "1," with nothing after it
+    if (fractionDigits > 0 || loneSeparator) {
         text += kSeparators[marks / 4 % kSeparators.size()];
         text += std::string(fractionDigits, fill);
     }
-    if (const std::string_view exponent = kExponents[marks / 12 % kExponents.size()]; !exponent.empty()) {
+    if (const std::string_view exponent = kExponents[marks / 16 % kExponents.size()]; !exponent.empty()) {
         text += std::string(exponent) + std::to_string(reader.Byte());
     }
     text += kBlanks[blanks / kBlanks.size() % kBlanks.size()];

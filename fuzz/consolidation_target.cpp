@@ -6,13 +6,12 @@
 #include "consolidation_merge.h"
 #include "consolidation_scenario.h"
 #include "fuzz_target.h"
+#include "memory_standin.h"
 #include "targets.h"
 
-#include "automation/server_registry.h"
 #include "core/busy_indicator.h"
 #include "core/errors.h"
 #include "core/user_interface.h"
-#include "medoc/standin/application_object.h"
 #include "medoc/standin/document_json.h"
 #include "operations/declarations.h"
 
@@ -24,8 +23,6 @@ namespace {
 
 using medoc::standin::Json;
 using medoc::standin::Store;
-
-constexpr const char* kFirm = "32145678";
 
 // The user: answers the question of shared plots as the scenario says.
 class ScriptedUser : public UserInterface {
@@ -48,22 +45,12 @@ public:
 
 TConnect FirmConnection() {
     TConnect connect;
-    connect.EDRPOU = kFirm;
+    connect.EDRPOU = kStandinFirm;
     connect.Path_Medoc = "/nonexistent/ezvit";  // never started: the stand-in serves already
     connect.Login_Medoc = "buh";
     connect.Typ_1C = "не использовать";
     connect.FormPrefix = "J";
     return connect;
-}
-
-// A fresh stand-in over a store in memory, with the firm, as M.E.Doc's server.
-std::shared_ptr<Store> ServeFreshStandin(const platform::RegionalSettings& regional) {
-    auto store = std::make_shared<Store>(Store::InMemory{});
-    store->AddFirm({kFirm, ""});
-    automation::RegisterServer(medoc::kMedocProgId, [store, regional] {
-        return automation::Object(std::make_shared<medoc::standin::ApplicationObject>(store, regional));
-    });
-    return store;
 }
 
 // What `zvit consolidate --codes` does: the declarations of the year with those codes ticked.
@@ -177,8 +164,8 @@ void FuzzConsolidation(std::string_view input) {
     ByteReader reader(input);
     const Scenario scenario = ScenarioOf(reader);
     const platform::RegionalSettings regional{scenario.decimalSeparator, "\xC2\xA0", "dd.MM.yyyy"};
-    const std::shared_ptr<Store> store = ServeFreshStandin(regional);
-    const std::vector<std::int64_t> codes = SeedScenario(scenario, *store, *store->FindFirm({kFirm, ""}));
+    const std::shared_ptr<Store> store = ServeStandinInMemory(regional);
+    const std::vector<std::int64_t> codes = SeedScenario(scenario, *store, *store->FindFirm({kStandinFirm, ""}));
     const ExpectedConsolidation expected = ExpectedConsolidationOf(scenario, codes);
     const std::vector<std::int64_t> before = store->DocumentCodes(std::nullopt);
 

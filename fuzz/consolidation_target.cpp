@@ -24,14 +24,20 @@ namespace {
 using medoc::standin::Json;
 using medoc::standin::Store;
 
-// The user: answers the question of shared plots as the scenario says.
+// The user: answers the question of shared plots as the scenario says, and
+// keeps every text shown.
 class ScriptedUser : public UserInterface {
 public:
     explicit ScriptedUser(bool merge) : merge_(merge) {}
 
-    void ShowMessage(MessageKind, const std::string&, const std::string&) override {}
-    bool AskYesNo(const std::string&, const std::string&, Answer) override { return merge_; }
+    void ShowMessage(MessageKind, const std::string&, const std::string& text) override { texts.push_back(text); }
+    bool AskYesNo(const std::string&, const std::string& text, Answer) override {
+        texts.push_back(text);
+        return merge_;
+    }
     void ProcessMessages() override {}
+
+    std::vector<std::string> texts;
 
 private:
     bool merge_;
@@ -181,6 +187,7 @@ void FuzzConsolidation(std::string_view input) {
     } catch (const std::exception& error) {
         throw PropertyViolated(std::string("not a refusal the user reads: ") + error.what());
     }
+    for (const std::string& text : user.texts) Require(ReadsUkrainian(text), "told the user not in Ukrainian: " + text);
     if (outcome.end == medoc::ConsolidationEnd::SharedPlotsDeclined) {
         Require(expected.end == ExpectedEnd::SharedPlotsDeclined,
                 "declined instead of " + ExpectedEndText(expected.end));

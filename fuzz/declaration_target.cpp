@@ -4,7 +4,6 @@
 #include "fuzz_target.h"
 #include "targets.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 

@@ -11,7 +11,7 @@ void Require(bool holds, const std::string& what) {
 }
 
 std::span<const FuzzTarget> FuzzTargets() {
-    static constexpr std::array<FuzzTarget, 12> kTargets = {{
+    static constexpr std::array<FuzzTarget, 13> kTargets = {{
         {"xlsx_file", FuzzWorkbookFile},
         {"xlsx_parts", FuzzXlsxParts},
         {"xls_file", FuzzWorkbookFile},
@@ -24,6 +24,7 @@ std::span<const FuzzTarget> FuzzTargets() {
         {"declaration", FuzzDeclaration},
         {"tax_office_files", FuzzTaxOfficeFiles},
         {"xml_tokenizer", FuzzXmlTokenizer},
+        {"consolidation", FuzzConsolidation},
     }};
     return kTargets;
 }

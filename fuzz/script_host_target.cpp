@@ -1,12 +1,11 @@
 // The stand-in script host: a script parsed and run against stand-ins that
 // live in memory, so that it touches no file and starts nothing.
 #include "fuzz_target.h"
+#include "memory_standin.h"
 #include "targets.h"
 
 #include "automation/server_object.h"
 #include "automation/server_registry.h"
-#include "medoc/medoc_objects.h"
-#include "medoc/standin/application_object.h"
 #include "scripthost/script_interpreter.h"
 #include "scripthost/script_parser.h"
 
@@ -69,11 +68,7 @@ private:
 void RegisterMemoryServers() {
     automation::RegisterServer("Scripting.FileSystemObject",
                                [] { return Object(std::make_shared<MemoryFileSystem>()); });
-    auto store = std::make_shared<medoc::standin::Store>(medoc::standin::Store::InMemory{});
-    store->AddFirm({"32145678", ""});
-    automation::RegisterServer(medoc::kMedocProgId, [store] {
-        return Object(std::make_shared<medoc::standin::ApplicationObject>(store, kUkrainian));
-    });
+    fuzz::ServeStandinInMemory(kUkrainian);
 }
 
 int LineCount(std::string_view text) { return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')); }

@@ -32,5 +32,9 @@ void FuzzTaxOfficeFiles(std::string_view input);
 // An XML document, a part of it repeated to megabytes, through both XML
 // parsers of the workbook reader in pieces.
 void FuzzXmlTokenizer(std::string_view input);
+// Declarations and appendices with hostile figures and codes seeded into
+// the stand-in M.E.Doc, consolidated: exactly the right merge, or a
+// Ukrainian refusal with nothing made.
+void FuzzConsolidation(std::string_view input);
 
 }  // namespace zvit::fuzz

@@ -40,18 +40,27 @@ struct FigurePlace {
     int row;  // from 1
 };
 
+// A value as a message quotes it: its text on one line, control characters
+// as blanks (a NUL would end the message there); the type of one without a text.
+std::string QuotedValue(const Variant& value, const platform::RegionalSettings& regional) {
+    std::string shown;
+    try {
+        shown = value.ToText(regional);
+    } catch (const ConversionError&) {
+        return VariantTypeName(value.Type());
+    }
+    std::replace_if(
+        shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; }, ' ');
+    return shown;
+}
+
 // A figure of a source document, read strictly; a value the consolidated
 // declaration cannot take stops the run before anything is made.
 Decimal ReadFigure(const RecordSet& dataSet, FigurePlace place, int column, int decimals,
                    const platform::RegionalSettings& regional) {
     const Variant value = ColumnValue(dataSet, place.table, column);
     if (const std::optional<Decimal> figure = ReadMedocFigure(value, decimals)) return *figure;
-    std::string shown;
-    try {
-        shown = value.ToText(regional);
-    } catch (const ConversionError&) {
-        shown = VariantTypeName(value.Type());
-    }
+    const std::string shown = QuotedValue(value, regional);
     throw UserError("Зведений звіт не створено: у " + std::string(place.document) + " № " + place.declaration.number +
                     " (картка " + place.declaration.code + "), таблиця " + LandTableName(place.table) + " (" +
                     kLandCategories[static_cast<std::size_t>(place.table - 1)].text + "), рядок " +
@@ -201,8 +210,10 @@ void Consolidation::ReadAppendixRows(const DeclarationListRow& row, const Docume
             const FigurePlace place{row, "додатку до декларації", table, number};
             const Decimal area = ReadFigure(dataSet, place, 11, kAreaDecimals, Regional());
             const std::string cadastralNumber = ColumnValue(dataSet, table, 8).ToText(Regional());
-            appendixRows_[table - 1].push_back({ColumnValue(dataSet, table, 9).ToText(Regional()),
-                                                ColumnValue(dataSet, table, 10).ToText(Regional()), area});
+            // Grouped as they will be written, so that no two rows of the result show the same codes.
+            appendixRows_[table - 1].push_back({TrimToOleStr(ColumnValue(dataSet, table, 9).ToText(Regional())),
+                                                TrimToOleStr(ColumnValue(dataSet, table, 10).ToText(Regional())),
+                                                area});
             cadastralNumbers_.back().push_back(cadastralNumber);
             areas_.try_emplace(TrimControls(cadastralNumber), area.Text(kAreaDecimals, Regional().decimalSeparator));
             dataSet.Next();

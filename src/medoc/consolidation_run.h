@@ -38,8 +38,8 @@ struct ConsolidationOutcome {
 // Creates the consolidated declaration of the year and its linked appendix
 // in M.E.Doc from the ticked declarations (in list order) and their
 // appendices, in the form version of the ticked declarations: the appendix
-// gets one row per region and KOATUU code with the total area, the
-// declaration one row per unit valuation and tax rate with the total area
+// gets one row per region and KOATUU code as it writes them (TrimToOleStr)
+// with the total area, the declaration one row per unit valuation and tax rate with the total area
 // and that rate. The ticked declarations are read before anything is made;
 // when their appendices share plots (cadastral numbers), the user is asked
 // before they are merged. Nothing ticked, or declarations of both versions ticked, is

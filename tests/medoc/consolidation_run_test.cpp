@@ -109,6 +109,20 @@ TEST_F(ConsolidationTest, CodesDifferingOnlyInLetterCaseAreSummedUnderTheFirstFo
               Json::parse(R"([{"TAB2_A2":"сіножаті","TAB2_A9":"к1","TAB2_A10":"Б","TAB2_A11":7}])"));
 }
 
+// The appendix is written in the ANSI code page without blanks at the ends:
+// codes that differ only there are one row, not two rows showing the same codes.
+TEST_F(ConsolidationTest, CodesWrittenAlikeBecomeOneAppendixRow) {
+    const auto declaration = SeedDeclaration("01.12.2024");
+    SeedAppendix(declaration, {{"TAB1",
+                                {AppendixRow(1, " 05", "0520610100\t", 1), AppendixRow(1, "05", "0520610100", 2),
+                                 AppendixRow(1, "\u00FC5", "07", 4), AppendixRow(1, "?5", "07", 8)}}});
+
+    const auto [made, appendix] = Made(Consolidate({declaration}));
+    EXPECT_EQ(appendix["tables"]["TAB1"],
+              Json::parse(R"([{"TAB1_A2":"рілля","TAB1_A9":"05","TAB1_A10":"0520610100","TAB1_A11":3},
+                              {"TAB1_A2":"рілля","TAB1_A9":"?5","TAB1_A10":"07","TAB1_A11":12}])"));
+}
+
 // Each row stored keeps the rate of the rows it merges: water-fund lands at
 // 2.43 %, perennial plantings at 0.57 %, whatever the others hold.
 TEST_F(ConsolidationTest, RowsOfOneValuationAndOneRateBecomeOneDeclarationRowWithThatRate) {
@@ -229,6 +243,8 @@ TEST_F(ConsolidationTest, AValueThatCannotBeTakenStopsTheRunBeforeAnythingIsMade
         {1, "1" + std::string(400, '0'), "у додатку до декларації № "},
         {1, 1.5e20, "графа TAB1_A11"},
         {1, true, "графа TAB1_A11"},
+        // Quoted on one line, and whole: a NUL would end the message there.
+        {std::string("1\0\n2", 4), 1, "графа TAB1_A3: «1  2»"},
     };
     for (const Case& c : cases) {
         const auto declaration = SeedDeclaration("01.12.2024", {{"TAB1", {DeclarationRow(1, c.declarationArea, 100)}}});

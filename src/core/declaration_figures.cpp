@@ -117,8 +117,8 @@ private:
     PlotFigures ReadPlot(TZvit& plot, PlotPlace place) {
         ReadPlotCodes(plot, place);
         PlotFigures figures;
-        figures.area = ReadNumber(plot.Field(kArea), place, kArea, kAreaDecimals);
-        const DeclarationNumber valuation = ReadNumber(plot.Field(kValuation), place, kValuation, kMoneyDecimals);
+        figures.area = ReadFigure(plot, place, kArea, kAreaDecimals);
+        const DeclarationNumber valuation = ReadFigure(plot, place, kValuation, kMoneyDecimals);
         if (figures.area.value.Sign() < 0) Note(place, kArea, plot.Field(kArea), kNegative);
         if (valuation.value.Sign() < 0) Note(place, kValuation, plot.Field(kValuation), kNegative);
         if (IsNoted(place, kArea) || IsNoted(place, kValuation)) return figures;
@@ -189,6 +189,14 @@ private:
         NumberReading reading = ReadRegisterNumber(text, numbers_, decimals);
         if (reading.number) return std::move(*reading.number);
         Note(place, field, text, reading.fault);
+        return {};
+    }
+
+    // ReadRegisterFigure of the plot's area or valuation cell, with its fault noted; 0 for no number.
+    DeclarationNumber ReadFigure(const TZvit& plot, PlotPlace place, int field, int decimals) {
+        FigureReading reading = ReadRegisterFigure({plot.Field(field), plot.StoredFigure(field)}, numbers_, decimals);
+        if (reading.number) return std::move(*reading.number);
+        Note(place, field, plot.Field(field), reading.fault);
         return {};
     }
 

@@ -54,25 +54,20 @@ std::optional<std::string> LocalGovernmentCodeWarning(std::string_view text) {
     return "код не є ні кодом КОАТУУ (10 цифр), ні кодом КАТОТТГ (UA і 17 цифр)";
 }
 
-// A value written with more decimals than the declaration takes goes in rounded.
-std::optional<std::string> RoundingWarning(const NumberReading& reading, int decimals,
-                                           const NumberConvention& numbers) {
-    if (!reading.number || !reading.number->rounded) return std::nullopt;
-    return "знаків після коми більше, ніж бере декларація (" + std::to_string(decimals) + "): піде округленим до " +
-           reading.number->value.Text(decimals, numbers.decimalSeparator);
-}
-
 // A text that is no number is a problem, not a warning.
-std::optional<std::string> AreaWarning(std::string_view text, const NumberConvention& numbers) {
-    if (IsLeftOut(text)) return "площу не вказано";
-    const NumberReading area = ReadRegisterNumber(text, numbers, kAreaDecimals);
+std::optional<std::string> AreaWarning(FigureCell cell, const NumberConvention& numbers) {
+    if (cell.storedValue.empty() && IsLeftOut(cell.shown)) return "площу не вказано";
+    FigureReading area = ReadRegisterFigure(cell, numbers, kAreaDecimals);
     if (area.number && area.number->value.Sign() == 0) return "площа дорівнює нулю";
-    return RoundingWarning(area, kAreaDecimals, numbers);
+    if (area.warning.empty()) return std::nullopt;
+    return std::move(area.warning);
 }
 
-std::optional<std::string> ValuationWarning(std::string_view text, const NumberConvention& numbers) {
-    if (IsLeftOut(text)) return "грошову оцінку не вказано: вона рахуватиметься як 0";
-    return RoundingWarning(ReadRegisterNumber(text, numbers, kMoneyDecimals), kMoneyDecimals, numbers);
+std::optional<std::string> ValuationWarning(FigureCell cell, const NumberConvention& numbers) {
+    if (cell.storedValue.empty() && IsLeftOut(cell.shown)) return "грошову оцінку не вказано: вона рахуватиметься як 0";
+    FigureReading valuation = ReadRegisterFigure(cell, numbers, kMoneyDecimals);
+    if (valuation.warning.empty()) return std::nullopt;
+    return std::move(valuation.warning);
 }
 
 bool IsDateField(int field) { return field == kContractDate || field == kRegistrationDate; }
@@ -178,7 +173,8 @@ std::vector<RegisterFinding> Problems(const LandRegister& plots, const Declarati
 
 }  // namespace
 
-std::optional<std::string> FieldWarning(int field, std::string_view text, const DeclarationRequest& request) {
+std::optional<std::string> FieldWarning(int field, FigureCell cell, const DeclarationRequest& request) {
+    const std::string_view text = cell.shown;
     // The form of whole dates and КАТОТТГ codes says of its dates per column,
     // and refuses codes and cadastral numbers it cannot take as problems.
     if (request.Form().wholeDates && IsDateField(field)) return std::nullopt;
@@ -192,8 +188,8 @@ std::optional<std::string> FieldWarning(int field, std::string_view text, const 
         case kCadastralNumber: return CadastralNumberWarning(text);
         case kRegionCode: return RegionCodeWarning(text);
         case kKoatuuCode: return LocalGovernmentCodeWarning(text);
-        case kArea: return AreaWarning(text, request.Numbers());
-        case kValuation: return ValuationWarning(text, request.Numbers());
+        case kArea: return AreaWarning(cell, request.Numbers());
+        case kValuation: return ValuationWarning(cell, request.Numbers());
         default: return std::nullopt;
     }
 }
@@ -209,8 +205,10 @@ std::vector<RegisterFinding> CheckRegister(const LandRegister& plots, const Decl
             const int row = static_cast<int>(i) + 1;
             for (const int field : kCheckedFields) {
                 if (withProblems.contains({category.k, row, field})) continue;
-                const std::string& text = categoryPlots[i].Field(field);
-                if (auto message = FieldWarning(field, text, request)) {
+                const TZvit& plot = categoryPlots[i];
+                const std::string& text = plot.Field(field);
+                const bool figure = field == kArea || field == kValuation;
+                if (auto message = FieldWarning(field, {text, figure ? plot.StoredFigure(field) : ""}, request)) {
                     findings.push_back(
                         Finding(FindingSeverity::Warning, category.k, row, field, text, std::move(*message)));
                 }

@@ -146,7 +146,7 @@ TEST(FieldWarning, TheRulesOfEachField) {
         {kCategoryText, "", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FieldWarning(c.field, c.text, Request()).has_value(), c.warned)
+        EXPECT_EQ(FieldWarning(c.field, {c.text, ""}, Request()).has_value(), c.warned)
             << "field " << c.field << " «" << c.text << "»";
     }
 }
@@ -316,6 +316,27 @@ TEST(RegisterCheck, AValueWithMoreDecimalsThanTheFormIsWarnedOfWithItsRoundedVal
               (std::vector<std::string>{
                   "1/1 10: знаків після коми більше, ніж бере декларація (4): піде округленим до 2,3911",
                   "1/1 11: знаків після коми більше, ніж бере декларація (2): піде округленим до 2500,13"}));
+}
+
+// Under English settings a text "1,234" is 1.234, as Ukrainians write it, and
+// a numeric cell goes by its value, not the text it shows; the check says so,
+// and what it says goes into the declaration.
+TEST(RegisterCheck, WhatItSaysOfAFigureIsWhatTheDeclarationTakes) {
+    LandRegister plots;
+    plots[0] = {Plot("3222255100:01:001:0001", "2.39", "1,234")};
+    plots[0][0].StoredFigure(kArea) = "2.39114";
+    DeclarationRequest request = Request(kPerPlotUnitValuation);
+    request.decimalSeparator = '.';
+    request.groupSeparator = ",";
+    request.rates = {"0.95", "1.00", "0.30", "0.50", "0.01"};
+
+    EXPECT_EQ(Described(CheckRegister(plots, request)),
+              (std::vector<std::string>{"1/1 10: у клітинці 2.39114, показано 2.39: піде 2.3911",
+                                        "1/1 11: число читається двояко: як його пишуть в Україні, це 1.234, за "
+                                        "регіональними налаштуваннями — 1234; піде 1.23"}));
+    const PlotFigures figures = ReadDeclarationFigures(plots, request).categories[0].plots.at(0);
+    EXPECT_EQ(figures.area.value.Text(kAreaDecimals, '.'), "2.3911");
+    EXPECT_EQ(figures.unitValuation.value.Text(kMoneyDecimals, '.'), "1.23");
 }
 
 // The form of the year decides what the check asks: from 2025 КАТОТТГ codes,

@@ -2,6 +2,7 @@
 
 #include "core/declaration_script.h"
 #include "core/form_codes.h"
+#include "core/short_date.h"
 #include "core/text_helpers.h"
 
 #include <algorithm>
@@ -140,8 +141,11 @@ private:
     void AddTax(PlotFigures& figures, const DeclarationNumber& rate, const TZvit& plot, PlotPlace place,
                 DeclarationTotals& totals) {
         if (IsNoted(place, kArea) || IsNoted(place, kValuation)) return;
+        // The contract date as the appendix writes it, whatever the regional settings wrote.
+        const std::string contractDate =
+            FormDate(plot.Field(kContractDate), request_.shortDateFormat).value_or(std::string());
         const std::optional<PlotTax> tax = TaxOfPlot(figures.area.value, figures.unitValuation.value, rate.value,
-                                                     plot.Field(kContractDate), request_.year);
+                                                     contractDate, request_.year);
         if (!tax) {
             Note(place, kValuation, plot.Field(kValuation), kTaxTooLarge);
             return;
@@ -194,7 +198,7 @@ private:
 
     // ReadRegisterFigure of the plot's area or valuation cell, with its fault noted; 0 for no number.
     DeclarationNumber ReadFigure(const TZvit& plot, PlotPlace place, int field, int decimals) {
-        FigureReading reading = ReadRegisterFigure({plot.Field(field), plot.StoredFigure(field)}, numbers_, decimals);
+        FigureReading reading = ReadRegisterFigure(plot.Figure(field), numbers_, decimals);
         if (reading.number) return std::move(*reading.number);
         Note(place, field, plot.Field(field), reading.fault);
         return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/decimal.h"
+#include "core/register_number.h"
 
 #include <array>
 #include <string>
@@ -41,6 +42,7 @@ struct TZvit {
     const std::string& StoredFigure(int field) const {
         return storedFigures[static_cast<std::size_t>(field - kArea)];
     }
+    FigureCell Figure(int field) const { return {Field(field), StoredFigure(field)}; }
 };
 
 // The plots of one category, in workbook order.

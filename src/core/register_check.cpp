@@ -21,11 +21,11 @@ constexpr std::size_t kOthersNamed = 3;
 constexpr int kCheckedFields[] = {kContractDate, kRegistrationDate, kCadastralNumber, kRegionCode, kKoatuuCode,
                                   kArea,         kValuation};
 
-std::optional<std::string> ContractDateWarning(std::string_view text) {
+// A whole date goes in the form's format, written so or in the regional one.
+std::optional<std::string> ContractDateWarning(std::string_view text, const std::string& shortDateFormat) {
     if (IsLeftOut(text)) return std::nullopt;
     const bool monthAndYear = HasShape(text, "00.0000") && text.substr(0, 2) >= "01" && text.substr(0, 2) <= "12";
-    const bool fullDate = HasShape(text, "00.00.0000") && IsShortDate(std::string(text), kFormDateFormat);
-    if (monthAndYear || fullDate) return std::nullopt;
+    if (monthAndYear || FormDate(std::string(text), shortDateFormat)) return std::nullopt;
     return "дата не має вигляду мм.рррр або дд.мм.рррр";
 }
 
@@ -56,7 +56,7 @@ std::optional<std::string> LocalGovernmentCodeWarning(std::string_view text) {
 
 // A text that is no number is a problem, not a warning.
 std::optional<std::string> AreaWarning(FigureCell cell, const NumberConvention& numbers) {
-    if (cell.storedValue.empty() && IsLeftOut(cell.shown)) return "площу не вказано";
+    if (IsFigureLeftOut(cell)) return "площу не вказано";
     FigureReading area = ReadRegisterFigure(cell, numbers, kAreaDecimals);
     if (area.number && area.number->value.Sign() == 0) return "площа дорівнює нулю";
     if (area.warning.empty()) return std::nullopt;
@@ -64,7 +64,7 @@ std::optional<std::string> AreaWarning(FigureCell cell, const NumberConvention& 
 }
 
 std::optional<std::string> ValuationWarning(FigureCell cell, const NumberConvention& numbers) {
-    if (cell.storedValue.empty() && IsLeftOut(cell.shown)) return "грошову оцінку не вказано: вона рахуватиметься як 0";
+    if (IsFigureLeftOut(cell)) return "грошову оцінку не вказано: вона рахуватиметься як 0";
     FigureReading valuation = ReadRegisterFigure(cell, numbers, kMoneyDecimals);
     if (valuation.warning.empty()) return std::nullopt;
     return std::move(valuation.warning);
@@ -183,7 +183,7 @@ std::optional<std::string> FieldWarning(int field, FigureCell cell, const Declar
         return std::nullopt;
     }
     switch (field) {
-        case kContractDate: return ContractDateWarning(text);
+        case kContractDate: return ContractDateWarning(text, request.shortDateFormat);
         case kRegistrationDate: return RegistrationDateWarning(text, request.shortDateFormat);
         case kCadastralNumber: return CadastralNumberWarning(text);
         case kRegionCode: return RegionCodeWarning(text);
@@ -208,7 +208,7 @@ std::vector<RegisterFinding> CheckRegister(const LandRegister& plots, const Decl
                 const TZvit& plot = categoryPlots[i];
                 const std::string& text = plot.Field(field);
                 const bool figure = field == kArea || field == kValuation;
-                if (auto message = FieldWarning(field, {text, figure ? plot.StoredFigure(field) : ""}, request)) {
+                if (auto message = FieldWarning(field, figure ? plot.Figure(field) : FigureCell{text, {}}, request)) {
                     findings.push_back(
                         Finding(FindingSeverity::Warning, category.k, row, field, text, std::move(*message)));
                 }

@@ -185,6 +185,8 @@ NumberReading ReadRegisterNumber(std::string_view text, const NumberConvention& 
     return NumberOf(ReadForm(text, convention), decimals);
 }
 
+bool IsFigureLeftOut(FigureCell cell) { return cell.storedValue.empty() && IsLeftOut(cell.shown); }
+
 FigureReading ReadRegisterFigure(FigureCell cell, const NumberConvention& regional, int decimals) {
     if (!cell.storedValue.empty()) return NumericCellFigure(cell, regional, decimals);
     return TextCellFigure(cell, regional, decimals);

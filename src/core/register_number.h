@@ -56,6 +56,10 @@ struct FigureCell {
     std::string_view storedValue;
 };
 
+// A figure left out: a cell of text that is blank or a dash placeholder
+// (IsLeftOut); a numeric cell never is.
+bool IsFigureLeftOut(FigureCell cell);
+
 // What a figure's cell came to: its number, or why it is none; and a
 // warning where what goes differs from what the cell plainly says.
 struct FigureReading {

@@ -52,6 +52,17 @@ std::vector<std::string> Described(const std::vector<RegisterFinding>& findings)
     return described;
 }
 
+// What the appendix of the arable land sends in a column, plot by plot.
+std::vector<std::string> AppendixValues(const DeclarationPreview& preview, TableColumn column) {
+    std::vector<std::string> sent;
+    TableRow row;
+    for (std::size_t i = 1; i <= preview.Tables().AppendixRowCount(kLandCategories[0]); ++i) {
+        preview.Tables().MakeAppendixRow(kLandCategories[0], i, row);
+        sent.push_back(ShownValue(row[column], ','));
+    }
+    return sent;
+}
+
 TEST(FieldWarning, TheRulesOfEachField) {
     struct Case {
         int field;
@@ -125,7 +136,7 @@ TEST(FieldWarning, TheRulesOfEachField) {
         {kContractDate, "7.2015", true},
         {kContractDate, "07.15", true},
         {kContractDate, "07/2015", true},
-        {kContractDate, "5.07.2021", true},
+        {kContractDate, "5.07.2021", false},  // goes as 05.07.2021
         {kContractDate, "29.02.2019", true},
         {kContractDate, "31.04.2020", true},
         {kContractDate, "2015-07-15", true},
@@ -276,14 +287,30 @@ TEST(RegisterCheck, ARegistrationDateTheAppendixCannotTakeIsWarnedOf) {
     EXPECT_EQ(Described(CheckRegister(plots, english)), std::vector<std::string>{"1/1 5: " + notWhole})
         << "03/01/2020 is a whole date under English settings";
 
+    EXPECT_EQ(AppendixValues(DeclarationPreview(plots, english), TableColumn::A6),
+              (std::vector<std::string>{"", "15.07.2015", "01.03.2020"}));
+}
+
+// A contract date goes as the form writes dates, whatever the regional
+// settings wrote it in, and the tax runs from it.
+TEST(RegisterCheck, AContractDateOfTheRegionalFormatGoesAsTheFormWritesIt) {
+    LandRegister plots;
+    plots[0] = {Plot("3222255100:01:001:0001"), Plot("3222255100:01:001:0002"), Plot("3222255100:01:001:0003"),
+                Plot("3222255100:01:001:0004")};
+    const char* written[] = {"07.2015", "5.07.2021", "07/05/2021", "07/2015"};
+    for (std::size_t i = 0; i < 4; ++i) plots[0][i].Field(kContractDate) = written[i];
+    DeclarationRequest english = Request(kPerPlotClarifying);
+    english.shortDateFormat = "MM/dd/yyyy";
+    english.year = "2021";
+    EXPECT_EQ(Described(CheckRegister(plots, english)),
+              std::vector<std::string>{"1/4 3: дата не має вигляду мм.рррр або дд.мм.рррр"});
+
     const DeclarationPreview preview(plots, english);
+    EXPECT_EQ(AppendixValues(preview, TableColumn::A4),
+              (std::vector<std::string>{"07.2015", "05.07.2021", "05.07.2021", "07/2015"}));
     TableRow row;
-    std::vector<std::string> sent;
-    for (std::size_t i = 1; i <= 3; ++i) {
-        preview.Tables().MakeAppendixRow(kLandCategories[0], i, row);
-        sent.push_back(ShownValue(row[TableColumn::A6], ','));
-    }
-    EXPECT_EQ(sent, (std::vector<std::string>{"", "15.07.2015", "01.03.2020"}));
+    preview.Tables().MakeLandTableRow(kLandCategories[0], 3, row);
+    EXPECT_EQ(row.AmountsNote().rfind("Право користування з 05.07.2021:", 0), 0u) << row.AmountsNote();
 }
 
 // A number the register check cannot read is one problem naming its cell in

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace zvit {
@@ -229,6 +230,16 @@ TEST(ReadRegisterFigure, ATextCellReadsTheUkrainianWayFirst) {
     // Where a point both groups and separates decimals, only the Ukrainian reading is one number.
     ExpectFigures({{"1.234", "", kAreaDecimals, {"1,2340", ""}}, {"1.234,5", "", kAreaDecimals, {"1234,5000", ""}}},
                   kGerman);
+}
+
+// A numeric cell holds its figure whatever it shows (a dash for 0, nothing under ";;;").
+TEST(IsFigureLeftOut, OnlyATextCellThatIsBlankOrADash) {
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"", "", true}, {" - ", "", true}, {"0", "", false}, {"", "7", false}, {" - ", "0", false},
+    };
+    for (const auto& [shown, storedValue, leftOut] : cases) {
+        EXPECT_EQ(IsFigureLeftOut({shown, storedValue}), leftOut) << "«" << shown << "», «" << storedValue << "»";
+    }
 }
 
 // The message of a text no reading takes is the regional settings'.

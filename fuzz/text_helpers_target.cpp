@@ -35,7 +35,7 @@ void CheckTextFigure(std::string_view text) {
     const NumberReading ukrainian = ReadRegisterNumber(text, kUkrainianNumbers, kAreaDecimals);
     const NumberReading regional = ReadRegisterNumber(text, kEnglishNumbers, kAreaDecimals);
     const bool beyondRange = figure.fault == ukrainian.fault && figure.fault.find("завелике") != std::string::npos;
-    const bool expected = ukrainian.number   ? SameNumber(figure, ukrainian)
+    const bool expected = ukrainian.number  ? SameNumber(figure, ukrainian)
                           : regional.number ? SameNumber(figure, regional) || beyondRange
                                             : !figure.number;
     Require(expected, "ReadRegisterFigure(«" + std::string(text) + "») gives " + Shown(figure));

@@ -144,8 +144,8 @@ private:
         // The contract date as the appendix writes it, whatever the regional settings wrote.
         const std::string contractDate =
             FormDate(plot.Field(kContractDate), request_.shortDateFormat).value_or(std::string());
-        const std::optional<PlotTax> tax = TaxOfPlot(figures.area.value, figures.unitValuation.value, rate.value,
-                                                     contractDate, request_.year);
+        const std::optional<PlotTax> tax =
+            TaxOfPlot(figures.area.value, figures.unitValuation.value, rate.value, contractDate, request_.year);
         if (!tax) {
             Note(place, kValuation, plot.Field(kValuation), kTaxTooLarge);
             return;

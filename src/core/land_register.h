@@ -39,9 +39,7 @@ struct TZvit {
 
     // Of kArea or kValuation.
     std::string& StoredFigure(int field) { return storedFigures[static_cast<std::size_t>(field - kArea)]; }
-    const std::string& StoredFigure(int field) const {
-        return storedFigures[static_cast<std::size_t>(field - kArea)];
-    }
+    const std::string& StoredFigure(int field) const { return storedFigures[static_cast<std::size_t>(field - kArea)]; }
     FigureCell Figure(int field) const { return {Field(field), StoredFigure(field)}; }
 };
 

@@ -2,6 +2,9 @@
 
 #include "core/text_helpers.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace zvit {
 namespace {
 
@@ -154,15 +157,22 @@ FigureReading NumericCellFigure(FigureCell cell, const NumberConvention& regiona
     return {std::move(stored.number), {}, std::move(warning)};
 }
 
+// Settings that read every text as Ukrainians write it: a decimal comma, digits grouped by blanks.
+bool ReadsAsUkrainian(const NumberConvention& convention) {
+    return convention.decimalSeparator == ',' &&
+           (convention.groupSeparator.empty() ||
+            std::ranges::find(kSpaces, convention.groupSeparator) != std::end(kSpaces));
+}
+
 // The accountant's own writing: Ukrainian first, the regional settings where that gives no number.
 FigureReading TextCellFigure(FigureCell cell, const NumberConvention& regional, int decimals) {
     const char separator = regional.decimalSeparator;
     const FormReading regionalForm = ReadForm(cell.shown, regional);
+    if (ReadsAsUkrainian(regional)) return Figure(NumberOf(regionalForm, decimals), {}, decimals, separator);
     const FormReading ukrainianForm = ReadForm(cell.shown, kUkrainianNumbers);
     if (!ukrainianForm.form) return Figure(NumberOf(regionalForm, decimals), {}, decimals, separator);
     NumberReading ukrainian = NumberOf(ukrainianForm, decimals);
-    if (!regionalForm.form || !ukrainian.number ||
-        ExactValue(*regionalForm.form) == ExactValue(*ukrainianForm.form)) {
+    if (!regionalForm.form || !ukrainian.number || ExactValue(*regionalForm.form) == ExactValue(*ukrainianForm.form)) {
         return Figure(std::move(ukrainian), {}, decimals, separator);
     }
     std::string warning = "число читається двояко: як його пишуть в Україні, це " +

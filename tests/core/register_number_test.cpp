@@ -185,13 +185,22 @@ TEST(ReadRegisterFigure, ANumericCellGoesByItsStoredValue) {
         {
             {"2,39", "2.39114", kAreaDecimals, {"2,3911", "у клітинці 2,39114, показано 2,39: піде 2,3911"}},
             {"2,3911", "2.39114", kAreaDecimals, {"2,3911", ""}},
-            {"2,39114", "2.39114", kAreaDecimals, {"2,3911", std::string(kMoreDecimals) + "(4): піде округленим до 2,3911"}},
+            {"2,39114",
+             "2.39114",
+             kAreaDecimals,
+             {"2,3911", std::string(kMoreDecimals) + "(4): піде округленим до 2,3911"}},
             // Typed as 1,00005: rounded half away from zero, as the figure typed.
-            {"1,00005", "1.00005", kAreaDecimals, {"1,0001", std::string(kMoreDecimals) + "(4): піде округленим до 1,0001"}},
+            {"1,00005",
+             "1.00005",
+             kAreaDecimals,
+             {"1,0001", std::string(kMoreDecimals) + "(4): піде округленим до 1,0001"}},
             {"0,3", "0.30000000000000004", kMoneyDecimals, {"0,30", ""}},
             {"-2,5", "-2.5", kMoneyDecimals, {"-2,50", ""}},
             {std::string("25") + kNoBreakSpace + "137,10", "25137.1", kMoneyDecimals, {"25137,10", ""}},
-            {"15.03.2023", "45000", kAreaDecimals, {"45000,0000", "у клітинці 45000, показано 15.03.2023: піде 45000,0000"}},
+            {"15.03.2023",
+             "45000",
+             kAreaDecimals,
+             {"45000,0000", "у клітинці 45000, показано 15.03.2023: піде 45000,0000"}},
             {"###", "12.5", kMoneyDecimals, {"12,50", "у клітинці 12,5, показано ###: піде 12,50"}},
             {"", "7", kMoneyDecimals, {"7,00", "у клітинці 7, показано : піде 7,00"}},
             {"1E+20", "100000000000000000000", kAreaDecimals, {"no number", ""}},
@@ -209,15 +218,19 @@ TEST(ReadRegisterFigure, ATextCellReadsTheUkrainianWayFirst) {
     constexpr const char* kTwoWays = "число читається двояко: як його пишуть в Україні, це ";
     ExpectFigures(
         {
-            {"1,234", "", kAreaDecimals,
+            {"1,234",
+             "",
+             kAreaDecimals,
              {"1.2340", std::string(kTwoWays) + "1.234, за регіональними налаштуваннями — 1234; піде 1.2340"}},
-            {"1,234", "", kMoneyDecimals,
+            {"1,234",
+             "",
+             kMoneyDecimals,
              {"1.23", std::string(kTwoWays) + "1.234, за регіональними налаштуваннями — 1234; піде 1.23"}},
-            {"1,5", "", kAreaDecimals, {"1.5000", ""}},                 // only the Ukrainian reading
-            {"1 234,5", "", kAreaDecimals, {"1234.5000", ""}},          // only the Ukrainian reading
-            {"1,234,567", "", kMoneyDecimals, {"1234567.00", ""}},      // only the regional reading
-            {"122,572.99", "", kMoneyDecimals, {"122572.99", ""}},      // only the regional reading
-            {"1.5", "", kAreaDecimals, {"1.5000", ""}},                 // the same both ways
+            {"1,5", "", kAreaDecimals, {"1.5000", ""}},             // only the Ukrainian reading
+            {"1 234,5", "", kAreaDecimals, {"1234.5000", ""}},      // only the Ukrainian reading
+            {"1,234,567", "", kMoneyDecimals, {"1234567.00", ""}},  // only the regional reading
+            {"122,572.99", "", kMoneyDecimals, {"122572.99", ""}},  // only the regional reading
+            {"1.5", "", kAreaDecimals, {"1.5000", ""}},             // the same both ways
             {"2,39114", "", kAreaDecimals, {"2.3911", std::string(kMoreDecimals) + "(4): піде округленим до 2.3911"}},
             {"", "", kAreaDecimals, {"0.0000", ""}},
             {"1,2,3", "", kAreaDecimals, {"no number", ""}},

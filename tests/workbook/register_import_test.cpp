@@ -104,7 +104,7 @@ TEST(ImportRegister, TheAreaAndValuationKeepTheStoredValuesOfNumericCells) {
     sheet.Plot(1, "рілля", "1");
     sheet.cells[{1, 11}] = "2,39";
     sheet.storedNumbers[{1, 11}] = "2.39114";
-    sheet.cells[{1, 12}] = "1,234";  // a text cell
+    sheet.cells[{1, 12}] = "1,234";     // a text cell
     sheet.storedNumbers[{1, 9}] = "5";  // no figure's column: its text is all a plot keeps
 
     const TZvit& plot = ImportRegister(sheet)[0].at(0);

@@ -200,9 +200,12 @@ Biff RegisterOfFigures() {
 TEST(XlsReader, TellsNumbersFromTextsAndKeepsTheStoredValue) {
     const auto reader = ReaderOf(RegisterOfFigures());
     const std::tuple<int, int, ContentKind, const char*, const char*> cases[] = {
-        {1, 11, ContentKind::Number, "2,39", "2.39114"},   {2, 11, ContentKind::Text, "1,234", ""},
-        {2, 12, ContentKind::Number, "2500,13", "2500.125"}, {3, 11, ContentKind::Number, "12,34", "12.34"},
-        {3, 12, ContentKind::Number, "7", "7"},         {4, 11, ContentKind::Empty, "", ""},
+        {1, 11, ContentKind::Number, "2,39", "2.39114"},
+        {2, 11, ContentKind::Text, "1,234", ""},
+        {2, 12, ContentKind::Number, "2500,13", "2500.125"},
+        {3, 11, ContentKind::Number, "12,34", "12.34"},
+        {3, 12, ContentKind::Number, "7", "7"},
+        {4, 11, ContentKind::Empty, "", ""},
     };
     for (const auto& [row, column, kind, shown, storedValue] : cases) {
         const CellContent cell = reader->Cell(row, column);

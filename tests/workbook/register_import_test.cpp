@@ -107,7 +107,8 @@ TEST(ImportRegister, TheAreaAndValuationKeepTheStoredValuesOfNumericCells) {
     sheet.cells[{1, 12}] = "1,234";     // a text cell
     sheet.storedNumbers[{1, 9}] = "5";  // no figure's column: its text is all a plot keeps
 
-    const TZvit& plot = ImportRegister(sheet)[0].at(0);
+    const LandRegister plots = ImportRegister(sheet);
+    const TZvit& plot = plots[0].at(0);
     EXPECT_EQ(plot.Field(kArea), "2,39");
     EXPECT_EQ(plot.StoredFigure(kArea), "2.39114");
     EXPECT_EQ(plot.Field(kValuation), "1,234");

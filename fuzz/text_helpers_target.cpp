@@ -1,9 +1,10 @@
-// The text and number helpers, checked against what they promise.
+// The text and number helpers and the reading of figures, checked against what they promise.
 #include "fuzz_target.h"
 #include "targets.h"
 
-#include "core/errors.h"
+#include "core/register_number.h"
 #include "core/text_helpers.h"
+#include "workbook/workbook_reader.h"
 
 #include <charconv>
 #include <cmath>
@@ -13,57 +14,46 @@
 namespace zvit::fuzz {
 namespace {
 
-// StrToFloatLoose step by step as the program's rules state it, with
-// std::from_chars as the conversion: the model the quick paths must agree with.
-std::optional<double> LooseNumberModel(std::string_view text) {
-    std::string number;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == ' ') continue;
-        if (text.substr(i, 2) == "\xC2\xA0") {
-            ++i;
-            continue;
-        }
-        number += text[i];
-    }
-    int odd = 0;
-    for (std::size_t p = 0; p < number.size(); ++p) {
-        char& c = number[p];
-        if (c == ',') c = '.';
-        if (c == '-' && p > 0) odd = 3;
-        if (c != '-' && (c < '0' || c > '9')) {
-            c = '.';
-            ++odd;
-        }
-    }
-    if ((number.size() == 1 && odd == 1) || number == "-") number = "0";
-    if (odd >= 2 || number.empty()) return 0.0;
-    double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
-    return value;
+const NumberConvention kEnglishNumbers{'.', ","};
+
+std::string Shown(const FigureReading& reading) {
+    return reading.number ? reading.number->pointForm : "no number (" + reading.fault + ")";
 }
 
-std::optional<double> Loose(std::string_view text, char separator) {
-    try {
-        return StrToFloatLoose(text, separator);
-    } catch (const ConversionError&) {
-        return std::nullopt;
-    }
+bool SameNumber(const FigureReading& figure, const NumberReading& reading) {
+    return figure.number && reading.number && figure.number->value == reading.number->value &&
+           figure.number->pointForm == reading.number->pointForm;
 }
 
-bool Same(std::optional<double> a, std::optional<double> b) {
-    return a.has_value() == b.has_value() && (!a || std::memcmp(&*a, &*b, sizeof(double)) == 0 || *a == *b);
+// A text cell's figure: the Ukrainian reading wherever it gives a number,
+// else the regional one, unless the Ukrainian reading is a number beyond the
+// range; a number or a reason, never both or neither.
+void CheckTextFigure(std::string_view text) {
+    const FigureReading figure = ReadRegisterFigure({text, {}}, kEnglishNumbers, kAreaDecimals);
+    Require(figure.number.has_value() == figure.fault.empty(),
+            "ReadRegisterFigure(«" + std::string(text) + "») gives a number and a reason, or neither");
+    const NumberReading ukrainian = ReadRegisterNumber(text, kUkrainianNumbers, kAreaDecimals);
+    const NumberReading regional = ReadRegisterNumber(text, kEnglishNumbers, kAreaDecimals);
+    const bool beyondRange = figure.fault == ukrainian.fault && figure.fault.find("завелике") != std::string::npos;
+    const bool expected = ukrainian.number  ? SameNumber(figure, ukrainian)
+                          : regional.number ? SameNumber(figure, regional) || beyondRange
+                                            : !figure.number;
+    Require(expected, "ReadRegisterFigure(«" + std::string(text) + "») gives " + Shown(figure));
 }
 
-std::string Shown(std::optional<double> value) { return value ? FloatToText(*value, '.') : "an error"; }
-
-void CheckLooseNumber(std::string_view text) {
-    const std::optional<double> expected = LooseNumberModel(text);
-    for (const char separator : {',', '.'}) {
-        const std::optional<double> read = Loose(text, separator);
-        Require(Same(read, expected),
-                "StrToFloatLoose(«" + std::string(text) + "») gives " + Shown(read) + ", the rules " + Shown(expected));
-    }
+// A numeric cell's stored value: a point form that reads back as the double.
+void CheckStoredValue(double value) {
+    const std::optional<std::string> form = workbook::PointFormOfDouble(value);
+    Require(form.has_value() == std::isfinite(value), "PointFormOfDouble of a finite double only");
+    if (!form) return;
+    double read = 0;
+    const auto [end, error] = std::from_chars(form->data(), form->data() + form->size(), read);
+    Require(error == std::errc() && end == form->data() + form->size() && read == value &&
+                form->find_first_not_of("-0123456789.") == std::string::npos,
+            "PointFormOfDouble wrote " + *form);
+    const FigureReading figure = ReadRegisterFigure({*form, *form}, kEnglishNumbers, kAreaDecimals);
+    Require(figure.number.has_value() || figure.fault.find("завелике") != std::string::npos,
+            "the stored value " + *form + " is no figure: " + figure.fault);
 }
 
 void CheckReplacements(std::string_view text) {
@@ -110,15 +100,14 @@ void CheckFloatText(double value) {
 }  // namespace
 
 void FuzzTextHelpers(std::string_view input) {
-    CheckLooseNumber(input);
+    CheckTextFigure(input);
     CheckReplacements(input);
     if (input.size() >= sizeof(double)) {
         double value;
         std::memcpy(&value, input.data(), sizeof value);
         CheckFloatText(value);
+        CheckStoredValue(value);
     }
-    const std::optional<double> read = Loose(input, ',');
-    if (read) CheckFloatText(*read);
 }
 
 }  // namespace zvit::fuzz

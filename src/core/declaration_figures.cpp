@@ -156,6 +156,7 @@ private:
             Note(place, kRegionCode, plot.Field(kRegionCode), kNotWholeNumber);
         for (const int field : {kContractDate, kRegistrationDate}) {
             const std::optional<std::string> date = FormDate(plot.Field(field), request_.shortDateFormat);
+            if (!date) continue;
             // дд.мм.рррр: four digits of the year, which compare as text.
             const std::string_view year = std::string_view(*date).substr(6);
             if (year < kFirstFilingYear || year > kLastFilingYear) {
@@ -172,8 +173,8 @@ private:
         ReadPlotCodes(plot, place);
         if (ForTaxOffice()) ReadTaxOfficeFields(plot, place);
         PlotFigures figures;
-        figures.area = ReadNumber(plot.Field(kArea), place, kArea, kAreaDecimals);
-        const DeclarationNumber valuation = ReadNumber(plot.Field(kValuation), place, kValuation, kMoneyDecimals);
+        figures.area = ReadFigure(plot, place, kArea, kAreaDecimals);
+        const DeclarationNumber valuation = ReadFigure(plot, place, kValuation, kMoneyDecimals);
         if (figures.area.value.Sign() < 0) Note(place, kArea, plot.Field(kArea), kNegative);
         if (valuation.value.Sign() < 0) Note(place, kValuation, plot.Field(kValuation), kNegative);
         if (IsNoted(place, kArea) || IsNoted(place, kValuation)) return figures;
@@ -196,9 +197,13 @@ private:
                 DeclarationTotals& totals) {
         if (IsNoted(place, kArea) || IsNoted(place, kValuation)) return;
         // M.E.Doc taxes every row for the whole year; the program prorates
-        // only the plots of a declaration whose amounts it sends itself.
-        const std::string_view contractDate =
-            ComputesTaxAmounts(Options()) ? std::string_view(plot.Field(kContractDate)) : std::string_view();
+        // only the plots of a declaration whose amounts it sends itself, from
+        // the contract date as the appendix writes it, whatever the regional
+        // settings wrote.
+        const std::string contractDate =
+            ComputesTaxAmounts(Options())
+                ? FormDate(plot.Field(kContractDate), request_.shortDateFormat).value_or(std::string())
+                : std::string();
         const std::optional<PlotTax> tax =
             TaxOfPlot(figures.area.value, figures.unitValuation.value, rate.value, contractDate, request_.year);
         if (!tax) {
@@ -268,6 +273,14 @@ private:
         NumberReading reading = ReadRegisterNumber(text, numbers_, decimals);
         if (reading.number) return std::move(*reading.number);
         Note(place, field, text, reading.fault);
+        return {};
+    }
+
+    // ReadRegisterFigure of the plot's area or valuation cell, with its fault noted; 0 for no number.
+    DeclarationNumber ReadFigure(const TZvit& plot, PlotPlace place, int field, int decimals) {
+        FigureReading reading = ReadRegisterFigure(plot.Figure(field), numbers_, decimals);
+        if (reading.number) return std::move(*reading.number);
+        Note(place, field, plot.Field(field), reading.fault);
         return {};
     }
 

@@ -77,8 +77,9 @@ private:
 };
 
 // Reads every number of the register the declaration takes, the area and
-// the valuation of every plot in every shape of the declaration, with the
-// regional separators of the request (ReadRegisterNumber), and the rates,
+// the valuation of every plot in every shape of the declaration
+// (ReadRegisterFigure, under the regional separators of the request), and
+// the rates (ReadRegisterNumber),
 // so that nothing half-built comes of a register that cannot be
 // transferred: a text that is no number, a negative area or valuation, a
 // total-value plot whose area is 0, a unit valuation, a sum or a tax too

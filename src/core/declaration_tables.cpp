@@ -101,7 +101,7 @@ void DeclarationTables::MakePerPlotRow(const LandCategory& category, std::size_t
     row.Fill(RowNumberColumn(category, request_), FieldForm::Text, std::to_string(number));
     // The area as read, in comma form; a value left out stays empty.
     row.Fill(TableColumn::A3, FieldForm::Text,
-             IsLeftOut(plot.Field(kArea)) ? std::string() : DotToComma(plotFigures.area.pointForm));
+             IsFigureLeftOut(plot.Figure(kArea)) ? std::string() : DotToComma(plotFigures.area.pointForm));
     row.Fill(TableColumn::A4, FieldForm::Text, DotToComma(plotFigures.unitValuation.pointForm));
     row.Fill(TableColumn::A5, FieldForm::Number, figures.rate.pointForm);
     if (!ComputesTaxAmounts(request_.options)) return;
@@ -126,10 +126,10 @@ std::size_t DeclarationTables::AppendixRowCount(const LandCategory& category) co
 // A whole date in the form's format, or the register's text where the form
 // takes it as it stands; a date the form cannot take is withheld.
 void DeclarationTables::FillDate(TableRow& row, TableColumn column, const std::string& text, bool wholeOnly) const {
-    if (!wholeOnly) {
-        row.Fill(column, FieldForm::Text, WithoutDashPlaceholder(text));
-    } else if (const std::optional<std::string> date = FormDate(text, request_.shortDateFormat)) {
+    if (const std::optional<std::string> date = FormDate(text, request_.shortDateFormat)) {
         row.Fill(column, FieldForm::Text, *date);
+    } else if (!wholeOnly) {
+        row.Fill(column, FieldForm::Text, WithoutDashPlaceholder(text));
     } else if (!IsLeftOut(text)) {
         row.Withhold(column, text);
     }

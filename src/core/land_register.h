@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/decimal.h"
+#include "core/register_number.h"
 
 #include <array>
 #include <string>
@@ -25,13 +26,21 @@ enum ZvitField {
     kUnitValuation = 12,  // written by the declaration generator in grouped mode
 };
 
-// One land plot: twelve texts kept exactly as read.
+// One land plot: twelve texts kept exactly as read, and what the cells of
+// its two figures, the area and the valuation, hold: for a numeric cell its
+// stored value in point form, empty for a cell of text or an empty one.
 struct TZvit {
     static constexpr int kFieldCount = 12;
     std::array<std::string, kFieldCount> fields;
+    std::array<std::string, 2> storedFigures;  // kArea, kValuation
 
     std::string& Field(int number) { return fields[static_cast<std::size_t>(number - 1)]; }
     const std::string& Field(int number) const { return fields[static_cast<std::size_t>(number - 1)]; }
+
+    // Of kArea or kValuation.
+    std::string& StoredFigure(int field) { return storedFigures[static_cast<std::size_t>(field - kArea)]; }
+    const std::string& StoredFigure(int field) const { return storedFigures[static_cast<std::size_t>(field - kArea)]; }
+    FigureCell Figure(int field) const { return {Field(field), StoredFigure(field)}; }
 };
 
 // The plots of one category, in workbook order.

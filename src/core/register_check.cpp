@@ -21,11 +21,11 @@ constexpr std::size_t kOthersNamed = 3;
 constexpr int kCheckedFields[] = {kContractDate, kRegistrationDate, kCadastralNumber, kRegionCode, kKoatuuCode,
                                   kArea,         kValuation};
 
-std::optional<std::string> ContractDateWarning(std::string_view text) {
+// A whole date goes in the form's format, written so or in the regional one.
+std::optional<std::string> ContractDateWarning(std::string_view text, const std::string& shortDateFormat) {
     if (IsLeftOut(text)) return std::nullopt;
     const bool monthAndYear = HasShape(text, "00.0000") && text.substr(0, 2) >= "01" && text.substr(0, 2) <= "12";
-    const bool fullDate = HasShape(text, "00.00.0000") && IsShortDate(std::string(text), kFormDateFormat);
-    if (monthAndYear || fullDate) return std::nullopt;
+    if (monthAndYear || FormDate(std::string(text), shortDateFormat)) return std::nullopt;
     return "дата не має вигляду мм.рррр або дд.мм.рррр";
 }
 
@@ -54,25 +54,20 @@ std::optional<std::string> LocalGovernmentCodeWarning(std::string_view text) {
     return "код не є ні кодом КОАТУУ (10 цифр), ні кодом КАТОТТГ (UA і 17 цифр)";
 }
 
-// A value written with more decimals than the declaration takes goes in rounded.
-std::optional<std::string> RoundingWarning(const NumberReading& reading, int decimals,
-                                           const NumberConvention& numbers) {
-    if (!reading.number || !reading.number->rounded) return std::nullopt;
-    return "знаків після коми більше, ніж бере декларація (" + std::to_string(decimals) + "): піде округленим до " +
-           reading.number->value.Text(decimals, numbers.decimalSeparator);
-}
-
 // A text that is no number is a problem, not a warning.
-std::optional<std::string> AreaWarning(std::string_view text, const NumberConvention& numbers) {
-    if (IsLeftOut(text)) return "площу не вказано";
-    const NumberReading area = ReadRegisterNumber(text, numbers, kAreaDecimals);
+std::optional<std::string> AreaWarning(FigureCell cell, const NumberConvention& numbers) {
+    if (IsFigureLeftOut(cell)) return "площу не вказано";
+    FigureReading area = ReadRegisterFigure(cell, numbers, kAreaDecimals);
     if (area.number && area.number->value.Sign() == 0) return "площа дорівнює нулю";
-    return RoundingWarning(area, kAreaDecimals, numbers);
+    if (area.warning.empty()) return std::nullopt;
+    return std::move(area.warning);
 }
 
-std::optional<std::string> ValuationWarning(std::string_view text, const NumberConvention& numbers) {
-    if (IsLeftOut(text)) return "грошову оцінку не вказано: вона рахуватиметься як 0";
-    return RoundingWarning(ReadRegisterNumber(text, numbers, kMoneyDecimals), kMoneyDecimals, numbers);
+std::optional<std::string> ValuationWarning(FigureCell cell, const NumberConvention& numbers) {
+    if (IsFigureLeftOut(cell)) return "грошову оцінку не вказано: вона рахуватиметься як 0";
+    FigureReading valuation = ReadRegisterFigure(cell, numbers, kMoneyDecimals);
+    if (valuation.warning.empty()) return std::nullopt;
+    return std::move(valuation.warning);
 }
 
 bool IsDateField(int field) { return field == kContractDate || field == kRegistrationDate; }
@@ -178,7 +173,8 @@ std::vector<RegisterFinding> Problems(const LandRegister& plots, const Declarati
 
 }  // namespace
 
-std::optional<std::string> FieldWarning(int field, std::string_view text, const DeclarationRequest& request) {
+std::optional<std::string> FieldWarning(int field, FigureCell cell, const DeclarationRequest& request) {
+    const std::string_view text = cell.shown;
     // The form of whole dates and КАТОТТГ codes says of its dates per column,
     // and refuses codes and cadastral numbers it cannot take as problems.
     if (request.Form().wholeDates && IsDateField(field)) return std::nullopt;
@@ -187,13 +183,13 @@ std::optional<std::string> FieldWarning(int field, std::string_view text, const 
         return std::nullopt;
     }
     switch (field) {
-        case kContractDate: return ContractDateWarning(text);
+        case kContractDate: return ContractDateWarning(text, request.shortDateFormat);
         case kRegistrationDate: return RegistrationDateWarning(text, request.shortDateFormat);
         case kCadastralNumber: return CadastralNumberWarning(text);
         case kRegionCode: return RegionCodeWarning(text);
         case kKoatuuCode: return LocalGovernmentCodeWarning(text);
-        case kArea: return AreaWarning(text, request.Numbers());
-        case kValuation: return ValuationWarning(text, request.Numbers());
+        case kArea: return AreaWarning(cell, request.Numbers());
+        case kValuation: return ValuationWarning(cell, request.Numbers());
         default: return std::nullopt;
     }
 }
@@ -209,8 +205,10 @@ std::vector<RegisterFinding> CheckRegister(const LandRegister& plots, const Decl
             const int row = static_cast<int>(i) + 1;
             for (const int field : kCheckedFields) {
                 if (withProblems.contains({category.k, row, field})) continue;
-                const std::string& text = categoryPlots[i].Field(field);
-                if (auto message = FieldWarning(field, text, request)) {
+                const TZvit& plot = categoryPlots[i];
+                const std::string& text = plot.Field(field);
+                const bool figure = field == kArea || field == kValuation;
+                if (auto message = FieldWarning(field, figure ? plot.Figure(field) : FigureCell{text, {}}, request)) {
                     findings.push_back(
                         Finding(FindingSeverity::Warning, category.k, row, field, text, std::move(*message)));
                 }

@@ -2,6 +2,7 @@
 
 #include "core/declaration_request.h"
 #include "core/land_register.h"
+#include "core/register_number.h"
 
 #include <optional>
 #include <string>
@@ -26,10 +27,11 @@ struct RegisterFinding {
     std::string message;
 };
 
-// What the check has to say about one text of a plot's field by itself,
-// for a declaration of the request: the message of a warning, or nothing.
-// Fields without a rule have none.
-std::optional<std::string> FieldWarning(int field, std::string_view text, const DeclarationRequest& request);
+// What the check has to say about one cell of a plot's field by itself, for
+// a declaration of the request: the message of a warning, or nothing. The
+// cell's stored value counts for the area and the valuation (the warnings of
+// ReadRegisterFigure). Fields without a rule have none.
+std::optional<std::string> FieldWarning(int field, FigureCell cell, const DeclarationRequest& request);
 
 // The register checked for a declaration of the request: the problems that
 // would stop its transfer, as ReadDeclarationFigures finds them, and the

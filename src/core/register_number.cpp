@@ -2,6 +2,9 @@
 
 #include "core/text_helpers.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace zvit {
 namespace {
 
@@ -78,18 +81,15 @@ std::string ExampleNumber(const NumberConvention& convention) {
 
 NumberReading Fault(std::string fault) { return {std::nullopt, std::move(fault)}; }
 
-}  // namespace
+// What a text reads as under one convention: its point form, or why it has none.
+struct FormReading {
+    std::optional<std::string> form;
+    std::string fault;
+};
 
-std::optional<DeclarationNumber> PointFormNumber(std::string_view pointForm, int decimals) {
-    const std::optional<Decimal::Parsed> parsed = Decimal::FromPointForm(pointForm, decimals);
-    if (!parsed) return std::nullopt;
-    if (!parsed->rounded) return DeclarationNumber{parsed->value, std::string(pointForm), false};
-    return DeclarationNumber{parsed->value, parsed->value.Text(decimals, '.'), true};
-}
-
-NumberReading ReadRegisterNumber(std::string_view text, const NumberConvention& convention, int decimals) {
+FormReading ReadForm(std::string_view text, const NumberConvention& convention) {
     const std::string_view shown = TrimControlsView(text);
-    if (IsLeftOut(shown)) return {DeclarationNumber{}, {}};
+    if (IsLeftOut(shown)) return {"0", {}};
 
     // A group separator that is the decimal one would make every number two.
     const std::string_view group = convention.groupSeparator == std::string_view(&convention.decimalSeparator, 1)
@@ -101,19 +101,105 @@ NumberReading ReadRegisterNumber(std::string_view text, const NumberConvention& 
     if (convention.decimalSeparator != '.' && shown.find('.') != std::string_view::npos) {
         if (const std::optional<std::string> pointed = PointFormUnder(shown, '.', {}); pointed && pointed != form) {
             if (form && ExactValue(*form) != ExactValue(*pointed)) {
-                return Fault(
-                    "число читається двояко: «.» тут може бути і десятковим роздільником, і роздільником розрядів");
+                return {std::nullopt,
+                        "число читається двояко: «.» тут може бути і десятковим роздільником, і роздільником розрядів"};
             }
             form = pointed;
         }
     }
     if (!form) {
-        return Fault("не є одним числом: числа пишуть як " + ExampleNumber(convention) +
-                     " або з десятковою крапкою, як 1234.56");
+        return {std::nullopt, "не є одним числом: числа пишуть як " + ExampleNumber(convention) +
+                                  " або з десятковою крапкою, як 1234.56"};
     }
-    std::optional<DeclarationNumber> number = PointFormNumber(*form, decimals);
+    return {std::move(form), {}};
+}
+
+NumberReading NumberOf(const FormReading& reading, int decimals) {
+    if (!reading.form) return Fault(reading.fault);
+    std::optional<DeclarationNumber> number = PointFormNumber(*reading.form, decimals);
     if (!number) return Fault(kBeyondRange);
     return {std::move(number), {}};
+}
+
+// "2.39114" as the regional settings write it: "2,39114".
+std::string WithSeparator(std::string_view pointForm, char decimalSeparator) {
+    std::string text(pointForm);
+    for (char& c : text) {
+        if (c == '.') c = decimalSeparator;
+    }
+    return text;
+}
+
+// A figure that went in rounded says so, unless a warning says more already.
+FigureReading Figure(NumberReading reading, std::string warning, int decimals, char decimalSeparator) {
+    if (warning.empty() && reading.number && reading.number->rounded) {
+        warning = "знаків після коми більше, ніж бере декларація (" + std::to_string(decimals) +
+                  "): піде округленим до " + reading.number->value.Text(decimals, decimalSeparator);
+    }
+    return {std::move(reading.number), std::move(reading.fault), std::move(warning)};
+}
+
+// The stored value; the shown text stands only for what the accountant saw.
+FigureReading NumericCellFigure(FigureCell cell, const NumberConvention& regional, int decimals) {
+    NumberReading stored = NumberOf({std::string(cell.storedValue), {}}, decimals);
+    if (!stored.number) return {std::nullopt, std::move(stored.fault), {}};
+    const char separator = regional.decimalSeparator;
+    const NumberReading shown = ReadRegisterNumber(cell.shown, regional, decimals);
+    if (shown.number && shown.number->value == stored.number->value) {
+        // Rounded as far as the accountant can tell: a value shown with fewer decimals than it has
+        // (0.30000000000000004 as "0,3") goes as shown.
+        stored.number->rounded = shown.number->rounded;
+        return Figure(std::move(stored), {}, decimals, separator);
+    }
+    std::string warning = "у клітинці " + WithSeparator(cell.storedValue, separator) + ", показано " +
+                          std::string(TrimControlsView(cell.shown)) + ": піде " +
+                          stored.number->value.Text(decimals, separator);
+    return {std::move(stored.number), {}, std::move(warning)};
+}
+
+// Settings that read every text as Ukrainians write it: a decimal comma, digits grouped by blanks.
+bool ReadsAsUkrainian(const NumberConvention& convention) {
+    return convention.decimalSeparator == ',' &&
+           (convention.groupSeparator.empty() ||
+            std::ranges::find(kSpaces, convention.groupSeparator) != std::end(kSpaces));
+}
+
+// The accountant's own writing: Ukrainian first, the regional settings where that gives no number.
+FigureReading TextCellFigure(FigureCell cell, const NumberConvention& regional, int decimals) {
+    const char separator = regional.decimalSeparator;
+    const FormReading regionalForm = ReadForm(cell.shown, regional);
+    if (ReadsAsUkrainian(regional)) return Figure(NumberOf(regionalForm, decimals), {}, decimals, separator);
+    const FormReading ukrainianForm = ReadForm(cell.shown, kUkrainianNumbers);
+    if (!ukrainianForm.form) return Figure(NumberOf(regionalForm, decimals), {}, decimals, separator);
+    NumberReading ukrainian = NumberOf(ukrainianForm, decimals);
+    if (!regionalForm.form || !ukrainian.number || ExactValue(*regionalForm.form) == ExactValue(*ukrainianForm.form)) {
+        return Figure(std::move(ukrainian), {}, decimals, separator);
+    }
+    std::string warning = "число читається двояко: як його пишуть в Україні, це " +
+                          WithSeparator(*ukrainianForm.form, separator) + ", за регіональними налаштуваннями — " +
+                          WithSeparator(*regionalForm.form, separator) + "; піде " +
+                          ukrainian.number->value.Text(decimals, separator);
+    return Figure(std::move(ukrainian), std::move(warning), decimals, separator);
+}
+
+}  // namespace
+
+std::optional<DeclarationNumber> PointFormNumber(std::string_view pointForm, int decimals) {
+    const std::optional<Decimal::Parsed> parsed = Decimal::FromPointForm(pointForm, decimals);
+    if (!parsed) return std::nullopt;
+    if (!parsed->rounded) return DeclarationNumber{parsed->value, std::string(pointForm), false};
+    return DeclarationNumber{parsed->value, parsed->value.Text(decimals, '.'), true};
+}
+
+NumberReading ReadRegisterNumber(std::string_view text, const NumberConvention& convention, int decimals) {
+    return NumberOf(ReadForm(text, convention), decimals);
+}
+
+bool IsFigureLeftOut(FigureCell cell) { return cell.storedValue.empty() && IsLeftOut(cell.shown); }
+
+FigureReading ReadRegisterFigure(FigureCell cell, const NumberConvention& regional, int decimals) {
+    if (!cell.storedValue.empty()) return NumericCellFigure(cell, regional, decimals);
+    return TextCellFigure(cell, regional, decimals);
 }
 
 }  // namespace zvit

@@ -1,6 +1,5 @@
 #include "core/text_helpers.h"
 
-#include "core/errors.h"
 #include "platform/local_time.h"
 #include "platform/guid.h"
 
@@ -15,8 +14,6 @@
 namespace zvit {
 namespace {
 
-constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string Replaced(std::string_view text, char from, char to) {
@@ -27,77 +24,13 @@ std::string Replaced(std::string_view text, char from, char to) {
     return result;
 }
 
-// The powers of ten that are exact doubles. A whole number below 2^53
-// divided by one of them gives the decimal they make as std::from_chars
-// reads it, the nearest double (Clinger's fast path): both are exact and the
-// division rounds once. Only where double arithmetic rounds to double, though:
-// the x87 of 32-bit x86 without SSE rounds to its wider registers first, and
-// there the shortcuts below give way to the exact conversions.
+// The powers of ten that are exact doubles, so that scaling by one rounds
+// once. Only where double arithmetic rounds to double, though: the x87 of
+// 32-bit x86 without SSE rounds to its wider registers first, and there the
+// shortcut below gives way to the exact conversion.
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr std::uint64_t kExactDigitsBelow = std::uint64_t{1} << 53;
 constexpr bool kDoubleArithmeticRoundsOnce = FLT_EVAL_METHOD == 0;
-
-// DecimalValue by one division, for an optional "-" and digits that make a
-// whole number below 2^53 with at most one separator, at most 22 digits
-// before the end; nothing for any other text.
-std::optional<double> ValueByOneDivision(std::string_view number, char separator) {
-    const bool negative = !number.empty() && number[0] == '-';
-    std::uint64_t digits = 0;
-    std::size_t digitCount = 0;
-    std::size_t fractionDigits = 0;
-    bool separatorSeen = false;
-    for (std::size_t i = negative ? 1 : 0; i < number.size(); ++i) {
-        const char c = number[i];
-        if (IsDigit(c)) {
-            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-            ++digitCount;
-            if (separatorSeen) ++fractionDigits;
-            if (digits >= kExactDigitsBelow || fractionDigits >= std::size(kPowersOfTen)) return std::nullopt;
-        } else if (c == separator && !separatorSeen) {
-            separatorSeen = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (digitCount == 0) return std::nullopt;
-    const double value = static_cast<double>(digits) / kPowersOfTen[fractionDigits];
-    return negative ? -value : value;
-}
-
-// The value of an optional "-", digits and at most one separator, rounded
-// to the nearest double as std::from_chars rounds it; nothing when the text
-// is no such number.
-std::optional<double> DecimalValue(std::string_view number, char separator) {
-    if constexpr (kDoubleArithmeticRoundsOnce) {
-        if (const std::optional<double> value = ValueByOneDivision(number, separator)) return value;
-    }
-    const std::string plain = Replaced(number, separator, '.');
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (error != std::errc() || end != plain.data() + plain.size()) return std::nullopt;
-    return value;
-}
-
-// The separator of a text that is a plain number, an optional "-", digits
-// and at most one "," or ".": the separator, or "." when it has none.
-// Nothing for any other text, and for one without a digit.
-std::optional<char> PlainNumberSeparator(std::string_view text) {
-    char separator = 0;
-    bool digit = false;
-    for (std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (IsDigit(c)) {
-            digit = true;
-        } else if ((c == ',' || c == '.') && separator == 0) {
-            separator = c;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!digit) return std::nullopt;
-    return separator != 0 ? separator : '.';
-}
 
 // Reads what std::to_chars writes in scientific form: [-]d[.ddd]e±xx.
 DecimalDigits ReadScientific(std::string_view scientific) {
@@ -151,42 +84,6 @@ DecimalDigits FifteenDigits(double value) {
     const auto rounded = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                        std::chars_format::scientific, kDigitsAfterTheFirst);
     return ReadScientific({buffer.data(), static_cast<std::size_t>(rounded.ptr - buffer.data())});
-}
-
-double StrToFloatLoose(std::string_view text, char decimalSeparator) {
-    // Most cells hold a plain number, which the steps below leave as it stands.
-    if (const std::optional<char> separator = PlainNumberSeparator(text)) {
-        if (const std::optional<double> value = DecimalValue(text, *separator)) return *value;
-    }
-
-    // Blanks dropped, separators made the regional one, and every other byte
-    // but "-" and the digits made one too, each counted, in a single pass.
-    std::string number(text.size(), '\0');
-    std::size_t length = 0;
-    int oddCharacters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == ' ') continue;
-        if (c == kNoBreakSpace[0] && text.substr(i, kNoBreakSpace.size()) == kNoBreakSpace) {
-            ++i;
-            continue;
-        }
-        if (c == ',' || c == '.') c = decimalSeparator;
-        if (c == '-' && length > 0) oddCharacters = 3;
-        if (c != '-' && !IsDigit(c)) {
-            c = decimalSeparator;
-            ++oddCharacters;
-        }
-        number[length++] = c;
-    }
-    number.resize(length);
-    if ((number.size() == 1 && oddCharacters == 1) || number == "-") number = "0";
-    if (oddCharacters >= 2 || number.empty()) return 0.0;
-
-    // Now an optional leading "-", digits and at most one separator.
-    const std::optional<double> value = DecimalValue(number, decimalSeparator);
-    if (!value) throw ConversionError("\"" + number + "\" is not a valid floating point value");
-    return *value;
 }
 
 std::string CurrentYearStr() { return std::to_string(platform::Today().year); }

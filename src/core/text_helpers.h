@@ -7,12 +7,6 @@
 
 namespace zvit {
 
-// Reads a number out of a register cell or an M.E.Doc value: blanks are
-// dropped, one character other than a digit is the decimal point, two or
-// more, or a minus that is not first, give 0. Throws ConversionError for a
-// text that reduces to a minus followed by the separator ("-,").
-double StrToFloatLoose(std::string_view text, char decimalSeparator);
-
 // The current year of the local clock, in decimal digits.
 std::string CurrentYearStr();
 

@@ -7,6 +7,7 @@ namespace {
 
 using automation::Object;
 using automation::Variant;
+using automation::VariantType;
 
 constexpr std::int32_t kLastCellType = 11;  // xlCellTypeLastCell
 
@@ -35,13 +36,29 @@ public:
         return static_cast<int>(excel_.Get("ActiveCell").AsObject().Get("Row").ToDouble(regional_));
     }
 
-    std::string CellText(int row, int column) override {
-        const Object cell =
-            sheet_.Get("Cells").AsObject().Call("Item", {std::int32_t{row}, std::int32_t{column}}).AsObject();
-        return cell.Get("Text").ToText(regional_);
+    std::string CellText(int row, int column) override { return CellAt(row, column).Get("Text").ToText(regional_); }
+
+    // Value2 holds a number as a double, a text as a string, and no dates or currency.
+    CellContent Cell(int row, int column) override {
+        const Object cell = CellAt(row, column);
+        std::string shown = cell.Get("Text").ToText(regional_);
+        const Variant value = cell.Get("Value2");
+        if (value.Type() == VariantType::Empty) return {ContentKind::Empty, std::move(shown), {}};
+        if (value.Type() == VariantType::Text) return {ContentKind::Text, std::move(shown), {}};
+        if (value.IsNumber()) {
+            const double number = value.Type() == VariantType::Double ? value.AsDouble() : value.AsInteger();
+            if (std::optional<std::string> stored = PointFormOfDouble(number)) {
+                return {ContentKind::Number, std::move(shown), std::move(*stored)};
+            }
+        }
+        return {ContentKind::Other, std::move(shown), {}};
     }
 
 private:
+    Object CellAt(int row, int column) const {
+        return sheet_.Get("Cells").AsObject().Call("Item", {std::int32_t{row}, std::int32_t{column}}).AsObject();
+    }
+
     void Quit() noexcept {
         if (excel_.IsNothing()) return;
         try {

@@ -25,12 +25,37 @@ NativeWorkbookReader::NativeWorkbookReader(SheetContent content, const platform:
 
 int NativeWorkbookReader::LastUsedRow() { return static_cast<int>(std::max<std::uint32_t>(content_.LastUsedRow(), 1)); }
 
+const StoredCell* NativeWorkbookReader::Find(int row, int column) const {
+    if (row < 1 || column < 1) return nullptr;
+    return content_.Find(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(column));
+}
+
 std::string NativeWorkbookReader::CellText(int row, int column) {
-    if (row < 1 || column < 1) return {};
-    const StoredCell* cell = content_.Find(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(column));
+    const StoredCell* cell = Find(row, column);
+    return cell == nullptr ? std::string() : SpentText(*cell);
+}
+
+CellContent NativeWorkbookReader::Cell(int row, int column) {
+    const StoredCell* cell = Find(row, column);
     if (cell == nullptr) return {};
+    std::string shown = SpentText(*cell);
+    switch (cell->kind) {
+        case CellKind::Number:
+            if (std::optional<std::string> value = PointFormOfDouble(cell->number)) {
+                return {ContentKind::Number, std::move(shown), std::move(*value)};
+            }
+            break;
+        case CellKind::Text: return {ContentKind::Text, std::move(shown), {}};
+        case CellKind::Boolean:
+        case CellKind::Error: break;
+    }
+    return {ContentKind::Other, std::move(shown), {}};
+}
+
+// The shown text, counted against what the workbook may make.
+std::string NativeWorkbookReader::SpentText(const StoredCell& cell) {
     return WithProblemsNamed(path_, [&] {
-        std::string text = ShownText(*cell);
+        std::string text = ShownText(cell);
         Spend(text.size());
         return text;
     });

@@ -20,8 +20,11 @@ public:
 
     int LastUsedRow() override;
     std::string CellText(int row, int column) override;
+    CellContent Cell(int row, int column) override;
 
 private:
+    const StoredCell* Find(int row, int column) const;
+    std::string SpentText(const StoredCell& cell);
     std::string ShownText(const StoredCell& cell);
     const NumberFormat& FormatOf(std::uint32_t formatId);
     void Spend(std::size_t shownBytes);

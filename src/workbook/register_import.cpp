@@ -24,8 +24,13 @@ struct PlotRow {
 void ReadPlot(WorkbookReader& reader, const LandCategory& category, PlotRow& found, TZvit& plot) {
     plot.Field(kCategoryText) = category.text;
     plot.Field(kKoatuuCode) = std::move(found.koatuu);
-    for (int field = kCategoryText + 1; field <= kValuation; ++field) {
+    for (int field = kCategoryText + 1; field < kArea; ++field) {
         if (field != kKoatuuCode) plot.Field(field) = reader.CellText(found.row, ColumnOf(field));
+    }
+    for (const int figure : {kArea, kValuation}) {
+        CellContent cell = reader.Cell(found.row, ColumnOf(figure));
+        plot.Field(figure) = std::move(cell.shown);
+        plot.StoredFigure(figure) = std::move(cell.storedValue);
     }
 }
 

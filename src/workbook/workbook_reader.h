@@ -3,13 +3,30 @@
 #include "platform/regional_settings.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace zvit::workbook {
 
+enum class ContentKind { Empty, Number, Text, Other };
+
+// What a cell holds: its kind, the text it shows, and for a number the
+// value stored in the file, in point form (PointFormOfDouble).
+struct CellContent {
+    ContentKind kind = ContentKind::Empty;
+    std::string shown;
+    std::string storedValue;
+};
+
+// The shortest point form that reads back as the double: "2.39114" for the
+// double Excel writes as 2.3911400000000002, so that a figure rounds as
+// the number typed into the cell does; "-0" is "0". Nothing for infinities
+// and NaN. The same whatever the C library's locale.
+std::optional<std::string> PointFormOfDouble(double value);
+
 // The first worksheet of a workbook, as the import sees it: the last used
-// row and the text each cell shows. Excel's automation server is one reader,
+// row, the text each cell shows, and for the cells of figures what they hold. Excel's automation server is one reader,
 // the native .xlsx/.xls reader the other.
 class WorkbookReader {
 public:
@@ -23,6 +40,9 @@ public:
     // The text the cell shows (Excel's Text), rows and columns from 1;
     // empty for an empty cell.
     virtual std::string CellText(int row, int column) = 0;
+
+    // The cell's kind, text and stored value, rows and columns from 1.
+    virtual CellContent Cell(int row, int column) = 0;
 };
 
 // Reads the first worksheet of the .xlsx or .xls workbook at `path` (told

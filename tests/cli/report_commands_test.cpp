@@ -81,7 +81,16 @@ TEST_F(ReportCommandsTest, ACodeNotListedForTheYearIsAnError) {
 }
 
 TEST_F(ReportCommandsTest, ATransferOfARegisterWithProblemsReachesNothing) {
-    const Result result = Zvit({"transfer", ZVIT_SOURCE_DIR "/tests/data/register.xls", "--year", "2024"});
+    const std::string workbook = programDir_.Dir() + "register.xlsx";
+    {
+        zvit::testing::XlsxWriter book(workbook);
+        book.Text(1, 2, "рілля");
+        book.Text(1, 10, "3222255100");
+        book.Text(1, 11, "12 га");  // no number, however it is read
+        book.Text(1, 12, "1000");
+        book.Close();
+    }
+    const Result result = Zvit({"transfer", workbook, "--year", "2024"});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.errors.find("Площа земельної ділянки"), std::string::npos) << result.errors;
     EXPECT_TRUE(result.lines.empty());

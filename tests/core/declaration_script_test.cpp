@@ -487,7 +487,7 @@ std::vector<std::string> Described(const std::vector<DeclarationProblem>& proble
 TEST(DeclarationScriptProblems, GroupedUnitValuationNamesEveryValueThatIsNoNumber) {
     LandRegister plots;
     Category(plots, 1) = {
-        PlotOf("12 га", "100"),                                                 // StrToFloatLoose would quietly read 0
+        PlotOf("12 га", "100"),                                                 // a unit after the number
         PlotOf("1", "25.137,31"),                                               // two separators
         PlotOf("-,", "100"),                                                    // named once
         PlotOf("2", "2500,10"),   PlotOf("3", "-a"), PlotOf("4", "25 137,31"),  // grouped with a space: a number

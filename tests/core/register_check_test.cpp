@@ -52,6 +52,17 @@ std::vector<std::string> Described(const std::vector<RegisterFinding>& findings)
     return described;
 }
 
+// What the appendix of the arable land sends in a column, plot by plot.
+std::vector<std::string> AppendixValues(const DeclarationPreview& preview, TableColumn column) {
+    std::vector<std::string> sent;
+    TableRow row;
+    for (std::size_t i = 1; i <= preview.Tables().AppendixRowCount(kLandCategories[0]); ++i) {
+        preview.Tables().MakeAppendixRow(kLandCategories[0], i, row);
+        sent.push_back(ShownValue(row[column], ','));
+    }
+    return sent;
+}
+
 TEST(FieldWarning, TheRulesOfEachField) {
     struct Case {
         int field;
@@ -125,7 +136,7 @@ TEST(FieldWarning, TheRulesOfEachField) {
         {kContractDate, "7.2015", true},
         {kContractDate, "07.15", true},
         {kContractDate, "07/2015", true},
-        {kContractDate, "5.07.2021", true},
+        {kContractDate, "5.07.2021", false},  // goes as 05.07.2021
         {kContractDate, "29.02.2019", true},
         {kContractDate, "31.04.2020", true},
         {kContractDate, "2015-07-15", true},
@@ -146,7 +157,7 @@ TEST(FieldWarning, TheRulesOfEachField) {
         {kCategoryText, "", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FieldWarning(c.field, c.text, Request()).has_value(), c.warned)
+        EXPECT_EQ(FieldWarning(c.field, {c.text, ""}, Request()).has_value(), c.warned)
             << "field " << c.field << " «" << c.text << "»";
     }
 }
@@ -276,14 +287,30 @@ TEST(RegisterCheck, ARegistrationDateTheAppendixCannotTakeIsWarnedOf) {
     EXPECT_EQ(Described(CheckRegister(plots, english)), std::vector<std::string>{"1/1 5: " + notWhole})
         << "03/01/2020 is a whole date under English settings";
 
+    EXPECT_EQ(AppendixValues(DeclarationPreview(plots, english), TableColumn::A6),
+              (std::vector<std::string>{"", "15.07.2015", "01.03.2020"}));
+}
+
+// A contract date goes as the form writes dates, whatever the regional
+// settings wrote it in, and the tax runs from it.
+TEST(RegisterCheck, AContractDateOfTheRegionalFormatGoesAsTheFormWritesIt) {
+    LandRegister plots;
+    plots[0] = {Plot("3222255100:01:001:0001"), Plot("3222255100:01:001:0002"), Plot("3222255100:01:001:0003"),
+                Plot("3222255100:01:001:0004")};
+    const char* written[] = {"07.2015", "5.07.2021", "07/05/2021", "07/2015"};
+    for (std::size_t i = 0; i < 4; ++i) plots[0][i].Field(kContractDate) = written[i];
+    DeclarationRequest english = Request(kPerPlotClarifying);
+    english.shortDateFormat = "MM/dd/yyyy";
+    english.year = "2021";
+    EXPECT_EQ(Described(CheckRegister(plots, english)),
+              std::vector<std::string>{"1/4 3: дата не має вигляду мм.рррр або дд.мм.рррр"});
+
     const DeclarationPreview preview(plots, english);
+    EXPECT_EQ(AppendixValues(preview, TableColumn::A4),
+              (std::vector<std::string>{"07.2015", "05.07.2021", "05.07.2021", "07/2015"}));
     TableRow row;
-    std::vector<std::string> sent;
-    for (std::size_t i = 1; i <= 3; ++i) {
-        preview.Tables().MakeAppendixRow(kLandCategories[0], i, row);
-        sent.push_back(ShownValue(row[TableColumn::A6], ','));
-    }
-    EXPECT_EQ(sent, (std::vector<std::string>{"", "15.07.2015", "01.03.2020"}));
+    preview.Tables().MakeLandTableRow(kLandCategories[0], 3, row);
+    EXPECT_EQ(row.AmountsNote().rfind("Право користування з 05.07.2021:", 0), 0u) << row.AmountsNote();
 }
 
 // A number the register check cannot read is one problem naming its cell in
@@ -316,6 +343,27 @@ TEST(RegisterCheck, AValueWithMoreDecimalsThanTheFormIsWarnedOfWithItsRoundedVal
               (std::vector<std::string>{
                   "1/1 10: знаків після коми більше, ніж бере декларація (4): піде округленим до 2,3911",
                   "1/1 11: знаків після коми більше, ніж бере декларація (2): піде округленим до 2500,13"}));
+}
+
+// Under English settings a text "1,234" is 1.234, as Ukrainians write it, and
+// a numeric cell goes by its value, not the text it shows; the check says so,
+// and what it says goes into the declaration.
+TEST(RegisterCheck, WhatItSaysOfAFigureIsWhatTheDeclarationTakes) {
+    LandRegister plots;
+    plots[0] = {Plot("3222255100:01:001:0001", "2.39", "1,234")};
+    plots[0][0].StoredFigure(kArea) = "2.39114";
+    DeclarationRequest request = Request(kPerPlotUnitValuation);
+    request.decimalSeparator = '.';
+    request.groupSeparator = ",";
+    request.rates = {"0.95", "1.00", "0.30", "0.50", "0.01"};
+
+    EXPECT_EQ(Described(CheckRegister(plots, request)),
+              (std::vector<std::string>{"1/1 10: у клітинці 2.39114, показано 2.39: піде 2.3911",
+                                        "1/1 11: число читається двояко: як його пишуть в Україні, це 1.234, за "
+                                        "регіональними налаштуваннями — 1234; піде 1.23"}));
+    const PlotFigures figures = ReadDeclarationFigures(plots, request).categories[0].plots.at(0);
+    EXPECT_EQ(figures.area.value.Text(kAreaDecimals, '.'), "2.3911");
+    EXPECT_EQ(figures.unitValuation.value.Text(kMoneyDecimals, '.'), "1.23");
 }
 
 // The form of the year decides what the check asks: from 2025 КАТОТТГ codes,

@@ -5,6 +5,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace zvit {
 namespace {
@@ -138,6 +140,126 @@ TEST(PointFormNumber, OnlyAPointFormWithinTheRange) {
         EXPECT_FALSE(PointFormNumber(text, 4)) << "«" << text << "»";
     }
     EXPECT_FALSE(PointFormNumber("1" + std::string(400, '0'), 4));
+}
+
+// What a cell came to: the figure as the regional settings write it at the
+// form's decimals, or "no number"; and the warning.
+struct Figured {
+    std::string figure;
+    std::string warning;
+    bool operator==(const Figured&) const = default;
+};
+
+void PrintTo(const Figured& figured, std::ostream* out) { *out << figured.figure << " / «" << figured.warning << "»"; }
+
+Figured FigureOf(FigureCell cell, const NumberConvention& regional, int decimals) {
+    const FigureReading reading = ReadRegisterFigure(cell, regional, decimals);
+    if (!reading.number) {
+        EXPECT_FALSE(reading.fault.empty()) << "no number and no reason";
+        return {"no number", reading.warning};
+    }
+    EXPECT_TRUE(reading.fault.empty());
+    return {reading.number->value.Text(decimals, regional.decimalSeparator), reading.warning};
+}
+
+struct FigureCase {
+    std::string shown;
+    std::string storedValue;
+    int decimals;
+    Figured expected;
+};
+
+void ExpectFigures(const std::vector<FigureCase>& cases, const NumberConvention& regional) {
+    for (const FigureCase& c : cases) {
+        EXPECT_EQ(FigureOf({c.shown, c.storedValue}, regional, c.decimals), c.expected)
+            << "shown «" << c.shown << "», stored «" << c.storedValue << "»";
+    }
+}
+
+constexpr const char* kMoreDecimals = "знаків після коми більше, ніж бере декларація ";
+
+// A numeric cell's figure is its stored value; the shown text only tells
+// whether the accountant saw that figure.
+TEST(ReadRegisterFigure, ANumericCellGoesByItsStoredValue) {
+    ExpectFigures(
+        {
+            {"2,39", "2.39114", kAreaDecimals, {"2,3911", "у клітинці 2,39114, показано 2,39: піде 2,3911"}},
+            {"2,3911", "2.39114", kAreaDecimals, {"2,3911", ""}},
+            {"2,39114",
+             "2.39114",
+             kAreaDecimals,
+             {"2,3911", std::string(kMoreDecimals) + "(4): піде округленим до 2,3911"}},
+            // Typed as 1,00005: rounded half away from zero, as the figure typed.
+            {"1,00005",
+             "1.00005",
+             kAreaDecimals,
+             {"1,0001", std::string(kMoreDecimals) + "(4): піде округленим до 1,0001"}},
+            {"0,3", "0.30000000000000004", kMoneyDecimals, {"0,30", ""}},
+            {"-2,5", "-2.5", kMoneyDecimals, {"-2,50", ""}},
+            {std::string("25") + kNoBreakSpace + "137,10", "25137.1", kMoneyDecimals, {"25137,10", ""}},
+            {"15.03.2023",
+             "45000",
+             kAreaDecimals,
+             {"45000,0000", "у клітинці 45000, показано 15.03.2023: піде 45000,0000"}},
+            {"###", "12.5", kMoneyDecimals, {"12,50", "у клітинці 12,5, показано ###: піде 12,50"}},
+            {"", "7", kMoneyDecimals, {"7,00", "у клітинці 7, показано : піде 7,00"}},
+            {"1E+20", "100000000000000000000", kAreaDecimals, {"no number", ""}},
+        },
+        kUkrainian);
+    ExpectFigures({{"2.39", "2.39114", kAreaDecimals, {"2.3911", "у клітинці 2.39114, показано 2.39: піде 2.3911"}},
+                   {"1,234.50", "1234.5", kMoneyDecimals, {"1234.50", ""}}},
+                  kEnglish);
+}
+
+// A text cell is the accountant's own writing: read as Ukrainians write
+// numbers and with the regional separators; where both give a number and
+// they differ, the Ukrainian one goes and the warning names both.
+TEST(ReadRegisterFigure, ATextCellReadsTheUkrainianWayFirst) {
+    constexpr const char* kTwoWays = "число читається двояко: як його пишуть в Україні, це ";
+    ExpectFigures(
+        {
+            {"1,234",
+             "",
+             kAreaDecimals,
+             {"1.2340", std::string(kTwoWays) + "1.234, за регіональними налаштуваннями — 1234; піде 1.2340"}},
+            {"1,234",
+             "",
+             kMoneyDecimals,
+             {"1.23", std::string(kTwoWays) + "1.234, за регіональними налаштуваннями — 1234; піде 1.23"}},
+            {"1,5", "", kAreaDecimals, {"1.5000", ""}},             // only the Ukrainian reading
+            {"1 234,5", "", kAreaDecimals, {"1234.5000", ""}},      // only the Ukrainian reading
+            {"1,234,567", "", kMoneyDecimals, {"1234567.00", ""}},  // only the regional reading
+            {"122,572.99", "", kMoneyDecimals, {"122572.99", ""}},  // only the regional reading
+            {"1.5", "", kAreaDecimals, {"1.5000", ""}},             // the same both ways
+            {"2,39114", "", kAreaDecimals, {"2.3911", std::string(kMoreDecimals) + "(4): піде округленим до 2.3911"}},
+            {"", "", kAreaDecimals, {"0.0000", ""}},
+            {"1,2,3", "", kAreaDecimals, {"no number", ""}},
+        },
+        kEnglish);
+    ExpectFigures({{"1,234", "", kAreaDecimals, {"1,2340", ""}},
+                   {std::string("1") + kNarrowNoBreakSpace + "234,5", "", kAreaDecimals, {"1234,5000", ""}},
+                   {"abc", "", kAreaDecimals, {"no number", ""}}},
+                  kUkrainian);
+    // Where a point both groups and separates decimals, only the Ukrainian reading is one number.
+    ExpectFigures({{"1.234", "", kAreaDecimals, {"1,2340", ""}}, {"1.234,5", "", kAreaDecimals, {"1234,5000", ""}}},
+                  kGerman);
+}
+
+// A numeric cell holds its figure whatever it shows (a dash for 0, nothing under ";;;").
+TEST(IsFigureLeftOut, OnlyATextCellThatIsBlankOrADash) {
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"", "", true}, {" - ", "", true}, {"0", "", false}, {"", "7", false}, {" - ", "0", false},
+    };
+    for (const auto& [shown, storedValue, leftOut] : cases) {
+        EXPECT_EQ(IsFigureLeftOut({shown, storedValue}), leftOut) << "«" << shown << "», «" << storedValue << "»";
+    }
+}
+
+// The message of a text no reading takes is the regional settings'.
+TEST(ReadRegisterFigure, ATextNoReadingTakesSaysHowNumbersAreWritten) {
+    EXPECT_NE(ReadRegisterFigure({"1,2,3", ""}, kEnglish, 2).fault.find("1,234.56"), std::string::npos);
+    EXPECT_NE(ReadRegisterFigure({"1" + std::string(400, '0'), ""}, kEnglish, 2).fault.find("завелике"),
+              std::string::npos);
 }
 
 }  // namespace

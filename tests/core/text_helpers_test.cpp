@@ -1,4 +1,3 @@
-#include "core/errors.h"
 #include "core/text_helpers.h"
 
 #include <gtest/gtest.h>
@@ -18,78 +17,6 @@
 
 namespace zvit {
 namespace {
-
-struct LooseCase {
-    const char* text;
-    double expected;
-};
-
-// The same texts give the same numbers whatever the regional separator is.
-class StrToFloatLooseTest : public ::testing::TestWithParam<char> {};
-
-TEST_P(StrToFloatLooseTest, ReadsRegisterTextsLeniently) {
-    const char separator = GetParam();
-    const LooseCase cases[] = {
-        {"", 0},
-        {"12,5", 12.5},
-        {"12.5", 12.5},
-        {"-7,25", -7.25},
-        {"1 234,56", 1234.56},
-        {"1\xC2\xA0"
-         "234,56",
-         1234.56},        // no-break space as the thousands separator
-        {"1.234,56", 0},  // two separators
-        {"1,234.56", 0},
-        {"7-", 0},  // a minus that is not first
-        {"1-2", 0},
-        {",", 0},
-        {".", 0},
-        {"-", 0},
-        {"12a", 12},  // one letter is read as the decimal point
-        {"1e5", 1.5},
-        {"+5", 0.5},
-        {".5", 0.5},
-        {"abc", 0},
-        {"12\xD0\xB3\xD1\x80\xD0\xBD", 0},  // "12грн": each Cyrillic letter is two bytes
-        {"0", 0},
-        {"  42  ", 42},
-        {"5,", 5},
-    };
-    for (const LooseCase& c : cases) {
-        EXPECT_DOUBLE_EQ(StrToFloatLoose(c.text, separator), c.expected) << "text «" << c.text << "»";
-    }
-}
-
-TEST_P(StrToFloatLooseTest, MinusBeforeTheSeparatorIsAConversionError) {
-    EXPECT_THROW(StrToFloatLoose("-,", GetParam()), ConversionError);
-    EXPECT_THROW(StrToFloatLoose("-a", GetParam()), ConversionError);
-}
-
-// Short numbers take a shortcut around the general conversion; every number
-// must come out as the general conversion rounds it.
-TEST_P(StrToFloatLooseTest, NumbersReadAsTheGeneralConversionReadsThem) {
-    const char separator = GetParam();
-    std::mt19937_64 random(20240601);
-    for (int i = 0; i < 100'000; ++i) {
-        std::string text = random() % 4 == 0 ? "-" : "";
-        const std::size_t digitCount = 1 + random() % 26;
-        const std::size_t separatorAt = random() % (digitCount + 2);  // beyond the last digit: none
-        for (std::size_t d = 0; d < digitCount; ++d) {
-            if (d == separatorAt) text += separator;
-            text += static_cast<char>('0' + random() % 10);
-        }
-        if (separatorAt == digitCount) text += separator;
-        std::string plain = text;
-        std::replace(plain.begin(), plain.end(), separator, '.');
-        double expected = 0;
-        std::from_chars(plain.data(), plain.data() + plain.size(), expected);
-        const double read = StrToFloatLoose(text, separator);
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(expected))
-            << "text «" << text << "»";
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(BothSeparators, StrToFloatLooseTest, ::testing::Values(',', '.'));
 
 TEST(TextHelpers, SeparatorSwapsAndEmptyText) {
     EXPECT_EQ(CommaToDot("3,14"), "3.14");

@@ -68,7 +68,9 @@ LandRegister DemoRegister() {
         PlotIn(kCommunityA, "2,3911", "70000"),
     };
     Category(plots, 2) = {PlotIn(kCommunityA, "0,75", "10000")};
-    Category(plots, 3) = {PlotIn(kCommunityB, "3", "30000,03"), PlotIn(kCommunityB, "1", "10000,01")};
+    // No registration, no ownership document, no cadastral number: the appendix leaves them out.
+    Category(plots, 3) = {PlotIn(kCommunityB, "3", "30000,03"),
+                          PlotOf({"ДО-9", "01.02.2021", "-", "", "", "", "05", kCommunityB, "1", "10000,01"})};
     Category(plots, 4) = {PlotIn(kCommunityA, "0,5", "25000")};
     Category(plots, 5) = {PlotIn(kCommunityB, "10", "1000")};
     return plots;

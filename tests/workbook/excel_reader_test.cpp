@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <tuple>
 #include <map>
 
 namespace zvit::workbook {
@@ -61,6 +63,7 @@ protected:
         range->On("Activate", [](auto) { return Variant(); });
         auto cell = object("Cell");
         cell->On("Text", [](auto) { return Variant("1 234,50"); });
+        cell->On("Value2", [this](auto) { return value2; });
         auto activeCell = object("ActiveCell");
         activeCell->On("Row", [](auto) { return Variant(std::int32_t{500}); });
         auto cells = object("Cells");
@@ -92,6 +95,7 @@ protected:
 
     std::vector<std::string> log;
     bool openFails = false;
+    Variant value2;
     const platform::RegionalSettings regional{',', "\xC2\xA0", "dd.MM.yyyy"};
 };
 
@@ -119,6 +123,28 @@ TEST_F(ExcelReaderTest, AsksExcelExactlyWhatTheImportNeedsAndQuitsIt) {
                        "Cell.Text()",
                        "Excel.Quit()",
                    }));
+}
+
+// Value2 holds a number as a double, a text as a string.
+TEST_F(ExcelReaderTest, ACellsValue2TellsItsKindAndStoredValue) {
+    const std::tuple<Variant, ContentKind, const char*> cases[] = {
+        {Variant(2.3911400000000002), ContentKind::Number, "2.39114"},
+        {Variant(std::int32_t{7}), ContentKind::Number, "7"},
+        {Variant("1 234,50"), ContentKind::Text, ""},
+        {Variant(), ContentKind::Empty, ""},
+        {Variant(true), ContentKind::Other, ""},
+        {Variant(std::numeric_limits<double>::infinity()), ContentKind::Other, ""},
+    };
+    const auto reader = OpenWorkbook("C:\\Реєстр.xls", regional, ReaderChoice::ExcelWhereAvailable);
+    for (const auto& [value, kind, storedValue] : cases) {
+        value2 = value;
+        log.clear();
+        const CellContent cell = reader->Cell(3, 11);
+        EXPECT_EQ(cell.kind, kind) << storedValue;
+        EXPECT_EQ(cell.shown, "1 234,50");
+        EXPECT_EQ(cell.storedValue, storedValue);
+        EXPECT_EQ(log, (std::vector<std::string>{"Sheet.Cells()", "Cells.Item(3,11)", "Cell.Text()", "Cell.Value2()"}));
+    }
 }
 
 TEST_F(ExcelReaderTest, ExcelQuitsWhenTheWorkbookCannotBeOpened) {

@@ -13,6 +13,7 @@ class FakeWorksheet : public WorkbookReader {
 public:
     int lastUsedRow = 1;
     std::map<std::pair<int, int>, std::string> cells;
+    std::map<std::pair<int, int>, std::string> storedNumbers;  // of the numeric cells among them
     std::set<int> rowsRead;
 
     int LastUsedRow() override { return lastUsedRow; }
@@ -20,6 +21,12 @@ public:
         rowsRead.insert(row);
         const auto found = cells.find({row, column});
         return found == cells.end() ? std::string() : found->second;
+    }
+    CellContent Cell(int row, int column) override {
+        std::string shown = CellText(row, column);
+        const auto number = storedNumbers.find({row, column});
+        if (number != storedNumbers.end()) return {ContentKind::Number, std::move(shown), number->second};
+        return {shown.empty() ? ContentKind::Empty : ContentKind::Text, std::move(shown), {}};
     }
 
     // A plot row: category in B, KOATUU in J, the other columns named after
@@ -90,6 +97,23 @@ TEST(ImportRegister, FieldsOneToElevenComeFromColumnsBToLAsShown) {
     EXPECT_EQ(plot.Field(kArea), "r4c11");
     EXPECT_EQ(plot.Field(kValuation), "");
     EXPECT_EQ(plot.Field(kUnitValuation), "");
+}
+
+TEST(ImportRegister, TheAreaAndValuationKeepTheStoredValuesOfNumericCells) {
+    FakeWorksheet sheet;
+    sheet.Plot(1, "рілля", "1");
+    sheet.cells[{1, 11}] = "2,39";
+    sheet.storedNumbers[{1, 11}] = "2.39114";
+    sheet.cells[{1, 12}] = "1,234";     // a text cell
+    sheet.storedNumbers[{1, 9}] = "5";  // no figure's column: its text is all a plot keeps
+
+    const LandRegister plots = ImportRegister(sheet);
+    const TZvit& plot = plots[0].at(0);
+    EXPECT_EQ(plot.Field(kArea), "2,39");
+    EXPECT_EQ(plot.StoredFigure(kArea), "2.39114");
+    EXPECT_EQ(plot.Field(kValuation), "1,234");
+    EXPECT_EQ(plot.StoredFigure(kValuation), "");
+    EXPECT_EQ(plot.Field(kRegionCode), "r1c9");
 }
 
 TEST(ImportRegister, ReadsEveryRowUpToTheLastUsedOne) {

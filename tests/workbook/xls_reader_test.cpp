@@ -1,3 +1,4 @@
+#include "register_figures.h"
 #include "sample_workbooks.h"
 #include "support/test_folder.h"
 #include "workbook/biff_loader.h"
@@ -11,12 +12,14 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
 namespace zvit::workbook {
 namespace {
 
 constexpr const char* kNbsp = "\xC2\xA0";
 const platform::RegionalSettings kUkrainian{',', kNbsp, "dd.MM.yyyy"};
+const platform::RegionalSettings kEnglish{'.', ",", "M/d/yyyy"};
 
 std::string DataFile(const char* name) { return std::string(ZVIT_SOURCE_DIR) + "/tests/data/" + name; }
 
@@ -60,6 +63,11 @@ std::string Record(unsigned type, const std::string& data) {
     return U16(type) + U16(static_cast<unsigned>(data.size())) + data;
 }
 std::string ShortString(const std::string& latin1) { return U16(static_cast<unsigned>(latin1.size())) + '\0' + latin1; }
+std::string WideShortString(const std::u16string& text) {
+    std::string bytes = U16(static_cast<unsigned>(text.size())) + '\x01';
+    for (const char16_t c : text) bytes += U16(c);
+    return bytes;
+}
 std::string Cell(unsigned row, unsigned column, unsigned style) { return U16(row - 1) + U16(column - 1) + U16(style); }
 std::string Bof(unsigned version, unsigned kind) {
     return Record(0x0809, U16(version) + U16(kind) + std::string(12, '\0'));
@@ -75,7 +83,8 @@ struct Biff {
 
     std::string Stream() const {
         const std::string before = Bof(0x0600, 0x0005) + globalsExtra +
-                                   Record(0x041E, U16(164) + ShortString("0.000")) + Xf(0) + Xf(164) + Xf(14) + Xf(10);
+                                   Record(0x041E, U16(164) + ShortString("0.000")) + Xf(0) + Xf(164) + Xf(14) + Xf(10) +
+                                   Xf(2);
         const std::size_t boundSheetSize = 4 + 9;  // header; offset, state, type, name
         const std::size_t sheetOffset = before.size() + boundSheetSize + kEof.size();
         const std::string boundSheet = Record(0x0085, U32(static_cast<unsigned>(sheetOffset)) + '\0' +
@@ -84,8 +93,8 @@ struct Biff {
     }
 };
 
-std::unique_ptr<WorkbookReader> ReaderOf(const Biff& biff) {
-    return std::make_unique<NativeWorkbookReader>(LoadBiff8(biff.Stream()), kUkrainian, "book.xls");
+std::unique_ptr<WorkbookReader> ReaderOf(const Biff& biff, const platform::RegionalSettings& regional = kUkrainian) {
+    return std::make_unique<NativeWorkbookReader>(LoadBiff8(biff.Stream()), regional, "book.xls");
 }
 
 WorkbookProblem ProblemOf(const std::string& stream) {
@@ -167,6 +176,57 @@ TEST(XlsReader, ReadsEveryKindOfCellRecord) {
     EXPECT_EQ(reader->CellText(3, 4), "TRUE");
     EXPECT_EQ(reader->CellText(3, 5), "#DIV/0!");
     EXPECT_EQ(reader->CellText(5, 1), "");
+}
+
+// Three plots of arable land: areas of a NUMBER of format "0.00" (style 4),
+// of a LABEL and of an RK; valuations of a LABEL, of a FORMULA's result and
+// of an RK.
+Biff RegisterOfFigures() {
+    const auto plotRow = [](unsigned row) {
+        return Record(0x0204, Cell(row, 2, 0) + WideShortString(u"рілля")) +
+               Record(0x0204, Cell(row, 10, 0) + ShortString("3222255100"));
+    };
+    Biff biff;
+    biff.sheetCells = plotRow(1) + Record(0x0203, Cell(1, 11, 4) + F64(2.39114)) +
+                      Record(0x0204, Cell(1, 12, 0) + ShortString("1000")) + plotRow(2) +
+                      Record(0x0204, Cell(2, 11, 0) + ShortString("1,234")) +
+                      Record(0x0006, Cell(2, 12, 4) + F64(2500.125) + U16(0) + U32(0)) + plotRow(3) +
+                      Record(0x027E, Cell(3, 11, 0) + U32((1234u << 2) | 0x03)) +  // 12.34: an integer / 100
+                      Record(0x027E, Cell(3, 12, 0) + U32((7u << 2) | 0x02));
+    return biff;
+}
+
+// A number's stored value is the shortest point form of the record's double.
+TEST(XlsReader, TellsNumbersFromTextsAndKeepsTheStoredValue) {
+    const auto reader = ReaderOf(RegisterOfFigures());
+    const std::tuple<int, int, ContentKind, const char*, const char*> cases[] = {
+        {1, 11, ContentKind::Number, "2,39", "2.39114"},
+        {2, 11, ContentKind::Text, "1,234", ""},
+        {2, 12, ContentKind::Number, "2500,13", "2500.125"},
+        {3, 11, ContentKind::Number, "12,34", "12.34"},
+        {3, 12, ContentKind::Number, "7", "7"},
+        {4, 11, ContentKind::Empty, "", ""},
+    };
+    for (const auto& [row, column, kind, shown, storedValue] : cases) {
+        const CellContent cell = reader->Cell(row, column);
+        EXPECT_EQ(cell.kind, kind) << row << "/" << column;
+        EXPECT_EQ(cell.shown, shown) << row << "/" << column;
+        EXPECT_EQ(cell.storedValue, storedValue) << row << "/" << column;
+    }
+}
+
+// The figures go as the cells hold them, whatever the settings show.
+TEST(XlsReader, AreasGoAsTheCellsHoldThem) {
+    const auto ukrainian = testing::FiguresOf(*ReaderOf(RegisterOfFigures()), kUkrainian);
+    EXPECT_EQ(ukrainian.warnings, std::vector<std::string>{"1 10: у клітинці 2,39114, показано 2,39: піде 2,3911"});
+    EXPECT_EQ(ukrainian.areas, (std::vector<std::string>{"2.3911", "1.2340", "12.3400"}));
+
+    const auto english = testing::FiguresOf(*ReaderOf(RegisterOfFigures(), kEnglish), kEnglish);
+    EXPECT_EQ(english.warnings,
+              (std::vector<std::string>{"1 10: у клітинці 2.39114, показано 2.39: піде 2.3911",
+                                        "2 10: число читається двояко: як його пишуть в Україні, це 1.234, за "
+                                        "регіональними налаштуваннями — 1234; піде 1.2340"}));
+    EXPECT_EQ(english.areas, (std::vector<std::string>{"2.3911", "1.2340", "12.3400"}));
 }
 
 TEST(XlsReader, TellsWhatIsWrongWithAStream) {

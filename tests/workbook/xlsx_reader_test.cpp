@@ -1,3 +1,4 @@
+#include "register_figures.h"
 #include "support/test_folder.h"
 #include "workbook/workbook_reader.h"
 #include "workbook_fixtures.h"
@@ -7,12 +8,14 @@
 namespace zvit::workbook {
 namespace {
 
+using testing::FiguresOf;
 using testing::SheetXml;
 using testing::XlsxPackage;
 using testing::XlsxWriter;
 
 constexpr const char* kNbsp = "\xC2\xA0";
 const platform::RegionalSettings kUkrainian{',', kNbsp, "dd.MM.yyyy"};
+const platform::RegionalSettings kEnglish{'.', ",", "M/d/yyyy"};
 
 class XlsxReaderTest : public ::testing::Test {
 protected:
@@ -124,6 +127,72 @@ TEST_F(XlsxReaderTest, ReadsWhatOtherWritersWrite) {
     EXPECT_EQ(reader->CellText(3, 6), "7");
     EXPECT_EQ(reader->CellText(3, 7), "в");
     EXPECT_EQ(reader->CellText(3, 8), "0,001");  // a style index past the list shows General
+}
+
+// A number's stored value is the shortest point form of the double the file
+// holds: Excel writes 2.00005 typed as 2.0000499999999999.
+TEST_F(XlsxReaderTest, TellsCellKindsApartAndKeepsTheStoredValueOfANumber) {
+    XlsxPackage package;
+    package.sharedStringsXml =
+        "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>1,234</t></si></sst>";
+    package.stylesXml =
+        "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+        "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"2\"/></cellXfs></styleSheet>";
+    package.sheetsXml = {SheetXml(
+        "<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2.3911400000000002</v></c><c r=\"B1\"><v>2.0000499999999999</v></c>"
+        "<c r=\"C1\"><v>1E-3</v></c><c r=\"D1\"><v>-0</v></c><c r=\"E1\"><v>1E+20</v></c>"
+        "<c r=\"F1\" t=\"s\"><v>0</v></c><c r=\"G1\" t=\"str\"><f>\"а\"</f><v>а</v></c>"
+        "<c r=\"H1\" t=\"b\"><v>1</v></c><c r=\"I1\" t=\"e\"><v>#N/A</v></c><c r=\"J1\"><v>nan</v></c></row>")};
+    const auto reader = OpenPackage(package);
+    const std::vector<CellContent> expected = {
+        {ContentKind::Number, "2,39", "2.39114"},
+        {ContentKind::Number, "2,00005", "2.00005"},
+        {ContentKind::Number, "0,001", "0.001"},
+        {ContentKind::Number, "0", "0"},
+        {ContentKind::Number, "1E+20", "100000000000000000000"},
+        {ContentKind::Text, "1,234", ""},
+        {ContentKind::Text, "а", ""},
+        {ContentKind::Other, "TRUE", ""},
+        {ContentKind::Other, "#N/A", ""},
+        {ContentKind::Other, reader->CellText(1, 10), ""},
+        {ContentKind::Empty, "", ""},
+    };
+    for (int column = 1; column <= static_cast<int>(expected.size()); ++column) {
+        const CellContent cell = reader->Cell(1, column);
+        const CellContent& wanted = expected[static_cast<std::size_t>(column - 1)];
+        EXPECT_EQ(cell.kind, wanted.kind) << "column " << column;
+        EXPECT_EQ(cell.shown, wanted.shown) << "column " << column;
+        EXPECT_EQ(cell.shown, reader->CellText(1, column)) << "column " << column;
+        EXPECT_EQ(cell.storedValue, wanted.storedValue) << "column " << column;
+    }
+}
+
+// A numeric area of format "0.00" goes as its value, the check naming both;
+// a text "1,234" is 1,234 ha under any settings, the check naming both
+// readings where the regional settings read it otherwise.
+TEST_F(XlsxReaderTest, AreasGoAsTheCellsHoldThem) {
+    {
+        XlsxWriter book(PathOf("register.xlsx"));
+        for (int row = 1; row <= 2; ++row) {
+            book.Text(row, 2, "рілля");
+            book.Text(row, 10, "3222255100");
+        }
+        book.Number(1, 11, 2.39114, book.Format("0.00"));
+        book.Text(1, 12, "1000");
+        book.Text(2, 11, "1,234");
+        book.Number(2, 12, 2500.125, book.Format("0.00"));
+        book.Close();
+    }
+    const auto ukrainian = FiguresOf(*Open("register.xlsx"), kUkrainian);
+    EXPECT_EQ(ukrainian.warnings, std::vector<std::string>{"1 10: у клітинці 2,39114, показано 2,39: піде 2,3911"});
+    EXPECT_EQ(ukrainian.areas, (std::vector<std::string>{"2.3911", "1.2340"}));
+
+    const auto english = FiguresOf(*OpenNativeWorkbook(PathOf("register.xlsx"), kEnglish), kEnglish);
+    EXPECT_EQ(english.warnings,
+              (std::vector<std::string>{"1 10: у клітинці 2.39114, показано 2.39: піде 2.3911",
+                                        "2 10: число читається двояко: як його пишуть в Україні, це 1.234, за "
+                                        "регіональними налаштуваннями — 1234; піде 1.2340"}));
+    EXPECT_EQ(english.areas, (std::vector<std::string>{"2.3911", "1.2340"}));
 }
 
 TEST_F(XlsxReaderTest, EmptyWorksheetHasRowOneAsItsLastUsedRow) {

@@ -182,12 +182,7 @@ void MainWindow::buildControls() {
     previewButton->move(91, 6);
     connect(previewButton, &QToolButton::clicked, this, &MainWindow::previewDeclaration);
 
-    auto* taxOfficeFilesButton = PictureButton(toolbar, "taxOfficeFilesButton", TaxOfficeFilesIcon(),
-                                               "Зберегти для податкової (XML)…", kTaxOfficeFilesKeys);
-    taxOfficeFilesButton->move(134, 6);
-    connect(taxOfficeFilesButton, &QToolButton::clicked, this, &MainWindow::saveForTaxOffice);
-
-    constexpr int kOptionsLeft = 191;
+    constexpr int kOptionsLeft = 148;
     wrapShares_ = new QCheckBox("&Згортати паї в декларації", toolbar);
     wrapShares_->setObjectName("wrapShares");
     wrapShares_->setToolTip("Паї групуються за грошовою оцінкою");
@@ -229,6 +224,10 @@ void MainWindow::buildControls() {
     auto* consolidatedReportButton = PictureButton(toolbar, "consolidatedReportButton", ConsolidateIcon(),
                                                    "Зібрати звіти в зведений", kConsolidatedReportKeys);
     connect(consolidatedReportButton, &QToolButton::clicked, this, &MainWindow::showConsolidatedReport);
+    // Beside the consolidated report: the other way a declaration leaves the program.
+    auto* taxOfficeFilesButton = PictureButton(toolbar, "taxOfficeFilesButton", TaxOfficeFilesIcon(),
+                                               "Зберегти для податкової (XML)…", kTaxOfficeFilesKeys);
+    connect(taxOfficeFilesButton, &QToolButton::clicked, this, &MainWindow::saveForTaxOffice);
 
     // The buttons and options keep their designed places; only the right
     // side (the consolidated report button and the firm box) follows the
@@ -238,6 +237,7 @@ void MainWindow::buildControls() {
     toolbarLayout->setContentsMargins(0, 0, 4, 0);  // the firm box's frame clear of the window's edge
     toolbarLayout->addSpacing(clarifying_->geometry().right() + kToolbarSpacing);
     toolbarLayout->addStretch();
+    toolbarLayout->addWidget(taxOfficeFilesButton, 0, Qt::AlignVCenter);
     toolbarLayout->addWidget(consolidatedReportButton, 0, Qt::AlignVCenter);
     toolbarLayout->addWidget(firmBox);
 

@@ -191,7 +191,6 @@ private slots:
                      grid.viewport()->width() - grid.verticalScrollBar()->sizeHint().width(),
                  qPrintable(QString("%1 of %2").arg(grid.viewport()->width()).arg(grid.horizontalHeader()->length())));
         QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
-        qDebug() << window->width();
     }
 
     void controlsAsDesigned() {
@@ -541,7 +540,8 @@ private slots:
             QCoreApplication::processEvents();
             const QRect box(firmBox.mapTo(window.get(), QPoint(0, 0)), firmBox.size());
             QVERIFY2(box.left() >= 0 && box.right() < window->width(), qPrintable(QString::number(width)));
-            QVERIFY(QRect(QPoint(0, 0), firmBox.size()).contains(firms.geometry()));
+            // The firm box lays out its selector once the window's layout has placed the box.
+            QTRY_VERIFY(QRect(QPoint(0, 0), firmBox.size()).contains(firms.geometry()));
             // Narrowed, the firm box narrows: the options stay uncovered.
             QVERIFY2(clarifying.geometry().right() < consolidatedReportButton.geometry().left(),
                      qPrintable(QString::number(width)));

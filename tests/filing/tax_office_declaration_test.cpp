@@ -101,11 +101,13 @@ std::int64_t Units(const std::string& text) {
     return std::stoll(digits + decimals);
 }
 
+__extension__ typedef __int128 Wide;
+
 // a × b × c ÷ 1 000 000 (area × valuation × rate %, in ten-thousandths) to kopecks, half away from zero.
 std::int64_t TaxUnits(std::int64_t area, std::int64_t valuation, std::int64_t rate) {
-    const __int128 product = static_cast<__int128>(area) * valuation * rate;
-    const __int128 kopeckUnits = __int128{10000} * 10000 * 100 * 100;  // units³ × 100 % per kopeck of units
-    const __int128 kopecks = (product + kopeckUnits / 2) / kopeckUnits;
+    const Wide product = static_cast<Wide>(area) * valuation * rate;
+    const Wide kopeckUnits = Wide{10000} * 10000 * 100 * 100;  // units³ × 100 % per kopeck of units
+    const Wide kopecks = (product + kopeckUnits / 2) / kopeckUnits;
     return static_cast<std::int64_t>(kopecks * 100);
 }
 

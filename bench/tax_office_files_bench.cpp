@@ -4,6 +4,7 @@
 #include "core/declaration_preview.h"
 #include "filing/tax_office_declaration.h"
 #include "large_register.h"
+#include "support/demo_firm_card.h"
 #include "support/test_folder.h"
 #include "workbook/declaration_export.h"
 
@@ -27,18 +28,7 @@ DeclarationRequest Request2025(DeclarationOptions options) {
     return request;
 }
 
-filing::Filer DemoFiler() {
-    FirmCard card;
-    card.kved = "01.11";
-    card.address = "вул. Польова, 1, с. Вишневе";
-    card.katottg = "UA05020030010063857";
-    card.regionCode = "5";
-    card.districtCode = "2";
-    card.taxOfficeCode = "502";
-    card.directorName = "Петренко Петро Петрович";
-    card.directorTaxNumber = "1234567890";
-    return {"ТОВ «Агрофірма Світанок»", "32145678", card};
-}
+filing::Filer DemoFiler() { return {"ТОВ «Агрофірма Світанок»", "32145678", testing::CompleteFirmCard()}; }
 
 void Export(benchmark::State& state, DeclarationOptions options) {
     const LandRegister plots = bench::LargeRegister(state.range(0), true);

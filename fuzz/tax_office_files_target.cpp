@@ -6,23 +6,13 @@
 #include "core/declaration_figures.h"
 #include "core/register_check.h"
 #include "register_lines.h"
+#include "support/demo_firm_card.h"
 #include "targets.h"
 
 namespace zvit::fuzz {
 namespace {
 
-filing::Filer DemoFiler() {
-    FirmCard card;
-    card.kved = "01.11";
-    card.address = "вул. Польова, 1";
-    card.katottg = "UA05020030010063857";
-    card.regionCode = "5";
-    card.districtCode = "2";
-    card.taxOfficeCode = "502";
-    card.directorName = "Петренко Петро Петрович";
-    card.directorTaxNumber = "1234567890";
-    return {"ТОВ «Світанок»", "32145678", card};
-}
+filing::Filer DemoFiler() { return {"ТОВ «Світанок»", "32145678", testing::CompleteFirmCard()}; }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "core/errors.h"
 #include "filing/tax_office_schemas.h"
 #include "support/declaration_shapes.h"
+#include "support/demo_firm_card.h"
 
 #include <gtest/gtest.h>
 
@@ -23,22 +24,7 @@ constexpr const char* kCommunityB = "UA05020050000075367";
 constexpr const char* kDeclarationSchema = "J0103806";
 constexpr const char* kAppendixSchema = "J0138106";
 
-FirmCard DemoCard() {
-    FirmCard card;
-    card.kved = "01.11";
-    card.address = "вул. Польова, 1, с. Вишневе";
-    card.katottg = "UA05020030010063857";
-    card.regionCode = "5";
-    card.districtCode = "2";
-    card.taxOfficeCode = "502";
-    card.directorName = "Петренко Петро Петрович";
-    card.directorTaxNumber = "1234567890";
-    card.accountantName = "Іваненко Ірина Іванівна";
-    card.accountantTaxNumber = "0987654321";
-    return card;
-}
-
-Filer DemoFiler() { return {"ТОВ \"Колос & Ко\" <Агро>", "32145678", DemoCard()}; }
+Filer DemoFiler() { return {"ТОВ \"Колос & Ко\" <Агро>", "32145678", testing::CompleteFirmCard()}; }
 
 // Fields 2 to 11: use document, contract date, ownership document,
 // registration date, registration number, cadastral number, region code,
@@ -194,7 +180,7 @@ TEST_F(TaxOfficeFilesTest, ByCommunityTheGeneralDeclarationHoldsEveryPlotAndEach
 
     const auto general = ReadXml(declarations[0].declaration.bytes);
     EXPECT_EQ(BodyTexts(general.get(), "HZG"), std::vector<std::string>{"1"});
-    EXPECT_EQ(BodyTexts(general.get(), "HKATOTTG"), std::vector<std::string>{DemoCard().katottg});
+    EXPECT_EQ(BodyTexts(general.get(), "HKATOTTG"), std::vector<std::string>{testing::CompleteFirmCard().katottg});
     for (std::size_t i = 1; i < declarations.size(); ++i) {
         const auto community = ReadXml(declarations[i].declaration.bytes);
         EXPECT_TRUE(BodyTexts(community.get(), "HZG").empty());

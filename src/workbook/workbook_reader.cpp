@@ -7,9 +7,6 @@
 #include "workbook/workbook_problem.h"
 #include "workbook/xlsx_loader.h"
 
-#include <array>
-#include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -63,15 +60,6 @@ SheetContent LoadWorkbook(std::string_view bytes) {
 }
 
 }  // namespace
-
-std::optional<std::string> PointFormOfDouble(double value) {
-    if (!std::isfinite(value)) return std::nullopt;
-    // The longest such form is that of the smallest double, 5e-324: "0." and 324 decimals.
-    std::array<char, 400> text{};
-    const auto written =
-        std::to_chars(text.data(), text.data() + text.size(), value == 0 ? 0.0 : value, std::chars_format::fixed);
-    return std::string(text.data(), written.ptr);
-}
 
 std::unique_ptr<WorkbookReader> OpenNativeWorkbook(const std::string& path,
                                                    const platform::RegionalSettings& regional) {

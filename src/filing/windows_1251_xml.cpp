@@ -45,10 +45,7 @@ void Windows1251Xml::Element(std::string_view name, std::string_view text) {
     bytes_ += name;
     bytes_ += '>';
     Text(text);
-    bytes_ += "</";
-    bytes_ += name;
-    bytes_ += '>';
-    bytes_ += kLineBreak;
+    Close(name);
 }
 
 void Windows1251Xml::Cell(std::string_view name, std::size_t row, std::string_view text) {
@@ -60,10 +57,7 @@ void Windows1251Xml::Cell(std::string_view name, std::size_t row, std::string_vi
     bytes_.append(digits, end);
     bytes_ += "\">";
     Text(text);
-    bytes_ += "</";
-    bytes_ += name;
-    bytes_ += '>';
-    bytes_ += kLineBreak;
+    Close(name);
 }
 
 void Windows1251Xml::Text(std::string_view utf8) {

@@ -13,6 +13,7 @@
 #include "app/ToolIcons.h"
 #include "app/WindowPlacement.h"
 #include "core/connection_settings.h"
+#include "core/declaration_figures.h"
 #include "core/declaration_summary.h"
 #include "core/firm_card.h"
 #include "core/firm_settings.h"
@@ -334,7 +335,10 @@ void MainWindow::transferDeclaration() {
 void MainWindow::previewDeclaration() {
     if (noPlotsToTransfer()) return;
     if (!askOptions()) return;
-    const operations::DeclarationChoice choice = chosenDeclaration();
+    showPreview(chosenDeclaration());
+}
+
+void MainWindow::showPreview(const operations::DeclarationChoice& choice) {
     const operations::FrontEnd frontEnd = operationsFrontEnd();
     std::vector<RegisterFinding> findings = operations::CheckRegister(state_, choice, frontEnd);
     // A register whose transfer would stop shows only what stops it.
@@ -368,9 +372,17 @@ void MainWindow::saveForTaxOffice() {
     const operations::DeclarationChoice choice = chosenDeclaration();
     TaxOfficeFilesDialog dialog(state_.Register, Text(choice.year), Text(workbookFolder_), this);
     if (dialog.exec() != QDialog::Accepted) return;
-    const auto declarations =
-        operations::SaveTaxOfficeFiles(state_, choice, ReadFirmCard(settings_.Ini(), state_.Connect.Firm),
-                                       dialog.byCommunity(), dialog.folder(), operationsFrontEnd());
+    std::vector<filing::TaxOfficeDeclaration> declarations;
+    try {
+        declarations =
+            operations::SaveTaxOfficeFiles(state_, choice, ReadFirmCard(settings_.Ini(), state_.Connect.Firm),
+                                           dialog.byCommunity(), dialog.folder(), operationsFrontEnd());
+    } catch (const DeclarationProblems& problems) {
+        operations::DeclarationChoice checked = choice;
+        checked.destination = Destination::TaxOffice;
+        offerCheckOf(problems, checked);
+        return;
+    }
     std::string text = "Файли для податкової збережено в папці " + dialog.folder() + ":";
     for (const std::string& line : operations::TaxOfficeFilesLines(declarations)) text += "\n" + line;
     ui_.ShowMessage(MessageKind::Information, "ZvitIzXLS", text + "\n\n" + operations::kAppendixThreeNote);
@@ -393,12 +405,24 @@ void MainWindow::showRegisterCell(int category, int row, int field) {
 }
 
 void MainWindow::transferDeclarationAs(const operations::DeclarationChoice& choice) {
-    const medoc::TransferOutcome outcome = operations::TransferDeclaration(state_, choice, operationsFrontEnd());
+    medoc::TransferOutcome outcome;
+    try {
+        outcome = operations::TransferDeclaration(state_, choice, operationsFrontEnd());
+    } catch (const DeclarationProblems& problems) {
+        offerCheckOf(problems, choice);
+        return;
+    }
     // M.E.Doc out of reach has been explained by the connection already.
     if (outcome.end == medoc::TransferEnd::MedocUnreachable) return;
     const bool made = outcome.end == medoc::TransferEnd::Created;
     ui_.ShowMessage(made ? MessageKind::Information : MessageKind::Warning, "ZvitIzXLS",
                     medoc::TransferOutcomeText(outcome, state_.Connect, choice.year));
+}
+
+void MainWindow::offerCheckOf(const DeclarationProblems& problems, const operations::DeclarationChoice& choice) {
+    const std::string question =
+        std::string(problems.what()) + "\n\nВідкрити перевірку реєстру? З кожного її рядка можна перейти до клітинки.";
+    if (ui_.AskYesNo("ZvitIzXLS", question, Answer::Yes)) showPreview(choice);
 }
 
 operations::DeclarationChoice MainWindow::chosenDeclaration() const {

@@ -21,8 +21,9 @@ class QRadioButton;
 class QTabWidget;
 
 namespace zvit {
+class DeclarationProblems;
 class UserInterface;
-}
+}  // namespace zvit
 
 namespace zvit::app {
 
@@ -97,6 +98,11 @@ private:
     DeclarationOptions shownDeclarationOptions() const;
     // Those options with the options dialog's year and rates.
     operations::DeclarationChoice chosenDeclaration() const;
+    // The preview of the chosen declaration, or the register check's list where its problems stop it.
+    void showPreview(const operations::DeclarationChoice& choice);
+    // The refusal of a register the declaration cannot take, with its problems
+    // and the offer of the check's list, whose lines lead to their cells.
+    void offerCheckOf(const DeclarationProblems& problems, const operations::DeclarationChoice& choice);
     void closePreview();
     // The options dialog, told what is about to be made; false when it was cancelled.
     bool askOptions();

@@ -13,6 +13,10 @@ QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 bool IsAmount(TableColumn column) { return column >= TableColumn::A6 && column <= TableColumn::A10; }
 
+// "Рядок" is the row in the category's grid, "Клітинка" the plot's cell in the worksheet.
+constexpr std::array<const char*, 7> kFindingHeads = {"Вид",   "Категорія", "Рядок",    "Клітинка",
+                                                      "Графа", "Значення",  "Що не так"};
+
 }  // namespace
 
 QString GroupedNumber(Decimal value, int decimals, char decimalSeparator, const std::string& groupSeparator) {
@@ -107,7 +111,9 @@ int RegisterFindingsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(findings_.size());
 }
 
-int RegisterFindingsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 6; }
+int RegisterFindingsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(kFindingHeads.size());
+}
 
 QVariant RegisterFindingsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
@@ -122,16 +128,16 @@ QVariant RegisterFindingsModel::data(const QModelIndex& index, int role) const {
                        ? Text(kLandCategories[static_cast<std::size_t>(finding.category - 1)].caption)
                        : QVariant();
         case 2: return finding.row > 0 ? QVariant(finding.row) : QVariant();
-        case 3: return Text(finding.column);
-        case 4: return Text(finding.text);
+        case 3: return Text(finding.cell);
+        case 4: return Text(finding.column);
+        case 5: return Text(finding.text);
         default: return Text(finding.message);
     }
 }
 
 QVariant RegisterFindingsModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    static const std::array<QString, 6> kHeads = {"Вид", "Категорія", "Рядок", "Графа", "Значення", "Що не так"};
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
-    return kHeads[static_cast<std::size_t>(section)];
+    return QString(kFindingHeads[static_cast<std::size_t>(section)]);
 }
 
 }  // namespace zvit::app

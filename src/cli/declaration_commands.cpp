@@ -63,11 +63,14 @@ const char* SeverityWord(FindingSeverity severity) {
     return severity == FindingSeverity::Problem ? "problem" : "warning";
 }
 
-// Severity, category, row (empty for the category as a whole), column, text, message.
+// Severity, category, row (empty for the category as a whole), column, text,
+// message; the message begins with the worksheet cell where the plot has one.
 void PrintFinding(const RegisterFinding& finding, std::ostream& out) {
+    const std::string message =
+        finding.cell.empty() ? finding.message : "клітинка " + finding.cell + ": " + finding.message;
     out << SeverityWord(finding.severity) << '\t' << finding.category << '\t'
         << (finding.row > 0 ? std::to_string(finding.row) : "") << '\t' << EscapedField(finding.column) << '\t'
-        << EscapedField(finding.text) << '\t' << EscapedField(finding.message) << '\n';
+        << EscapedField(finding.text) << '\t' << EscapedField(message) << '\n';
 }
 
 void PrintLines(const std::vector<std::string>& lines, const CommandContext& context) {

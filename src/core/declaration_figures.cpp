@@ -294,8 +294,10 @@ private:
     // One problem per value: the first found stands.
     void Note(PlotPlace place, int field, const std::string& text, std::string reason) {
         if (IsNoted(place, field)) return;
+        const std::string cell =
+            place.row > 0 ? RegisterCellName(PlotAt(plots_, place.category, place.row), field) : std::string();
         problems_.push_back({place.category, place.row, field, field == kRate ? kRateColumn : RegisterColumnHead(field),
-                             text, std::move(reason)});
+                             cell, text, std::move(reason)});
     }
 
     static bool IsAt(const DeclarationProblem& problem, PlotPlace place) {
@@ -312,6 +314,7 @@ private:
 std::string ProblemLine(const DeclarationProblem& problem) {
     std::string line = kLandCategories[static_cast<std::size_t>(problem.category - 1)].caption;
     if (problem.plot > 0) line += ", рядок " + std::to_string(problem.plot);
+    if (!problem.cell.empty()) line += ", клітинка " + problem.cell;
     return line + ", «" + problem.column + "»: «" + problem.text + "» — " + problem.reason + ".";
 }
 

@@ -62,6 +62,7 @@ struct DeclarationProblem {
     int plot = 0;        // the row number in the category's grid; 0 when no single plot's
     int field = 0;       // the plot's field in question (kArea, kValuation); 0 for the category's rate
     std::string column;  // the field's column head, or kRateColumn
+    std::string cell;    // the plot's field's worksheet cell ("L5"), where it has one
     std::string text;    // the value in question
     std::string reason;
 };

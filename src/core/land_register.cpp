@@ -8,4 +8,9 @@ bool HoldsPlots(const LandRegister& plots) {
     return std::any_of(plots.begin(), plots.end(), [](const TRillya& category) { return !category.empty(); });
 }
 
+std::string RegisterCellName(const TZvit& plot, int field) {
+    if (plot.sheetRow <= 0 || field < kCategoryText || field > kValuation) return {};
+    return static_cast<char>('A' + RegisterColumnOf(field) - 1) + std::to_string(plot.sheetRow);
+}
+
 }  // namespace zvit

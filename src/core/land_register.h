@@ -33,6 +33,7 @@ struct TZvit {
     static constexpr int kFieldCount = 12;
     std::array<std::string, kFieldCount> fields;
     std::array<std::string, 2> storedFigures;  // kArea, kValuation
+    int sheetRow = 0;                          // the worksheet row it was read from; 0 for a plot made otherwise
 
     std::string& Field(int number) { return fields[static_cast<std::size_t>(number - 1)]; }
     const std::string& Field(int number) const { return fields[static_cast<std::size_t>(number - 1)]; }
@@ -77,6 +78,11 @@ using LandRegister = std::array<TRillya, kCategoryCount>;
 // True when some category holds a plot.
 bool HoldsPlots(const LandRegister& plots);
 
+// The plot of category k (1 … 5) in the grid's row (from 1).
+inline const TZvit& PlotAt(const LandRegister& plots, int category, int row) {
+    return plots[static_cast<std::size_t>(category - 1)][static_cast<std::size_t>(row - 1)];
+}
+
 // The head of a field's column as the category grids name it (fields 1 …
 // 10; the two under "Державна реєстрація" carry that head too). Field 11,
 // which no grid shows, is named after its workbook column.
@@ -96,5 +102,13 @@ constexpr const char* RegisterColumnHead(int field) {
     };
     return kHeads[static_cast<std::size_t>(field - 1)];
 }
+
+// A register's worksheet holds field 1 in column B and the others in order, to L.
+constexpr int kFirstRegisterColumn = 2;
+constexpr int RegisterColumnOf(int field) { return kFirstRegisterColumn + field - kCategoryText; }
+
+// The name of the worksheet cell a plot's field was read from, as Excel names
+// it ("L5"); empty for a field no column holds or a plot not read from a worksheet.
+std::string RegisterCellName(const TZvit& plot, int field);
 
 }  // namespace zvit

@@ -81,9 +81,10 @@ std::string RowsText(const std::vector<int>& rows) {
     return text;
 }
 
+// The cell is named once the findings are sorted, as every finding's is.
 RegisterFinding Finding(FindingSeverity severity, int category, int row, int field, std::string_view text,
                         std::string message) {
-    return {severity, category, row, field, RegisterColumnHead(field), std::string(text), std::move(message)};
+    return {severity, category, row, field, RegisterColumnHead(field), {}, std::string(text), std::move(message)};
 }
 
 struct PlotPlace {
@@ -91,19 +92,22 @@ struct PlotPlace {
     int row;
 };
 
-std::string PlaceText(PlotPlace place) {
-    return std::string(kLandCategories[static_cast<std::size_t>(place.category - 1)].caption) + ", рядок " +
-           std::to_string(place.row);
+// "Пасовища, рядок 7 (K12)"
+std::string PlaceText(const LandRegister& plots, PlotPlace place, int field) {
+    std::string text = std::string(kLandCategories[static_cast<std::size_t>(place.category - 1)].caption) + ", рядок " +
+                       std::to_string(place.row);
+    const std::string cell = RegisterCellName(PlotAt(plots, place.category, place.row), field);
+    return cell.empty() ? text : text + " (" + cell + ")";
 }
 
-// "…: Рілля, рядок 3; Пасовища, рядок 7 і ще 2": the plots of `places` but the one at `self`.
-std::string SharedNumberMessage(const std::vector<PlotPlace>& places, std::size_t self) {
+// "…: Рілля, рядок 3 (H7); Пасовища, рядок 7 (H20) і ще 2": the plots of `places` but the one at `self`.
+std::string SharedNumberMessage(const LandRegister& plots, const std::vector<PlotPlace>& places, std::size_t self) {
     const std::size_t others = places.size() - 1;
     std::string named;
     std::size_t count = 0;
     for (std::size_t i = 0; i < places.size() && count < kOthersNamed; ++i) {
         if (i == self) continue;
-        named += (count++ == 0 ? "" : "; ") + PlaceText(places[i]);
+        named += (count++ == 0 ? "" : "; ") + PlaceText(plots, places[i], kCadastralNumber);
     }
     if (others > count) named += " і ще " + std::to_string(others - count);
     return others == 1 ? "цей кадастровий номер має й інша ділянка: " + named
@@ -123,10 +127,9 @@ void AddSharedCadastralNumbers(const LandRegister& plots, std::vector<RegisterFi
     for (const auto& [number, places] : placesOfNumber) {
         if (places.size() < 2) continue;
         for (std::size_t i = 0; i < places.size(); ++i) {
-            const TZvit& plot =
-                plots[static_cast<std::size_t>(places[i].category - 1)][static_cast<std::size_t>(places[i].row - 1)];
             findings.push_back(Finding(FindingSeverity::Warning, places[i].category, places[i].row, kCadastralNumber,
-                                       plot.Field(kCadastralNumber), SharedNumberMessage(places, i)));
+                                       PlotAt(plots, places[i].category, places[i].row).Field(kCadastralNumber),
+                                       SharedNumberMessage(plots, places, i)));
         }
     }
 }
@@ -164,8 +167,14 @@ std::vector<RegisterFinding> Problems(const LandRegister& plots, const Declarati
         ReadDeclarationFigures(copy, request);
     } catch (const DeclarationProblems& problems) {
         for (const DeclarationProblem& problem : problems.Problems()) {
-            findings.push_back({FindingSeverity::Problem, problem.category, problem.plot, problem.field, problem.column,
-                                problem.text, problem.reason});
+            findings.push_back({FindingSeverity::Problem,
+                                problem.category,
+                                problem.plot,
+                                problem.field,
+                                problem.column,
+                                {},
+                                problem.text,
+                                problem.reason});
         }
     }
     return findings;
@@ -221,6 +230,10 @@ std::vector<RegisterFinding> CheckRegister(const LandRegister& plots, const Decl
     std::stable_sort(findings.begin(), findings.end(), [](const RegisterFinding& a, const RegisterFinding& b) {
         return std::tie(a.category, a.row, a.field, a.severity) < std::tie(b.category, b.row, b.field, b.severity);
     });
+    for (RegisterFinding& finding : findings) {
+        if (finding.row > 0)
+            finding.cell = RegisterCellName(PlotAt(plots, finding.category, finding.row), finding.field);
+    }
     return findings;
 }
 

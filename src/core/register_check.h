@@ -23,6 +23,7 @@ struct RegisterFinding {
     int row = 0;         // in the category's grid, from 1; 0 for the category as a whole
     int field = 0;       // the plot's field, which is its grid column when 1 … 10; 0 for the rate
     std::string column;  // the head of that column as the grid names it
+    std::string cell;    // the worksheet cell of the plot's field ("L5"), where it has one
     std::string text;    // the value as the register holds it
     std::string message;
 };

@@ -10,10 +10,6 @@
 namespace zvit::workbook {
 namespace {
 
-constexpr int kCategoryColumn = 2;  // B holds field 1; the other fields follow in order
-
-int ColumnOf(int field) { return kCategoryColumn + field - kCategoryText; }
-
 // A row that is a plot: its category is one of the five and its KOATUU code
 // is not blank. The code is kept, so that no cell is read twice.
 struct PlotRow {
@@ -22,13 +18,14 @@ struct PlotRow {
 };
 
 void ReadPlot(WorkbookReader& reader, const LandCategory& category, PlotRow& found, TZvit& plot) {
+    plot.sheetRow = found.row;
     plot.Field(kCategoryText) = category.text;
     plot.Field(kKoatuuCode) = std::move(found.koatuu);
     for (int field = kCategoryText + 1; field < kArea; ++field) {
-        if (field != kKoatuuCode) plot.Field(field) = reader.CellText(found.row, ColumnOf(field));
+        if (field != kKoatuuCode) plot.Field(field) = reader.CellText(found.row, RegisterColumnOf(field));
     }
     for (const int figure : {kArea, kValuation}) {
-        CellContent cell = reader.Cell(found.row, ColumnOf(figure));
+        CellContent cell = reader.Cell(found.row, RegisterColumnOf(figure));
         plot.Field(figure) = std::move(cell.shown);
         plot.StoredFigure(figure) = std::move(cell.storedValue);
     }
@@ -38,11 +35,11 @@ LandRegister ImportRows(WorkbookReader& reader, int lastRow) {
     // The rows of each category first, so that each array is allocated once.
     std::array<std::vector<PlotRow>, kCategoryCount> rowsOf;
     for (int row = 1; row <= lastRow; ++row) {
-        const std::string category = reader.CellText(row, kCategoryColumn);
+        const std::string category = reader.CellText(row, RegisterColumnOf(kCategoryText));
         const auto landCategory = std::find_if(kLandCategories.begin(), kLandCategories.end(),
                                                [&](const LandCategory& known) { return category == known.text; });
         if (landCategory == kLandCategories.end()) continue;
-        std::string koatuu = reader.CellText(row, ColumnOf(kKoatuuCode));
+        std::string koatuu = reader.CellText(row, RegisterColumnOf(kKoatuuCode));
         if (TrimControls(koatuu).empty()) continue;
         rowsOf[static_cast<std::size_t>(landCategory->k - 1)].push_back({row, std::move(koatuu)});
     }

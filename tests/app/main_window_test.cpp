@@ -656,7 +656,7 @@ private slots:
         auto& findings = ChildOf<QTableView>(preview, "findings");
         int line = -1;
         for (int row = 0; row < findings.model()->rowCount(); ++row) {
-            if (findings.model()->index(row, 3).data().toString() == "Грошова оцінка (стовпець L)") line = row;
+            if (findings.model()->index(row, 4).data().toString() == "Грошова оцінка (стовпець L)") line = row;
         }
         QVERIFY2(line >= 0, "the check names the valuation");
         ChildOf<QTabWidget>(preview, "pages").setCurrentWidget(findings.parentWidget());
@@ -665,6 +665,64 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), window.get());
         QCOMPARE(Pages(*window).currentIndex(), 1);
         QCOMPARE(Grid(*window, 2).currentIndex(), Grid(*window, 2).model()->index(1, zvit::kValuation));
+    }
+
+    // A transfer the register's problems stop names their cells and offers
+    // the check, whose lines lead to them; Enter opens it.
+    void aRefusedTransferOffersTheCheckOfItsProblems() {
+        folder_->Write("FIRM_SETTINGS.INI",
+                       "[Повна]\nEDRPOU=32145678\nPath_Medoc=/nonexistent\nLogin_Medoc=u\nTyp_1C=не использовать\n");
+        auto window = Open();
+        ChooseFirm(*window, 0);
+        zvit::TZvit plot;
+        plot.fields = {"рілля",
+                       "ДО-1",
+                       "01.03.2019",
+                       "ЯЯ 1",
+                       "15.07.2015",
+                       "77",
+                       "3222255100:01:001:0001",
+                       "05",
+                       "UA32020010000034712",
+                       "два",
+                       "3000",
+                       ""};
+        plot.sheetRow = 5;
+        state_->Rillya = {plot};
+        window->showRegister();
+        const auto transfer = [&] {
+            zvit::app::OptionsDialog& options = Options(*window);
+            QTimer::singleShot(0, &options, [&] { ChildOf<QPushButton>(options, "createButton").click(); });
+            Click(*window, "transferButton");
+        };
+        const auto shownPreview = [] {
+            for (QWidget* shown : QApplication::topLevelWidgets()) {
+                if (auto* preview = qobject_cast<DeclarationPreviewWindow*>(shown); preview && preview->isVisible())
+                    return preview;
+            }
+            return static_cast<DeclarationPreviewWindow*>(nullptr);
+        };
+
+        transfer();  // answered "Ні"
+        QCOMPARE(ui_.questions.size(), std::size_t{1});
+        const QString question = QString::fromStdString(ui_.questions[0]);
+        QVERIFY2(question.contains("Рілля, рядок 1, клітинка K5, «Площа земельної ділянки»: «два»"),
+                 qPrintable(question));
+        QVERIFY2(question.contains("Відкрити перевірку реєстру?"), qPrintable(question));
+        QCOMPARE(ui_.answersByEnter[0], zvit::Answer::Yes);
+        QVERIFY(shownPreview() == nullptr);
+        QVERIFY2(ui_.messages.empty(), "the refusal is the question");
+
+        ui_.answers = {true};
+        transfer();
+        DeclarationPreviewWindow* preview = shownPreview();
+        QVERIFY(preview != nullptr);
+        const QAbstractItemModel& findings = *ChildOf<QTableView>(*preview, "findings").model();
+        QCOMPARE(findings.rowCount(), 1);
+        QCOMPARE(findings.index(0, 0).data().toString(), QString("Помилка"));
+        QCOMPARE(findings.index(0, 3).data().toString(), QString("K5"));
+        QVERIFY(!ChildOf<QPushButton>(*preview, "transferButton").isEnabled());
+        preview->close();
     }
 
     void theTitleNamesTheWorkbookAndAFailedOpenKeepsBoth() {

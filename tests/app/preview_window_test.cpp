@@ -186,6 +186,7 @@ private slots:
         problem.row = 3;
         problem.field = zvit::kArea;
         problem.column = "Площа";
+        problem.cell = "K7";
         problem.text = "два";
         problem.message = "не число";
         const auto window = Window(nullptr, {problem});
@@ -198,7 +199,8 @@ private slots:
         QCOMPARE(findings.index(0, 0).data().toString(), QString("Помилка"));
         QCOMPARE(findings.index(0, 1).data().toString(), QString("Сіножаті"));
         QCOMPARE(findings.index(0, 2).data().toInt(), 3);
-        QCOMPARE(findings.index(0, 4).data().toString(), QString("два"));
+        QCOMPARE(findings.index(0, 3).data().toString(), QString("K7"));
+        QCOMPARE(findings.index(0, 5).data().toString(), QString("два"));
     }
 
     void choosingAFindingNamesItsCellAndTheTransferButtonEndsThePreview() {

@@ -38,12 +38,14 @@ TEST_F(CheckAndExportCommandsTest, CheckPrintsAFindingALineAndPassesAWarnedRegis
     ASSERT_EQ(Run({"check", Register(), "--year", "2024"}), kDone) << err_.str();
     EXPECT_EQ(out_.str(),
               "warning\t1\t1\tКадастровий номер земельної ділянки (у разі наявності)\t3222255100:01:001:0001\t"
-              "цей кадастровий номер має й інша ділянка: Пасовища, рядок 1\n"
-              "warning\t3\t1\tдата укладання (дд.мм.рррр)\t3.2019\tдата не має вигляду мм.рррр або дд.мм.рррр\n"
+              "клітинка H1: цей кадастровий номер має й інша ділянка: Пасовища, рядок 1 (H2)\n"
+              "warning\t3\t1\tдата укладання (дд.мм.рррр)\t3.2019\tклітинка D2: дата не має вигляду мм.рррр або "
+              "дд.мм.рррр\n"
               "warning\t3\t1\tКадастровий номер земельної ділянки (у разі наявності)\t3222255100:01:001:0001\t"
-              "цей кадастровий номер має й інша ділянка: Рілля, рядок 1\n"
-              "warning\t3\t1\tкод регіону\t5\tкод регіону має складатися з двох цифр\n"
-              "warning\t3\t1\tГрошова оцінка (стовпець L)\t-\tгрошову оцінку не вказано: вона рахуватиметься як 0\n");
+              "клітинка H2: цей кадастровий номер має й інша ділянка: Рілля, рядок 1 (H1)\n"
+              "warning\t3\t1\tкод регіону\t5\tклітинка I2: код регіону має складатися з двох цифр\n"
+              "warning\t3\t1\tГрошова оцінка (стовпець L)\t-\tклітинка L2: грошову оцінку не вказано: вона "
+              "рахуватиметься як 0\n");
     EXPECT_EQ(err_.str(), "");
 }
 
@@ -53,14 +55,14 @@ TEST_F(CheckAndExportCommandsTest, CheckFailsWhenAProblemWouldStopTheTransferAnd
     EXPECT_EQ(Run({"check", Register(), "--year", "2024"}), kUserError);
     EXPECT_EQ(out_.str(),
               "problem\t1\t2\tПлоща земельної ділянки\t0\t"
-              "площа дорівнює нулю, тож оцінку одиниці площі не обчислити\n");
+              "клітинка K2: площа дорівнює нулю, тож оцінку одиниці площі не обчислити\n");
     EXPECT_EQ(err_.str(), "Декларацію не передати: проблем у реєстрі — 1.\n");
 
     out_.str("");
     err_.str("");
     // Per unit of area, plot by plot, it is only a warning.
     EXPECT_EQ(Run({"check", Register(), "--year", "2024", "--ngo", "--no-wrap"}), kDone) << err_.str();
-    EXPECT_EQ(out_.str(), "warning\t1\t2\tПлоща земельної ділянки\t0\tплоща дорівнює нулю\n");
+    EXPECT_EQ(out_.str(), "warning\t1\t2\tПлоща земельної ділянки\t0\tклітинка K2: площа дорівнює нулю\n");
 }
 
 TEST_F(CheckAndExportCommandsTest, CheckWritesTabsLineBreaksAndBackslashesOfATextAsEscapes) {
@@ -68,7 +70,7 @@ TEST_F(CheckAndExportCommandsTest, CheckWritesTabsLineBreaksAndBackslashesOfATex
     ASSERT_EQ(Run({"check", Register(), "--year", "2024"}), kDone) << err_.str();
     EXPECT_EQ(out_.str(),
               "warning\t1\t1\tдата укладання (дд.мм.рррр)\t03\\t2019\\\\\\n\t"
-              "дата не має вигляду мм.рррр або дд.мм.рррр\n");
+              "клітинка D1: дата не має вигляду мм.рррр або дд.мм.рррр\n");
 }
 
 TEST_F(CheckAndExportCommandsTest, ExportWritesTheWorkbookAndPrintsNothing) {
@@ -95,7 +97,8 @@ TEST_F(CheckAndExportCommandsTest, AnExportThatCannotBeWrittenOrTransferredIsAnE
     err_.str("");
     WriteRegister({{"рілля", "ДО-2", "03.2019", "ЯЯ 2", "", "78", "", "05", "3222255100", "0", "1000"}});
     EXPECT_EQ(Run({"export", Register(), "--year", "2024", "--out", folder_.Dir() + "d.xlsx"}), kUserError);
-    EXPECT_NE(err_.str().find("Рілля, рядок 1, «Площа земельної ділянки»"), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find("Рілля, рядок 1, клітинка K1, «Площа земельної ділянки»"), std::string::npos)
+        << err_.str();
     EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "d.xlsx"));
 }
 
@@ -127,8 +130,9 @@ TEST_F(CheckAndExportCommandsTest, ANumberThatCannotBeReadIsNamedInEveryShape) {
         check.insert(check.end(), flags.begin(), flags.end());
         EXPECT_EQ(Run(check), kUserError);
         EXPECT_EQ(out_.str(), "problem\t1\t1\tПлоща земельної ділянки\t" + tooManyDigits +
-                                  "\tчисло завелике: декларація бере числа, менші за 922 337 203 685 477\n"
-                                  "problem\t1\t2\tГрошова оцінка (стовпець L)\t25.137,31\tне є одним числом: числа "
+                                  "\tклітинка K1: число завелике: декларація бере числа, менші за 922 337 203 685 477\n"
+                                  "problem\t1\t2\tГрошова оцінка (стовпець L)\t25.137,31\tклітинка L2: не є одним "
+                                  "числом: числа "
                                   "пишуть як 1\xC2\xA0"
                                   "234,56 або з десятковою крапкою, як 1234.56\n");
         EXPECT_EQ(err_.str(), "Декларацію не передати: проблем у реєстрі — 2.\n");
@@ -149,7 +153,7 @@ TEST_F(CheckAndExportCommandsTest, ATaxTooLargeForANumberIsAProblemAndNothingIsE
     WriteRegister({huge});
     EXPECT_EQ(Run({"check", Register(), "--year", "2024", "--no-wrap", "--utoch", "--ngo"}), kUserError);
     EXPECT_EQ(out_.str(), "problem\t1\t1\tГрошова оцінка (стовпець L)\t" + large +
-                              "\tподаток з ділянки (площа × оцінка × ставка) завеликий для декларації\n");
+                              "\tклітинка L1: податок з ділянки (площа × оцінка × ставка) завеликий для декларації\n");
     EXPECT_EQ(Run({"export", Register(), "--year", "2024", "--out", folder_.Dir() + "d.xlsx", "--no-wrap", "--utoch",
                    "--ngo"}),
               kUserError);
@@ -163,7 +167,7 @@ TEST_F(CheckAndExportCommandsTest, ARegistrationDateThatIsNoWholeDateIsWarnedOf)
     ASSERT_EQ(Run({"check", Register(), "--year", "2024"}), kDone) << err_.str();
     EXPECT_EQ(out_.str(),
               "warning\t1\t1\tДержавна реєстрація (дд.мм.рррр)\t03.2020\t"
-              "дата не є повною датою у форматі дд.мм.рррр: у додаток її не буде передано\n");
+              "клітинка F1: дата не є повною датою у форматі дд.мм.рррр: у додаток її не буде передано\n");
 }
 
 // The form of 2025 and later takes КАТОТТГ codes: a register of KOATUU codes
@@ -177,7 +181,7 @@ TEST_F(CheckAndExportCommandsTest, CheckFollowsTheFormOfTheYear) {
     EXPECT_EQ(out_.str(),
               "warning\t1\t\tдата укладання (дд.мм.рррр)\t03.2019\tдат, що не є повними датами дд.мм.рррр: 2 "
               "(рядки 1, 2); форма 06 бере лише повні дати, тож у додаток вони не підуть\n"
-              "problem\t1\t1\tкод за КАТОТТГ (КОАТУУ)\t3222255100\tце код КОАТУУ, "
+              "problem\t1\t1\tкод за КАТОТТГ (КОАТУУ)\t3222255100\tклітинка J1: це код КОАТУУ, "
               "а форма версії 06 (чинна з 2025 року) бере код КАТОТТГ: UA і 17 цифр\n");
     out_.str("");
     EXPECT_EQ(Run({"check", Register(), "--year", "2024"}), kDone) << err_.str();

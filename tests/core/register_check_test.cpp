@@ -201,6 +201,36 @@ TEST(RegisterCheck, AFindingNamesItsPlaceColumnAndText) {
     EXPECT_FALSE(StopsTransfer(findings));
 }
 
+// A plot read from a worksheet is named by its cell too, wherever the check
+// names it: its own finding, a problem's line and another plot's warning. A
+// plot made otherwise has no cell, and the category's rate none either.
+TEST(RegisterCheck, APlotReadFromAWorksheetIsNamedByItsCell) {
+    LandRegister plots;
+    plots[0] = {Plot("3222255100:01:001:0001", "два"), Plot("3222255100:01:001:0009")};
+    plots[0][0].sheetRow = 7;
+    plots[2] = {Plot("3222255100:01:001:0001")};
+    plots[2][0].sheetRow = 12;
+    DeclarationRequest request = Request();
+    request.rates[0] = "x";
+    const auto findings = CheckRegister(plots, request);
+    std::vector<std::string> cells;
+    for (const RegisterFinding& f : findings) cells.push_back(std::to_string(f.row) + ":" + f.cell);
+    EXPECT_EQ(cells, (std::vector<std::string>{"0:", "1:H7", "1:K7", "1:H12"}));
+    EXPECT_EQ(findings[1].message, "цей кадастровий номер має й інша ділянка: Пасовища, рядок 1 (H12)");
+
+    try {
+        ReadDeclarationFigures(plots, request);
+        FAIL() << "the area and the rate are no numbers";
+    } catch (const DeclarationProblems& problems) {
+        const std::string text = problems.what();
+        EXPECT_NE(text.find("\nРілля, «Ставка податку»: «x»"), std::string::npos) << text;
+        EXPECT_NE(text.find("\nРілля, рядок 1, клітинка K7, «Площа земельної ділянки»: «два» — "), std::string::npos)
+            << text;
+    }
+    plots[0][0].sheetRow = 0;
+    EXPECT_EQ(CheckRegister(plots, request)[2].cell, "");
+}
+
 // The problems are exactly what the transfer refuses, in every mode, and the
 // check leaves the register as it was.
 TEST(RegisterCheck, ItsProblemsAreWhatTheTransferRefuses) {

@@ -16,6 +16,7 @@ bool IsAmount(TableColumn column) { return column >= TableColumn::A6 && column <
 // "Рядок" is the row in the category's grid, "Клітинка" the plot's cell in the worksheet.
 constexpr std::array<const char*, 7> kFindingHeads = {"Вид",   "Категорія", "Рядок",    "Клітинка",
                                                       "Графа", "Значення",  "Що не так"};
+constexpr int kFindingTextColumn = 5;  // "Значення", the message after it
 
 }  // namespace
 
@@ -120,6 +121,8 @@ QVariant RegisterFindingsModel::data(const QModelIndex& index, int role) const {
     const RegisterFinding& finding = Finding(index.row());
     const bool stops = finding.severity == FindingSeverity::Problem;
     if (role == Qt::ForegroundRole && stops) return QBrush(QColor(180, 0, 0));
+    // The value and the message may be cut at the window's edge; the tooltip has them whole.
+    if (role == Qt::ToolTipRole && index.column() >= kFindingTextColumn) return data(index, Qt::DisplayRole);
     if (role != Qt::DisplayRole) return {};
     switch (index.column()) {
         case 0: return stops ? QString("Помилка") : QString("Попередження");
@@ -130,7 +133,7 @@ QVariant RegisterFindingsModel::data(const QModelIndex& index, int role) const {
         case 2: return finding.row > 0 ? QVariant(finding.row) : QVariant();
         case 3: return Text(finding.cell);
         case 4: return Text(finding.column);
-        case 5: return Text(finding.text);
+        case kFindingTextColumn: return Text(finding.text);
         default: return Text(finding.message);
     }
 }

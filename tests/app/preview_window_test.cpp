@@ -201,6 +201,7 @@ private slots:
         QCOMPARE(findings.index(0, 2).data().toInt(), 3);
         QCOMPARE(findings.index(0, 3).data().toString(), QString("K7"));
         QCOMPARE(findings.index(0, 5).data().toString(), QString("два"));
+        QCOMPARE(findings.index(0, 6).data(Qt::ToolTipRole).toString(), QString("не число"));
     }
 
     void choosingAFindingNamesItsCellAndTheTransferButtonEndsThePreview() {

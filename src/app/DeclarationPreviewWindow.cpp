@@ -1,5 +1,6 @@
 #include "app/DeclarationPreviewWindow.h"
 
+#include "app/FileDialogs.h"
 #include "app/PreviewModels.h"
 #include "app/Shortcuts.h"
 #include "core/errors.h"
@@ -233,8 +234,11 @@ bool DeclarationPreviewWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DeclarationPreviewWindow::saveAsWorkbook() {
-    const QString path = QFileDialog::getSaveFileName(this, "Зберегти декларацію як книгу Excel",
-                                                      Text(suggestedWorkbook_), "Книги Excel (*.xlsx)");
+    QFileDialog dialog(this, "Зберегти декларацію як книгу Excel", Text(suggestedWorkbook_), "Книги Excel (*.xlsx)");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    FitQtFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const QString path = dialog.selectedFiles().value(0);
     if (!path.isEmpty()) saveAsWorkbookAt(path.toStdString());
 }
 

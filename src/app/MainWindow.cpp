@@ -5,6 +5,7 @@
 #include "app/CategoryGrid.h"
 #include "app/ConsolidationWindow.h"
 #include "app/DeclarationPreviewWindow.h"
+#include "app/FileDialogs.h"
 #include "app/FirmCardDialog.h"
 #include "app/FixedRowsHeader.h"
 #include "app/OptionsDialog.h"
@@ -173,6 +174,7 @@ void MainWindow::buildControls() {
     openDialog_->setObjectName("openDialog");
     openDialog_->setFileMode(QFileDialog::ExistingFile);
     openDialog_->setNameFilters({"Книги Excel (*.xls *.xlsx)", "Усі файли (*)"});
+    FitQtFileDialog(*openDialog_);
     auto* transferButton =
         PictureButton(toolbar, "transferButton", TransferIcon(), "Передати звіт в М.Е.Дос", kTransferKeys);
     transferButton->move(48, 6);

@@ -1,6 +1,7 @@
 #include "app/TaxOfficeFilesDialog.h"
 
 #include "app/DialogButtons.h"
+#include "app/FileDialogs.h"
 #include "filing/tax_office_declaration.h"
 #include "operations/tax_office_files.h"
 
@@ -37,6 +38,7 @@ TaxOfficeFilesDialog::TaxOfficeFilesDialog(const LandRegister& plots, const QStr
     folderDialog_->setObjectName("folderDialog");
     folderDialog_->setFileMode(QFileDialog::Directory);
     folderDialog_->setOption(QFileDialog::ShowDirsOnly);
+    FitQtFileDialog(*folderDialog_);
     connect(browse, &QPushButton::clicked, this, &TaxOfficeFilesDialog::chooseFolder);
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(folder_, 1);

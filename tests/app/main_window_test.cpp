@@ -28,10 +28,12 @@
 #include <QRadioButton>
 #include <QPointer>
 #include <QScrollBar>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QFileDialog>
+#include <QTreeView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -126,6 +128,18 @@ void ChooseFirm(const MainWindow& window, int index) {
 }
 
 void Click(const MainWindow& window, const char* button) { ChildOf<QToolButton>(window, button).click(); }
+
+// The size column's index of a file the dialog's list shows, once its folder is read.
+QModelIndex FileSize(const QFileDialog& dialog, const QString& name) {
+    const auto* list = dialog.findChild<QTreeView*>();
+    const QAbstractItemModel& files = *list->model();
+    for (int row = 0; row < files.rowCount(list->rootIndex()); ++row) {
+        if (files.index(row, 0, list->rootIndex()).data().toString() == name) {
+            return files.index(row, 1, list->rootIndex());
+        }
+    }
+    return {};
+}
 
 // The folder the open dialog shows when the open button is pressed.
 QString OpenDialogStartFolder(const MainWindow& window) {
@@ -567,6 +581,20 @@ private slots:
 
         auto window = Open();
         QCOMPARE(OpenDialogStartFolder(*window), registerFolder);
+    }
+
+    // Qt's own dialog, where the platform has none, writes a size in the
+    // units of its language ("KiB" in every language otherwise).
+    void theOpenDialogWritesSizesInTheUnitsOfItsLanguage() {
+        const auto restoreLocale = qScopeGuard([before = QLocale()] { QLocale::setDefault(before); });
+        QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
+        folder_->Write("Реєстр.xlsx", std::string(10'000, 'x'));
+        auto window = Open();
+        QFileDialog& dialog = OpenDialog(*window);
+        dialog.setDirectory(QString::fromStdString(folder_->Dir()));
+        QModelIndex size;
+        QTRY_VERIFY((size = FileSize(dialog, "Реєстр.xlsx")).isValid());
+        QCOMPARE(size.data().toString(), QString("9,77 кБ"));
     }
 
     void columnWidthsTheUserGaveAreKeptPerGridForTheNextRun() {

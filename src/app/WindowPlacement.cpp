@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -17,18 +18,30 @@ QRect FittedInto(const QRect& rect, const QRect& free) {
     return fitted;
 }
 
+// Room for a frame whose size is not known yet: a title bar and thin borders.
+constexpr QMargins kUsualFrame(8, 32, 8, 8);
+
 }  // namespace
+
+QMargins ExpectedFrame(QWidget& window) {
+    window.winId();  // the platform's window, whose frame Windows knows from now on
+    const QWindow* handle = window.windowHandle();
+    const QMargins known = handle != nullptr ? handle->frameMargins() : QMargins();
+    return known.isNull() ? kUsualFrame : known;
+}
 
 void PlaceWindow(QWidget& window, const std::optional<WindowBounds>& bounds) {
     if (!bounds) {
         window.move(0, 0);
         return;
     }
-    // Fitted to the screen it opens on: another scale or a smaller screen must not put it out of reach.
+    // Fitted to the screen it opens on, frame and title bar included:
+    // another scale or a smaller screen must not put it out of reach.
     const QRect saved(bounds->left, bounds->top, bounds->width, bounds->height);
     const QScreen* screen = QGuiApplication::screenAt(saved.center());
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-    window.setGeometry(FittedInto(saved, screen->availableGeometry()));
+    const QMargins frame = ExpectedFrame(window);
+    window.setGeometry(FittedInto(saved.marginsAdded(frame), screen->availableGeometry()).marginsRemoved(frame));
 }
 
 WindowBounds BoundsOf(const QWidget& window) {

@@ -2,6 +2,8 @@
 
 #include "core/window_settings.h"
 
+#include <QMargins>
+
 #include <optional>
 
 class QWidget;
@@ -12,6 +14,11 @@ namespace zvit {
 // Qt places exactly on every system before and after the window is shown,
 // whatever frame the window manager draws, so that a window comes back
 // where it was left.
+
+// The frame the platform will draw around the window: known before it is
+// shown on Windows; elsewhere only once the window manager has framed it, so
+// the room of a usual title bar and borders until then.
+QMargins ExpectedFrame(QWidget& window);
 
 // Puts a window where its saved bounds say, or with its frame in the corner
 // of the screen at the size it has when there are none.

@@ -8,6 +8,7 @@
 #include "app/BusyWindow.h"
 #include "app/OptionsDialog.h"
 #include "app/MainWindow.h"
+#include "app/WindowPlacement.h"
 #include "core/errors.h"
 #include "core/ini_file.h"
 #include "core/land_register.h"
@@ -239,24 +240,38 @@ private slots:
         QCOMPARE(FirmSelector(*window).currentIndex(), -1);
     }
 
-    // Saved at 10 × 10 (a place without a size) or on a larger screen or scale.
+    // Saved without a size, or on a larger screen or scale: the window is
+    // fitted so that its frame, the title bar above all, is on the screen,
+    // flush with the corner whose edges the saved place went beyond.
     void aSavedPlaceIsFittedToTheScreenAndTheLeastSize_data() {
         QTest::addColumn<QString>("saved");
-        QTest::addColumn<QRect>("placed");
-        QTest::newRow("no size") << "Left=5" << QRect(QPoint(5, 0), QSize());
-        QTest::newRow("larger than the screen") << "Left=0\nTop=0\nWidth=1350\nHeight=900" << QRect(0, 0, 1350, 768);
+        QTest::addColumn<QSize>("size");  // saved; none: the least size
+        QTest::addColumn<Qt::Corner>("flushWith");
+        QTest::newRow("no size") << "Left=25\nTop=40" << QSize() << Qt::TopLeftCorner;
+        QTest::newRow("larger than the screen")
+            << "Left=0\nTop=0\nWidth=1350\nHeight=900" << QSize(1350, 900) << Qt::TopLeftCorner;
         QTest::newRow("off its right and bottom")
-            << "Left=900\nTop=500\nWidth=900\nHeight=500" << QRect(466, 268, 900, 500);
+            << "Left=900\nTop=500\nWidth=900\nHeight=500" << QSize(900, 500) << Qt::BottomRightCorner;
     }
     void aSavedPlaceIsFittedToTheScreenAndTheLeastSize() {
         QFETCH(QString, saved);
-        QFETCH(QRect, placed);
+        QFETCH(QSize, size);
+        QFETCH(Qt::Corner, flushWith);
         folder_->Write("SETTINGS.INI", "[FormZvitIzXLS]\n" + saved.toStdString() + "\n");
         auto window = Open();
         const QSize least = window->minimumSize();
-        QCOMPARE(window->geometry().topLeft(), placed.topLeft());
-        QCOMPARE(window->size(), placed.isValid() ? placed.size() : least);
-        QVERIFY(QRect(0, 0, 1366, 768).contains(window->geometry()));
+        // Where the window itself may lie: the screen less its frame.
+        const QRect room = QRect(0, 0, 1366, 768).marginsRemoved(zvit::ExpectedFrame(*window));
+        if (!size.isValid()) {
+            QCOMPARE(window->geometry(), QRect(QPoint(25, 40), least));
+        } else {
+            QRect placed(QPoint(), size.boundedTo(room.size()));
+            if (flushWith == Qt::TopLeftCorner)
+                placed.moveTopLeft(room.topLeft());
+            else
+                placed.moveBottomRight(room.bottomRight());
+            QCOMPARE(window->geometry(), placed);
+        }
 
         // At the least size the firm box leaves the options whole.
         window->resize(least);

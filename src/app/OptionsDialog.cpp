@@ -77,6 +77,7 @@ void OptionsDialog::buildControls() {
         grid->addWidget(field, row, 1, Qt::AlignLeft);
         auto* note = new QLabel(this);
         note->setObjectName(CategoryControlName(k, "RateNote"));
+        note->setWordWrap(true);  // the legal rates and a wrong rate's reason are said whole
         grid->addWidget(note, row, 2);
         const QString hint = QString::fromStdString(LegalRateHint(kLandCategories[k], decimalSeparator_));
         connect(field, &QLineEdit::textChanged, note, [note, field, hint] { ShowNote(*note, *field, hint); });
@@ -107,6 +108,17 @@ void OptionsDialog::showEvent(QShowEvent* event) {
     // A window the system shows again (after minimising) is no new showing.
     if (!event->spontaneous()) restoreSavedState();
     QDialog::showEvent(event);
+}
+
+bool OptionsDialog::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    // A note that changed asks for a new layout; so does a new width.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize) fitHeightToNotes();
+    return handled;
+}
+
+void OptionsDialog::fitHeightToNotes() {
+    if (layout() != nullptr) setMinimumHeight(layout()->totalHeightForWidth(width()));
 }
 
 void OptionsDialog::restoreSavedState() {

@@ -54,9 +54,12 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void buildControls();
+    // Tall enough for the notes beside the rates, which wrap at the dialog's width.
+    void fitHeightToNotes();
     // The place, size and rates saved; without a saved place they stay as they are.
     void restoreSavedState();
     void saveState();

@@ -101,7 +101,9 @@ private slots:
         auto dialog = Create();
         dialog->show();
         QCOMPARE(dialog->pos(), QPoint(0, 0));
-        QCOMPARE(dialog->size(), QSize(568, 281));
+        // The designed width; taller where the notes of the legal rates take two lines.
+        QCOMPARE(dialog->width(), 568);
+        QVERIFY(dialog->height() >= 281);
         QCOMPARE(Rates(*dialog), kDesignedRates);
         const int year = std::stoi(zvit::CurrentYearStr());
         QCOMPARE(YearSelector(*dialog).count(), 7);
@@ -158,7 +160,16 @@ private slots:
         QTest::keyClicks(&field, typed);
         QTest::keyClick(&field, Qt::Key_Tab);
         QCOMPARE(field.text(), shown);
-        QCOMPARE(ChildOf<QLabel>(*dialog, "arableRateNote").text(), note);
+        const QLabel& noteLabel = ChildOf<QLabel>(*dialog, "arableRateNote");
+        QCOMPARE(noteLabel.text(), note);
+        // Said whole: wrapped within the dialog, which grows for it.
+        const auto shownWhole = [&] {
+            const QRect needed = noteLabel.fontMetrics().boundingRect(QRect(0, 0, noteLabel.width(), 1000),
+                                                                      Qt::TextWordWrap, noteLabel.text());
+            return needed.height() <= noteLabel.height();
+        };
+        QTRY_VERIFY(shownWhole());
+        QVERIFY(dialog->rect().contains(noteLabel.geometry()));
 
         QTest::keyClick(&Rate(*dialog, 2), Qt::Key_Return);  // Створити
         QCOMPARE(dialog->isVisible(), stored < 0);
@@ -173,11 +184,11 @@ private slots:
     }
 
     void savedSectionWithoutRatesRestoresPlaceAndDesignedRates() {
-        folder_->Write("SETTINGS.INI", "[FormZvit]\nLeft=30\nTop=40\nHeight=300\nWidth=600\n");
+        folder_->Write("SETTINGS.INI", "[FormZvit]\nLeft=30\nTop=40\nHeight=400\nWidth=600\n");
         auto dialog = Create();
         Rate(*dialog, 1).setRate(0.5);  // left from an earlier showing
         dialog->show();
-        QCOMPARE(dialog->geometry(), QRect(30, 40, 600, 300));
+        QCOMPARE(dialog->geometry(), QRect(30, 40, 600, 400));
         QCOMPARE(Rates(*dialog), kDesignedRates);
     }
 
@@ -301,7 +312,7 @@ private slots:
         QCOMPARE(QString::fromStdString(settings.ReadString("FormZvit", "FloatSpinEdit1", "")), QString("0.95"));
         // The place of the client area, inside the frame that stood at the corner.
         QCOMPARE(settings.ReadInteger("FormZvit", "Left", -1), dialog->geometry().left());
-        QCOMPARE(settings.ReadInteger("FormZvit", "Height", 0), 281);
+        QCOMPARE(settings.ReadInteger("FormZvit", "Height", 0), dialog->height());
 
         auto next = Create();
         next->show();

@@ -261,6 +261,8 @@ void ConsolidationWindow::loadDeclarations() {
     GridListing listing(*declarationsGrid_);
     const std::string year = yearSelector_->currentText().toStdString();
     const medoc::ListingOutcome outcome = operations::ListDeclarations(state_.Connect, year, frontEnd_, listing);
+    // The keys start at the first tick: Space ticks, the arrows go to the others.
+    if (declarationsGrid_->rowCount() > 0) declarationsGrid_->setCurrentCell(0, kTickColumn);
     // An empty list of a whole year says in words that it is no failure.
     const bool wholeYear =
         year.size() == 4 && std::all_of(year.begin(), year.end(), [](char c) { return c >= '0' && c <= '9'; });

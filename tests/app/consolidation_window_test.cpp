@@ -253,6 +253,21 @@ private slots:
         QCOMPARE(Cell(grid, 0, 1), QString("1"));
     }
 
+    // Listed, the keys start at the first tick: Space ticks it, Down and Space the next.
+    void theKeysStartAtTheFirstTick() {
+        SeedDeclaration();
+        SeedDeclaration();
+        auto window = Create();
+        window->show();
+        QTableWidget& grid = Declarations(*window);
+        QCOMPARE(grid.rowCount(), 2);
+        QTest::keyClick(&grid, Qt::Key_Space);
+        QTest::keyClick(&grid, Qt::Key_Down);
+        QTest::keyClick(&grid, Qt::Key_Space);
+        QCOMPARE(Cell(grid, 0, 1), QString("1"));
+        QCOMPARE(Cell(grid, 1, 1), QString("1"));
+    }
+
     void aReloadClearsTheTicks() {
         SeedDeclaration();
         auto window = Create();

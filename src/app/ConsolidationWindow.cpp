@@ -170,6 +170,8 @@ void ConsolidationWindow::buildControls() {
     refreshButton->setIcon(ReloadIcon());
     refreshButton->setIconSize(QSize(32, 32));
     refreshButton->setShortcut(Qt::Key_F5);
+    // Tab goes from the year to the list; F5 and the mouse reach the button.
+    refreshButton->setFocusPolicy(Qt::NoFocus);
     refreshButton->setToolTip(WithShortcut("Оновити список декларацій", refreshButton->shortcut()));
     connect(refreshButton, &QToolButton::clicked, this, &ConsolidationWindow::loadDeclarations);
 

@@ -253,17 +253,20 @@ private slots:
         QCOMPARE(Cell(grid, 0, 1), QString("1"));
     }
 
-    // Listed, the keys start at the first tick: Space ticks it, Down and Space the next.
+    // Tab from the year goes to the list, and its keys start at the first
+    // tick: Space ticks it, Down and Space the next.
     void theKeysStartAtTheFirstTick() {
         SeedDeclaration();
         SeedDeclaration();
         auto window = Create();
         window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QTableWidget& grid = Declarations(*window);
         QCOMPARE(grid.rowCount(), 2);
-        QTest::keyClick(&grid, Qt::Key_Space);
-        QTest::keyClick(&grid, Qt::Key_Down);
-        QTest::keyClick(&grid, Qt::Key_Space);
+        // From the year box, as a user comes to the list.
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Space, Qt::Key_Down, Qt::Key_Space}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+        }
         QCOMPARE(Cell(grid, 0, 1), QString("1"));
         QCOMPARE(Cell(grid, 1, 1), QString("1"));
     }

@@ -4,8 +4,6 @@
 #include "core/short_date.h"
 #include "core/text_helpers.h"
 
-#include <algorithm>
-
 namespace zvit {
 namespace {
 
@@ -61,9 +59,7 @@ const std::vector<ShownColumn>& AppendixColumns() {
 std::string ShownValue(const TableField& field, char decimalSeparator) {
     if (!field.filled) return {};
     if (field.form == FieldForm::Text) return field.value;
-    std::string shown = field.value;
-    std::replace(shown.begin(), shown.end(), '.', decimalSeparator);
-    return shown;
+    return Replaced(field.value, '.', decimalSeparator);
 }
 
 std::optional<std::string> NotSentNote(const TableField& field) {

@@ -121,15 +121,6 @@ NumberReading NumberOf(const FormReading& reading, int decimals) {
     return {std::move(number), {}};
 }
 
-// "2.39114" as the regional settings write it: "2,39114".
-std::string WithSeparator(std::string_view pointForm, char decimalSeparator) {
-    std::string text(pointForm);
-    for (char& c : text) {
-        if (c == '.') c = decimalSeparator;
-    }
-    return text;
-}
-
 // A figure that went in rounded says so, unless a warning says more already.
 FigureReading Figure(NumberReading reading, std::string warning, int decimals, char decimalSeparator) {
     if (warning.empty() && reading.number && reading.number->rounded) {
@@ -151,7 +142,7 @@ FigureReading NumericCellFigure(FigureCell cell, const NumberConvention& regiona
         stored.number->rounded = shown.number->rounded;
         return Figure(std::move(stored), {}, decimals, separator);
     }
-    std::string warning = "у клітинці " + WithSeparator(cell.storedValue, separator) + ", показано " +
+    std::string warning = "у клітинці " + Replaced(cell.storedValue, '.', separator) + ", показано " +
                           std::string(TrimControlsView(cell.shown)) + ": піде " +
                           stored.number->value.Text(decimals, separator);
     return {std::move(stored.number), {}, std::move(warning)};
@@ -176,8 +167,8 @@ FigureReading TextCellFigure(FigureCell cell, const NumberConvention& regional, 
         return Figure(std::move(ukrainian), {}, decimals, separator);
     }
     std::string warning = "число читається двояко: як його пишуть в Україні, це " +
-                          WithSeparator(*ukrainianForm.form, separator) + ", за регіональними налаштуваннями — " +
-                          WithSeparator(*regionalForm.form, separator) + "; піде " +
+                          Replaced(*ukrainianForm.form, '.', separator) + ", за регіональними налаштуваннями — " +
+                          Replaced(*regionalForm.form, '.', separator) + "; піде " +
                           ukrainian.number->value.Text(decimals, separator);
     return Figure(std::move(ukrainian), std::move(warning), decimals, separator);
 }

@@ -82,9 +82,7 @@ std::string RateText(double rate, char decimalSeparator) {
     // to_chars, unlike printf, ignores the C locale that Qt sets.
     const auto result = std::to_chars(std::begin(text), std::end(text), std::clamp(rate, kLowestRate, kHighestRate),
                                       std::chars_format::fixed, 2);
-    std::string shown(text, result.ptr);
-    std::replace(shown.begin(), shown.end(), '.', decimalSeparator);
-    return shown;
+    return Replaced(std::string_view(text, static_cast<std::size_t>(result.ptr - text)), '.', decimalSeparator);
 }
 
 RateTexts RateTextsOf(const RateValues& rates, char decimalSeparator) {

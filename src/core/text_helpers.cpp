@@ -16,14 +16,6 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string Replaced(std::string_view text, char from, char to) {
-    std::string result(text);
-    for (char& c : result) {
-        if (c == from) c = to;
-    }
-    return result;
-}
-
 // The powers of ten that are exact doubles, so that scaling by one rounds
 // once. Only where double arithmetic rounds to double, though: the x87 of
 // 32-bit x86 without SSE rounds to its wider registers first, and there the
@@ -97,6 +89,14 @@ std::string NewGuidStr() {
                   static_cast<unsigned>(guid->data1), guid->data2, guid->data3, d[0], d[1], d[2], d[3], d[4], d[5],
                   d[6], d[7]);
     return text.data();
+}
+
+std::string Replaced(std::string_view text, char from, char to) {
+    std::string result(text);
+    for (char& c : result) {
+        if (c == from) c = to;
+    }
+    return result;
 }
 
 std::string CommaToDot(std::string_view text) {

@@ -14,6 +14,9 @@ std::string CurrentYearStr();
 // system cannot make one.
 std::string NewGuidStr();
 
+// The text with every `from` character made `to` ("2.39114" to "2,39114").
+std::string Replaced(std::string_view text, char from, char to);
+
 // Every "," becomes "."; an empty result becomes "0".
 std::string CommaToDot(std::string_view text);
 

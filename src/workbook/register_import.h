@@ -12,7 +12,8 @@ namespace zvit::workbook {
 // row whose column B is exactly one of the five category texts and whose
 // column J holds more than blanks and control characters, a plot of that
 // category with fields 1 … 11 from columns B … L as shown, untrimmed, and
-// the stored values of its area and valuation cells where they are numeric.
+// the stored values of its area and valuation cells where they are numeric,
+// and the worksheet row it stands in.
 // Returns new arrays, so that a failed import leaves the caller's as they were.
 LandRegister ImportRegister(WorkbookReader& reader);
 

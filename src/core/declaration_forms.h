@@ -43,7 +43,8 @@ struct DeclarationForm {
     // M.E.Doc's data set of each category (k - 1) in the declaration and in the appendix.
     std::array<int, kCategoryCount> declarationDataSets = kMedocDeclarationDataSets;
     std::array<int, kCategoryCount> appendixDataSets = kMedocAppendixDataSets;
-    // The tax office's land tables, in the order of M.E.Doc's data sets ("T11" …).
+    // The tax office's land table of each category (k - 1), named after the
+    // form's rows: 1.1 рілля … 2.1 землі водного фонду.
     std::array<const char*, kCategoryCount> taxOfficeTables = kTaxOfficeTables;
 
     // "J0103806" of a firm, "F0103806" of an individual.
@@ -56,13 +57,10 @@ struct DeclarationForm {
     int AppendixDataSet(const LandCategory& category) const {
         return appendixDataSets[static_cast<std::size_t>(category.k - 1)];
     }
-    // The category's land table in the tax office's declaration and appendix:
-    // M.E.Doc's data sets follow the form's tables.
-    const char* DeclarationTable(const LandCategory& category) const {
-        return taxOfficeTables[static_cast<std::size_t>(DeclarationDataSet(category) - 1)];
-    }
-    const char* AppendixTable(const LandCategory& category) const {
-        return taxOfficeTables[static_cast<std::size_t>(AppendixDataSet(category) - 1)];
+    // The category's land table in the tax office's declaration and appendix
+    // alike ("T13" of pastures), whatever M.E.Doc's data sets are.
+    const char* TaxOfficeTable(const LandCategory& category) const {
+        return taxOfficeTables[static_cast<std::size_t>(category.k - 1)];
     }
 };
 

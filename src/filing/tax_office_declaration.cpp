@@ -52,13 +52,6 @@ std::string ColumnName(std::string_view table, std::string_view column) {
     return std::string(table) + "RXXXX" + std::string(column);
 }
 
-// The category whose data set of M.E.Doc is `dataSet`, in the declaration or the appendix.
-template <typename DataSetOf>
-const LandCategory& CategoryOfDataSet(int dataSet, DataSetOf dataSetOf) {
-    return *std::find_if(kLandCategories.begin(), kLandCategories.end(),
-                         [&](const LandCategory& category) { return dataSetOf(category) == dataSet; });
-}
-
 // One row of a land table of the declaration.
 struct LandRow {
     std::optional<Decimal> area;  // nothing where the register leaves it out
@@ -176,11 +169,7 @@ private:
         xml.Element("HKVED", card.kved);
         xml.Element("HLOC", card.address);
         xml.Element("HKATOTTG", scope_ == Scope::Community ? community_ : card.katottg);
-        for (int dataSet = 1; dataSet <= kCategoryCount; ++dataSet) {
-            WriteLandTable(xml, CategoryOfDataSet(dataSet, [this](const LandCategory& category) {
-                               return Form().DeclarationDataSet(category);
-                           }));
-        }
+        for (const LandCategory& category : kLandCategories) WriteLandTable(xml, category);
         const DeclarationTotals& totals = figures_.totals;
         xml.Element("R03G6", Money(totals.year));
         for (std::size_t q = 0; q < totals.quarters.size(); ++q) {
@@ -197,7 +186,7 @@ private:
     // (G3 … G10), each column whole before the next, as the schema orders them.
     void WriteLandTable(Windows1251Xml& xml, const LandCategory& category) const {
         const CategoryFigures& figures = figures_.Of(category);
-        const std::string table = Form().DeclarationTable(category);
+        const std::string table = Form().TaxOfficeTable(category);
         std::array<Windows1251Xml, 8> columns;
         std::array<std::string, 8> names;
         for (std::size_t c = 0; c < names.size(); ++c) names[c] = ColumnName(table, "G" + std::to_string(3 + c));
@@ -239,11 +228,7 @@ private:
         xml.Element("HNUM", kChecked);
         WriteKind(xml);
         const DeclarationTables tables(plots_, figures_, request_);
-        for (int dataSet = 1; dataSet <= kCategoryCount; ++dataSet) {
-            WriteAppendixTable(xml, tables, CategoryOfDataSet(dataSet, [this](const LandCategory& category) {
-                                   return Form().AppendixDataSet(category);
-                               }));
-        }
+        for (const LandCategory& category : kLandCategories) WriteAppendixTable(xml, tables, category);
         WriteSignatures(xml);
         xml.Close("DECLARBODY");
         xml.Close("DECLAR");
@@ -267,7 +252,7 @@ private:
                                                             {"G8S", TableColumn::A8, false},
                                                             {"G9", TableColumn::A9, false},
                                                             {"G10S", TableColumn::A10, false}}};
-        const std::string table = Form().AppendixTable(category);
+        const std::string table = Form().TaxOfficeTable(category);
         const CategoryFigures& figures = figures_.Of(category);
         std::array<Windows1251Xml, kColumns.size() + 1> columns;
         std::array<std::string, kColumns.size() + 1> names;

@@ -168,6 +168,31 @@ TEST_F(TaxOfficeFilesTest, FiguresAddUpFromTheFilesAlone) {
     }
 }
 
+// The tax office names both files' tables after the form's rows (1.1 рілля …
+// 2.1 землі водного фонду): a table's area in the declaration is the total of
+// the appendix's table of the same name, and it is the category's.
+TEST_F(TaxOfficeFilesTest, EachTableHoldsItsCategoryInTheDeclarationAndTheAppendixAlike) {
+    LandRegister plots;
+    const std::array<const char*, kCategoryCount> areas = {"1,1", "2,2", "3,3", "4,4", "5,5"};
+    for (int k = 1; k <= kCategoryCount; ++k) {
+        Category(plots, k) = {PlotIn(kCommunityA, areas[static_cast<std::size_t>(k - 1)], "1000")};
+    }
+    const std::array<const char*, kCategoryCount> tables = {"T11", "T12", "T13", "T14", "T21"};
+    for (const DeclarationOptions& shape : testing::EveryDeclarationShape()) {
+        const TaxOfficeDeclaration written = Make(plots, shape, false).at(0);
+        const auto declaration = ReadXml(written.declaration.bytes);
+        const auto appendix = ReadXml(written.appendix.bytes);
+        for (std::size_t i = 0; i < tables.size(); ++i) {
+            const std::string table = tables[i];
+            const std::string area = std::string(areas[i]).replace(1, 1, ".") + "000";
+            EXPECT_EQ(ColumnCells(declaration.get(), table + "RXXXXG3"), (std::map<int, std::string>{{1, area}}))
+                << testing::ShapeName(shape) << ", " << table;
+            EXPECT_EQ(BodyTexts(appendix.get(), "R0" + table.substr(1) + "G11"), std::vector<std::string>{area})
+                << testing::ShapeName(shape) << ", " << table;
+        }
+    }
+}
+
 TEST_F(TaxOfficeFilesTest, ByCommunityTheGeneralDeclarationHoldsEveryPlotAndEachCommunityItsOwn) {
     const auto declarations = Make(DemoRegister(), {});
     ASSERT_EQ(declarations.size(), 3u);

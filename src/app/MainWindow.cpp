@@ -317,7 +317,7 @@ void MainWindow::nameWorkbookInTitle() {
 
 bool MainWindow::noPlotsToTransfer() const {
     if (HoldsPlots(state_.Register)) return false;
-    ui_.ShowMessage(MessageKind::Warning, "ZvitIzXLS", medoc::kNoPlotsToTransfer);
+    ui_.ShowMessage(MessageKind::Warning, "ZvitIzXLS", kNoPlotsToTransfer);
     return true;
 }
 

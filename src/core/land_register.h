@@ -78,6 +78,10 @@ using LandRegister = std::array<TRillya, kCategoryCount>;
 // True when some category holds a plot.
 bool HoldsPlots(const LandRegister& plots);
 
+// What the user is told when a declaration is asked of a register without plots.
+inline constexpr const char* kNoPlotsToTransfer =
+    "Немає ділянок для передачі: реєстр порожній. Спершу відкрийте файл реєстру.";
+
 // The plot of category k (1 … 5) in the grid's row (from 1).
 inline const TZvit& PlotAt(const LandRegister& plots, int category, int row) {
     return plots[static_cast<std::size_t>(category - 1)][static_cast<std::size_t>(row - 1)];

@@ -3,7 +3,6 @@
 #include "core/busy_indicator.h"
 #include "core/errors.h"
 #include "core/user_interface.h"
-#include "medoc/declaration_transfer.h"
 #include "workbook/declaration_export.h"
 
 namespace zvit::operations {
@@ -15,7 +14,7 @@ std::vector<RegisterFinding> CheckRegister(const ProgramState& state, const Decl
 
 std::unique_ptr<DeclarationPreview> PreviewDeclaration(const ProgramState& state, const DeclarationChoice& choice,
                                                        const FrontEnd& frontEnd) {
-    if (!HoldsPlots(state.Register)) throw UserError(medoc::kNoPlotsToTransfer);
+    if (!HoldsPlots(state.Register)) throw UserError(kNoPlotsToTransfer);
     return std::make_unique<DeclarationPreview>(state.Register, RequestFor(state, choice, frontEnd.regional));
 }
 

@@ -4,7 +4,7 @@
 #include "core/firm_settings.h"
 #include "core/program_state.h"
 #include "core/register_check.h"
-#include "operations/declaration_transfer.h"
+#include "operations/declaration_choice.h"
 #include "operations/front_end.h"
 
 #include <memory>

@@ -50,7 +50,7 @@ void WriteAll(const std::vector<const filing::TaxOfficeFile*>& files, const std:
 std::vector<filing::TaxOfficeDeclaration> SaveTaxOfficeFiles(ProgramState& state, const DeclarationChoice& choice,
                                                              const FirmCard& card, bool byCommunity,
                                                              const std::string& folder, const FrontEnd& frontEnd) {
-    if (!HoldsPlots(state.Register)) throw UserError(medoc::kNoPlotsToTransfer);
+    if (!HoldsPlots(state.Register)) throw UserError(kNoPlotsToTransfer);
     const BusyScope busy(frontEnd.busy, "Збереження декларації для податкової за " + choice.year + " рік");
     frontEnd.ui.ProcessMessages();
     const filing::Filer filer{state.Connect.Firm, state.Connect.EDRPOU, card};

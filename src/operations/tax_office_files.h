@@ -3,7 +3,7 @@
 #include "core/firm_card.h"
 #include "core/program_state.h"
 #include "filing/tax_office_declaration.h"
-#include "operations/declaration_transfer.h"
+#include "operations/declaration_choice.h"
 #include "operations/front_end.h"
 
 #include <string>

@@ -15,6 +15,7 @@
 #include "app/WindowPlacement.h"
 #include "core/connection_settings.h"
 #include "core/declaration_figures.h"
+#include "core/declaration_filing.h"
 #include "core/declaration_summary.h"
 #include "core/firm_card.h"
 #include "core/firm_settings.h"
@@ -170,11 +171,7 @@ void MainWindow::buildControls() {
                                      "Відкрити реєстр (книгу Excel .xlsx або .xls)", kOpenKeys);
     openButton->move(5, 6);
     connect(openButton, &QToolButton::clicked, this, &MainWindow::openRegister);
-    openDialog_ = new QFileDialog(this, "Відкрити реєстр");
-    openDialog_->setObjectName("openDialog");
-    openDialog_->setFileMode(QFileDialog::ExistingFile);
-    openDialog_->setNameFilters({"Книги Excel (*.xls *.xlsx)", "Усі файли (*)"});
-    FitQtFileDialog(*openDialog_);
+    openDialog_ = NewRegisterDialog(this, "Відкрити реєстр", "openDialog");
     auto* transferButton =
         PictureButton(toolbar, "transferButton", TransferIcon(), "Передати звіт в М.Е.Дос", kTransferKeys);
     transferButton->move(48, 6);
@@ -371,14 +368,28 @@ void MainWindow::showPreview(const operations::DeclarationChoice& choice) {
 void MainWindow::saveForTaxOffice() {
     if (noPlotsToTransfer()) return;
     if (!askOptions()) return;
-    const operations::DeclarationChoice choice = chosenDeclaration();
-    TaxOfficeFilesDialog dialog(state_.Register, Text(choice.year), Text(workbookFolder_), this);
+    operations::DeclarationChoice choice = chosenDeclaration();
+    const std::string& firm = state_.Connect.Firm;
+    TaxOfficeFilesPlace place = ReadTaxOfficeFilesPlace(settings_.Ini(), firm);
+    if (place.folder.empty()) place.folder = workbookFolder_;
+    TaxOfficeFilesDialog dialog(state_.Register, Text(choice.year), place, choice.paidTaxes, regional_.decimalSeparator,
+                                this);
     if (dialog.exec() != QDialog::Accepted) return;
-    std::vector<filing::TaxOfficeDeclaration> declarations;
+    choice.paidTaxes = dialog.paidTaxes();
+    settings_.SaveOrTell(
+        [&](IniFile& ini) {
+            WriteTaxOfficeFilesPlace(ini, firm, dialog.place());
+            WritePaidTaxes(ini, firm, MinimumTaxYearOf(choice.year), choice.paidTaxes);
+        },
+        ui_);
+    const std::optional<LandRegister> lastYear = minimumTaxPlots(dialog.minimumTaxRegister());
+    const std::optional<MinimumTaxRegister> minimumTaxRegister =
+        lastYear ? std::optional<MinimumTaxRegister>({*lastYear, dialog.minimumTaxRegister()}) : std::nullopt;
+    filing::TaxOfficeFileSet set;
     try {
-        declarations =
-            operations::SaveTaxOfficeFiles(state_, choice, ReadFirmCard(settings_.Ini(), state_.Connect.Firm),
-                                           dialog.byCommunity(), dialog.folder(), operationsFrontEnd());
+        set = operations::SaveTaxOfficeFiles(state_, choice, ReadFirmCard(settings_.Ini(), firm), dialog.byCommunity(),
+                                             dialog.folder(), operationsFrontEnd(),
+                                             minimumTaxRegister ? &*minimumTaxRegister : nullptr);
     } catch (const DeclarationProblems& problems) {
         operations::DeclarationChoice checked = choice;
         checked.destination = Destination::TaxOffice;
@@ -386,8 +397,16 @@ void MainWindow::saveForTaxOffice() {
         return;
     }
     std::string text = "Файли для податкової збережено в папці " + dialog.folder() + ":";
-    for (const std::string& line : operations::TaxOfficeFilesLines(declarations)) text += "\n" + line;
-    ui_.ShowMessage(MessageKind::Information, "ZvitIzXLS", text + "\n\n" + operations::kAppendixThreeNote);
+    for (const std::string& line : operations::TaxOfficeFilesLines(set, regional_.decimalSeparator)) {
+        text += "\n" + line;
+    }
+    if (!set.noMinimumTaxReason.empty()) text += "\n\n" + set.noMinimumTaxReason;
+    ui_.ShowMessage(MessageKind::Information, "ZvitIzXLS", text);
+}
+
+std::optional<LandRegister> MainWindow::minimumTaxPlots(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    return operations::ImportRegisterFile(path, settings_, operationsFrontEnd());
 }
 
 void MainWindow::closePreview() {
@@ -428,7 +447,12 @@ void MainWindow::offerCheckOf(const DeclarationProblems& problems, const operati
 }
 
 operations::DeclarationChoice MainWindow::chosenDeclaration() const {
-    return {shownDeclarationOptions(), optionsDialog_->year(), optionsDialog_->shownRates()};
+    operations::DeclarationChoice choice{shownDeclarationOptions(), optionsDialog_->year(),
+                                         optionsDialog_->shownRates()};
+    const StoredPaidTaxes stored = ReadPaidTaxes(settings_.Ini(), state_.Connect.Firm, MinimumTaxYearOf(choice.year));
+    for (const std::string& fault : stored.faults) ui_.ShowMessage(MessageKind::Warning, "Сплачені податки", fault);
+    choice.paidTaxes = stored.paid;
+    return choice;
 }
 
 DeclarationOptions MainWindow::shownDeclarationOptions() const {

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -65,8 +66,9 @@ public slots:
     // in a window of its own over this one. A new register or firm closes it.
     void previewDeclaration();
     // The tax office's files button: asks for the year and the rates as the
-    // transfer does, then for the folder and whether by community, and writes
-    // the declaration's files there, signed with the firm's card.
+    // transfer does, then for the folder, whether by community and what
+    // appendix 3 takes (the МПЗ year's register, the taxes paid, kept per
+    // firm), and writes the declaration's files there, signed with the firm's card.
     void saveForTaxOffice();
     // The consolidated report button: shows that window modally.
     void showConsolidatedReport();
@@ -112,6 +114,8 @@ private:
     // the grids and the whole name of the longest firm.
     void widenForColumnsAndFirm();
     operations::FrontEnd operationsFrontEnd() const;
+    // The register of the workbook at path, for appendix 3; nothing for an empty path.
+    std::optional<LandRegister> minimumTaxPlots(const std::string& path);
 
     ProgramState& state_;
     Settings& settings_;

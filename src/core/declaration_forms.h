@@ -40,6 +40,8 @@ struct DeclarationForm {
     const char* taxOfficeDocument = "J01";
     const char* declarationSubtype = "038";
     const char* appendixSubtype = "381";
+    // The tax office's C_DOC_SUB of appendix 3, the minimum tax liability; none for a version without it.
+    const char* minimumTaxSubtype = nullptr;
     // M.E.Doc's data set of each category (k - 1) in the declaration and in the appendix.
     std::array<int, kCategoryCount> declarationDataSets = kMedocDeclarationDataSets;
     std::array<int, kCategoryCount> appendixDataSets = kMedocAppendixDataSets;
@@ -96,7 +98,8 @@ inline constexpr DeclarationForm kVersion06{.version = "06",
                                             .inForceFrom = "чинна з 2025 року",
                                             .taxOfficeVersion = 6,
                                             .codeColumn = LocalGovernmentCode::Katottg,
-                                            .wholeDates = true};
+                                            .wholeDates = true,
+                                            .minimumTaxSubtype = "383"};
 
 // Every version, in the order the declarations list shows them.
 inline constexpr std::array<DeclarationForm, 3> kDeclarationForms = {kVersion03, kVersion05, kVersion06};

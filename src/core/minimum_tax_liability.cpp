@@ -12,19 +12,6 @@
 
 namespace zvit {
 
-const std::array<PaidTaxRow, kPaidTaxRowCount> kPaidTaxRows = {{
-    {"02.1", "R021G3", "єдиний податок"},
-    {"02.2", "R022G3", "податок на прибуток підприємств (за рік переходу на спрощену систему)"},
-    {"02.3", "R023G3", "податок на доходи фізичних осіб з доходу від продажу власної сільгосппродукції"},
-    {"02.4", "R024G3", "військовий збір з доходу від продажу власної сільгосппродукції"},
-    {"02.5", "R025G3", "податок на доходи фізичних осіб з доходів працівників"},
-    {"02.6", "R026G3", "військовий збір з доходів працівників"},
-    {"02.7", "R027G3", "податок на доходи фізичних осіб з доходу за договорами оренди землі"},
-    {"02.8", "R028G3", "військовий збір з доходу за договорами оренди землі"},
-    {"02.9", "R029G3", "плата за землю (земельний податок)"},
-    {"02.10", "R0210G3", "рентна плата за спеціальне використання води"},
-}};
-
 namespace {
 
 constexpr int kMonthsInYear = 12;
@@ -49,10 +36,6 @@ struct HeldMonths {
     int last = kMonthsInYear;
     int Count() const { return std::max(0, last - first + 1); }
 };
-
-bool IsDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 int NumberOf(std::string_view digits) {
     int number = 0;
@@ -270,25 +253,6 @@ Decimal PositivePart(Decimal value) { return value.Sign() > 0 ? value : Decimal(
 
 }  // namespace
 
-bool PaidTaxes::AnyGiven() const {
-    return std::any_of(rows.begin(), rows.end(), [](const std::optional<Decimal>& row) { return row.has_value(); });
-}
-
-std::optional<Decimal> ReadPaidAmount(std::string_view text) {
-    const std::string_view trimmed = TrimControlsView(text);
-    const std::size_t separator = trimmed.find_first_of(",.");
-    const std::string_view whole = trimmed.substr(0, separator);
-    const std::string_view decimals = separator == std::string_view::npos ? "" : trimmed.substr(separator + 1);
-    if (!IsDigits(whole) || (separator != std::string_view::npos && !IsDigits(decimals)) ||
-        decimals.size() > static_cast<std::size_t>(kMoneyDecimals)) {
-        return std::nullopt;
-    }
-    const auto parsed = Decimal::FromPointForm(
-        std::string(whole) + "." + std::string(decimals.empty() ? "0" : decimals), kMoneyDecimals);
-    if (!parsed) return std::nullopt;
-    return parsed->value;
-}
-
 Holding HoldingOf(const TZvit& plot) {
     if (!IsLeftOut(TrimControlsView(plot.Field(kUseDocument)))) return Holding::InUse;
     return IsLeftOut(TrimControlsView(plot.Field(kOwnershipDocument))) ? Holding::InUse : Holding::Owned;
@@ -316,22 +280,18 @@ std::vector<Decimal> ShareOut(Decimal total, const std::vector<Decimal>& weights
     return shares;
 }
 
-std::vector<DeclarationProblem> MinimumTaxProblems(const LandRegister& plots, const MinimumTaxRequest& request) {
-    MinimumTaxReader reader(plots, request, &YearOf(request));
-    reader.Read();
-    return reader.TakeProblems();
-}
-
-MinimumTaxLiability ComputeMinimumTaxLiability(const LandRegister& plots, const MinimumTaxRequest& request) {
+MinimumTaxReading ReadMinimumTaxLiability(const LandRegister& plots, const MinimumTaxRequest& request) {
     const MinimumTaxYear& year = YearOf(request);
     MinimumTaxReader reader(plots, request, &year);
-    MinimumTaxLiability liability;
+    MinimumTaxReading reading;
+    std::vector<MinimumTaxRow> rows = reader.Read();
+    reading.problems = reader.TakeProblems();
+    if (!reading.problems.empty()) return reading;
+
+    MinimumTaxLiability& liability = reading.liability.emplace();
     liability.year = request.year;
     liability.coefficient = year.coefficient;
-    liability.rows = reader.Read();
-    if (std::vector<DeclarationProblem> problems = reader.TakeProblems(); !problems.empty()) {
-        throw DeclarationProblems(std::move(problems), Destination::TaxOffice);
-    }
+    liability.rows = std::move(rows);
     MinimumTaxAppendix& whole = liability.whole;
     for (std::size_t i = 0; i < liability.rows.size(); ++i) whole.rows.push_back(i);
     whole.paid = request.paid.rows;
@@ -341,7 +301,17 @@ MinimumTaxLiability ComputeMinimumTaxLiability(const LandRegister& plots, const 
                             .value_or(Decimal());
     SumRows(whole);
     whole.declarationRaise = PositivePart(whole.difference);
-    return liability;
+    return reading;
+}
+
+std::vector<DeclarationProblem> MinimumTaxProblems(const LandRegister& plots, const MinimumTaxRequest& request) {
+    return ReadMinimumTaxLiability(plots, request).problems;
+}
+
+MinimumTaxLiability ComputeMinimumTaxLiability(const LandRegister& plots, const MinimumTaxRequest& request) {
+    MinimumTaxReading reading = ReadMinimumTaxLiability(plots, request);
+    if (!reading.problems.empty()) throw DeclarationProblems(std::move(reading.problems), Destination::TaxOffice);
+    return std::move(*reading.liability);
 }
 
 std::vector<MinimumTaxAppendix> MinimumTaxLiability::ByCommunity(const std::vector<std::string>& codes) const {

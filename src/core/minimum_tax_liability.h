@@ -4,6 +4,7 @@
 #include "core/declaration_figures.h"
 #include "core/declaration_request.h"
 #include "core/land_register.h"
+#include "core/paid_taxes.h"
 #include "core/register_number.h"
 
 #include <array>
@@ -18,28 +19,6 @@ namespace zvit {
 // before the reporting year, plot by plot (Tax Code, art. 38¹ and 297¹), set
 // against the taxes paid in that year; a positive difference raises the
 // first quarter's tax of the declaration.
-
-// Rows 02.1 … 02.10: the taxes paid in the МПЗ year that count against it,
-// each as the form's code names it ("R021G3") and as the dialog names it.
-inline constexpr std::size_t kPaidTaxRowCount = 10;
-struct PaidTaxRow {
-    const char* number;  // "02.1"
-    const char* code;    // "R021G3"
-    const char* name;
-};
-extern const std::array<PaidTaxRow, kPaidTaxRowCount> kPaidTaxRows;
-
-// The taxes paid as the accountant gave them; a row not given stays empty,
-// none given means no appendix 3 (no zeros are assumed).
-struct PaidTaxes {
-    std::array<std::optional<Decimal>, kPaidTaxRowCount> rows;
-    bool AnyGiven() const;
-};
-
-// An amount of a row as the accountant types it: a plain number with a
-// point or a comma before at most two decimals, no less than 0. Nothing for
-// any other text.
-std::optional<Decimal> ReadPaidAmount(std::string_view text);
 
 // How the enterprise holds a plot: the register's use-right document (a
 // lease, emphyteusis …) says it is in use; without one, an ownership
@@ -111,6 +90,15 @@ struct MinimumTaxRequest {
     std::string shortDateFormat = "dd.MM.yyyy";
     PaidTaxes paid;
 };
+
+// The МПЗ of the register for the year where it holds no value the МПЗ
+// cannot take, else every such value (MinimumTaxProblems), read in one pass.
+// Throws UserError for a year the table of coefficients does not hold.
+struct MinimumTaxReading {
+    std::optional<MinimumTaxLiability> liability;
+    std::vector<DeclarationProblem> problems;
+};
+MinimumTaxReading ReadMinimumTaxLiability(const LandRegister& plots, const MinimumTaxRequest& request);
 
 // The register values the МПЗ cannot take, each with its cell: a farmland
 // plot without a cadastral number or with one the form does not take, an

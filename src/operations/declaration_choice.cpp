@@ -19,6 +19,7 @@ DeclarationRequest RequestFor(const ProgramState& state, const DeclarationChoice
     request.decimalSeparator = regional.decimalSeparator;
     request.groupSeparator = regional.groupSeparator;
     request.shortDateFormat = regional.shortDateFormat;
+    request.paidTaxes = choice.paidTaxes;
     return request;
 }
 

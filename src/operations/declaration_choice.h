@@ -16,6 +16,8 @@ struct DeclarationChoice {
     std::string year;
     RateTexts rates;
     Destination destination = Destination::Medoc;  // what the check asks of the register
+    // The taxes paid in the МПЗ year, for appendix 3 of the tax office's files.
+    PaidTaxes paidTaxes;
 };
 
 // The declaration request of the choice for the state's firm and temporary

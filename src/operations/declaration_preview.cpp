@@ -8,8 +8,8 @@
 namespace zvit::operations {
 
 std::vector<RegisterFinding> CheckRegister(const ProgramState& state, const DeclarationChoice& choice,
-                                           const FrontEnd& frontEnd) {
-    return zvit::CheckRegister(state.Register, RequestFor(state, choice, frontEnd.regional));
+                                           const FrontEnd& frontEnd, const MinimumTaxRegister* minimumTaxRegister) {
+    return zvit::CheckRegister(state.Register, RequestFor(state, choice, frontEnd.regional), minimumTaxRegister);
 }
 
 std::unique_ptr<DeclarationPreview> PreviewDeclaration(const ProgramState& state, const DeclarationChoice& choice,

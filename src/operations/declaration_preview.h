@@ -17,7 +17,8 @@ namespace zvit::operations {
 // finds in the state's register for a declaration of the choice (whose
 // year it does not read).
 std::vector<RegisterFinding> CheckRegister(const ProgramState& state, const DeclarationChoice& choice,
-                                           const FrontEnd& frontEnd);
+                                           const FrontEnd& frontEnd,
+                                           const MinimumTaxRegister* minimumTaxRegister = nullptr);
 
 // The preview window: what the transfer would make of the state's register
 // for the choice, computed as the transfer computes it, on a copy of the

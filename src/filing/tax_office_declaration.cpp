@@ -221,10 +221,7 @@ private:
         }
         xml.Element("HD1", kChecked);
         if (minimumTax_) xml.Element("HD3", kChecked);
-        WriteSignatures(xml);
-        xml.Close("DECLARBODY");
-        xml.Close("DECLAR");
-        return xml.TakeBytes();
+        return Closed(xml);
     }
 
     // Area, unit valuation, rate, the year's tax and the four quarters' (G3 … G10).
@@ -259,20 +256,30 @@ private:
         columns.AppendTo(xml);
     }
 
-    std::string AppendixXml() const {
-        Windows1251Xml xml;
-        OpenRoot(xml, appendixHead_);
-        WriteHead(xml, appendixHead_, {{&declarationHead_, kLinksMainDocument}});
+    // An appendix's head, linked to the declaration, and the start of its body.
+    void OpenAppendix(Windows1251Xml& xml, const DocumentHead& head) const {
+        OpenRoot(xml, head);
+        WriteHead(xml, head, {{&declarationHead_, kLinksMainDocument}});
         xml.Open("DECLARBODY");
         xml.Element("HNY", kChecked);
         xml.Element("HNUM", kChecked);
         WriteKind(xml);
-        const DeclarationTables tables(*filed_.plots, filed_.figures, request_);
-        for (const LandCategory& category : kLandCategories) WriteAppendixTable(xml, tables, category);
+    }
+
+    // The signatures, which end every document's body, and the document.
+    std::string Closed(Windows1251Xml& xml) const {
         WriteSignatures(xml);
         xml.Close("DECLARBODY");
         xml.Close("DECLAR");
         return xml.TakeBytes();
+    }
+
+    std::string AppendixXml() const {
+        Windows1251Xml xml;
+        OpenAppendix(xml, appendixHead_);
+        const DeclarationTables tables(*filed_.plots, filed_.figures, request_);
+        for (const LandCategory& category : kLandCategories) WriteAppendixTable(xml, tables, category);
+        return Closed(xml);
     }
 
     // The appendix's row as the transfer fills it, each field in its column
@@ -315,12 +322,7 @@ private:
     std::string MinimumTaxXml() const {
         const MinimumTaxAppendix& appendix = *filed_.minimumTax;
         Windows1251Xml xml;
-        OpenRoot(xml, minimumTaxHead_);
-        WriteHead(xml, minimumTaxHead_, {{&declarationHead_, kLinksMainDocument}});
-        xml.Open("DECLARBODY");
-        xml.Element("HNY", kChecked);
-        xml.Element("HNUM", kChecked);
-        WriteKind(xml);
+        OpenAppendix(xml, minimumTaxHead_);
         xml.Element("HZY1", std::to_string(minimumTax_->year));
         WriteMinimumTaxTable(xml, appendix);
         xml.Element("R002G3", Area(appendix.ownedArea));
@@ -335,10 +337,7 @@ private:
         }
         if (appendix.rentCounted.Sign() > 0) xml.Element("R03G3", Money(appendix.rentCounted));
         xml.Element("R04G3", Money(appendix.difference));
-        WriteSignatures(xml);
-        xml.Close("DECLARBODY");
-        xml.Close("DECLAR");
-        return xml.TakeBytes();
+        return Closed(xml);
     }
 
     // The cadastral number, the area owned or in use with its share of

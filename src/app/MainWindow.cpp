@@ -342,7 +342,11 @@ void MainWindow::showPreview(const operations::DeclarationChoice& choice) {
     std::vector<RegisterFinding> findings = operations::CheckRegister(state_, choice, frontEnd);
     // A register whose transfer would stop shows only what stops it.
     std::shared_ptr<const DeclarationPreview> preview;
-    if (!StopsTransfer(findings)) preview = operations::PreviewDeclaration(state_, choice, frontEnd);
+    if (!StopsTransfer(findings)) {
+        preview = operations::PreviewDeclaration(
+            state_, choice, frontEnd,
+            minimumTaxRegister(ReadTaxOfficeFilesPlace(settings_.Ini(), state_.Connect.Firm).minimumTaxRegister));
+    }
     const std::string suggested =
         (workbookFolder_.empty() ? std::string() : workbookFolder_ + "/") + "Декларація " + choice.year + ".xlsx";
     const auto saveAsWorkbook = [this, preview](const std::string& path) {
@@ -382,14 +386,11 @@ void MainWindow::saveForTaxOffice() {
             WritePaidTaxes(ini, firm, MinimumTaxYearOf(choice.year), choice.paidTaxes);
         },
         ui_);
-    const std::optional<LandRegister> lastYear = minimumTaxPlots(dialog.minimumTaxRegister());
-    const std::optional<MinimumTaxRegister> minimumTaxRegister =
-        lastYear ? std::optional<MinimumTaxRegister>({*lastYear, dialog.minimumTaxRegister()}) : std::nullopt;
     filing::TaxOfficeFileSet set;
     try {
         set = operations::SaveTaxOfficeFiles(state_, choice, ReadFirmCard(settings_.Ini(), firm), dialog.byCommunity(),
                                              dialog.folder(), operationsFrontEnd(),
-                                             minimumTaxRegister ? &*minimumTaxRegister : nullptr);
+                                             minimumTaxRegister(dialog.minimumTaxRegister()));
     } catch (const DeclarationProblems& problems) {
         operations::DeclarationChoice checked = choice;
         checked.destination = Destination::TaxOffice;
@@ -404,9 +405,15 @@ void MainWindow::saveForTaxOffice() {
     ui_.ShowMessage(MessageKind::Information, "ZvitIzXLS", text);
 }
 
-std::optional<LandRegister> MainWindow::minimumTaxPlots(const std::string& path) {
+std::optional<MinimumTaxRegister> MainWindow::minimumTaxRegister(const std::string& path) {
     if (path.empty()) return std::nullopt;
-    return operations::ImportRegisterFile(path, settings_, operationsFrontEnd());
+    try {
+        return MinimumTaxRegister{operations::ImportRegisterFile(path, settings_, operationsFrontEnd()), path};
+    } catch (const UserError& error) {
+        ui_.ShowMessage(MessageKind::Warning, "Реєстр для додатка 3",
+                        std::string(error.what()) + "\n\nДодаток 3 обчислено за реєстром, відкритим у вікні.");
+        return std::nullopt;
+    }
 }
 
 void MainWindow::closePreview() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/declaration_script.h"
+#include "core/declaration_filing.h"
 #include "core/land_register.h"
 #include "core/program_state.h"
 #include "core/settings.h"
@@ -114,8 +115,9 @@ private:
     // the grids and the whole name of the longest firm.
     void widenForColumnsAndFirm();
     operations::FrontEnd operationsFrontEnd() const;
-    // The register of the workbook at path, for appendix 3; nothing for an empty path.
-    std::optional<LandRegister> minimumTaxPlots(const std::string& path);
+    // The register of the workbook at path, for appendix 3; nothing for an
+    // empty path, or one that cannot be read, which the user is told.
+    std::optional<MinimumTaxRegister> minimumTaxRegister(const std::string& path);
 
     ProgramState& state_;
     Settings& settings_;

@@ -114,11 +114,9 @@ void RunCheck(CommandContext& context) {
     choice.year = options.YearOr(CurrentYearStr());
     choice.paidTaxes = PaidTaxesOf(options, context, MinimumTaxYearOf(choice.year));
     ImportWorkbook(options, context);
-    const std::optional<LandRegister> lastYear = MinimumTaxPlotsOf(options, context);
-    const std::optional<MinimumTaxRegister> minimumTaxRegister =
-        lastYear ? std::optional<MinimumTaxRegister>({*lastYear, *options.Optional("--mpz-register")}) : std::nullopt;
-    const std::vector<RegisterFinding> findings = operations::CheckRegister(
-        context.state, choice, context.frontEnd, minimumTaxRegister ? &*minimumTaxRegister : nullptr);
+    std::optional<MinimumTaxRegister> minimumTaxRegister = MinimumTaxRegisterOf(options, context);
+    const std::vector<RegisterFinding> findings =
+        operations::CheckRegister(context.state, choice, context.frontEnd, minimumTaxRegister);
     for (const RegisterFinding& finding : findings) PrintFinding(finding, context.out);
     if (StopsTransfer(findings)) {
         const auto problems = std::count_if(findings.begin(), findings.end(), [](const RegisterFinding& finding) {
@@ -129,9 +127,14 @@ void RunCheck(CommandContext& context) {
 }
 
 void RunExport(CommandContext& context) {
-    const CommandOptions options("export", context.arguments, {"--year", "--out", "--rates"}, kFlags, 1);
-    const operations::DeclarationChoice choice = ReadJob(options, context);
-    const auto preview = operations::PreviewDeclaration(context.state, choice, context.frontEnd);
+    std::vector<std::string> names = {"--year", "--out", "--rates"};
+    names.insert(names.end(), kMinimumTaxOptions.begin(), kMinimumTaxOptions.end());
+    const CommandOptions options("export", context.arguments, names, kFlags, 1, kMinimumTaxRepeatedOptions);
+    operations::DeclarationChoice choice = ReadJob(options, context);
+    choice.paidTaxes = PaidTaxesOf(options, context, MinimumTaxYearOf(choice.year));
+    std::optional<MinimumTaxRegister> minimumTaxRegister = MinimumTaxRegisterOf(options, context);
+    const auto preview =
+        operations::PreviewDeclaration(context.state, choice, context.frontEnd, std::move(minimumTaxRegister));
     operations::ExportDeclaration(*preview, context.state.Connect, options.Required("--out"), context.frontEnd);
 }
 
@@ -144,13 +147,11 @@ void RunXml(CommandContext& context) {
     const CommandOptions options("xml", context.arguments, names, flags, 1, kMinimumTaxRepeatedOptions);
     operations::DeclarationChoice choice = ReadJob(options, context);
     choice.paidTaxes = PaidTaxesOf(options, context, MinimumTaxYearOf(choice.year));
-    const std::optional<LandRegister> lastYear = MinimumTaxPlotsOf(options, context);
-    const std::optional<MinimumTaxRegister> minimumTaxRegister =
-        lastYear ? std::optional<MinimumTaxRegister>({*lastYear, *options.Optional("--mpz-register")}) : std::nullopt;
+    std::optional<MinimumTaxRegister> minimumTaxRegister = MinimumTaxRegisterOf(options, context);
     const FirmCard card = CardWithOverrides(options, ReadFirmCard(context.settings.Ini(), context.state.Connect.Firm));
-    const filing::TaxOfficeFileSet set = operations::SaveTaxOfficeFiles(
-        context.state, choice, card, options.Flag("--by-community"), options.Optional("--out").value_or("."),
-        context.frontEnd, minimumTaxRegister ? &*minimumTaxRegister : nullptr);
+    const filing::TaxOfficeFileSet set =
+        operations::SaveTaxOfficeFiles(context.state, choice, card, options.Flag("--by-community"),
+                                       options.Optional("--out").value_or("."), context.frontEnd, minimumTaxRegister);
     PrintLines(operations::TaxOfficeFilesLines(set, context.frontEnd.regional.decimalSeparator), context);
     if (!set.noMinimumTaxReason.empty()) context.err << set.noMinimumTaxReason << '\n';
 }

@@ -37,10 +37,10 @@ PaidTaxes PaidTaxesOf(const CommandOptions& options, const CommandContext& conte
     return stored.paid;
 }
 
-std::optional<LandRegister> MinimumTaxPlotsOf(const CommandOptions& options, const CommandContext& context) {
+std::optional<MinimumTaxRegister> MinimumTaxRegisterOf(const CommandOptions& options, const CommandContext& context) {
     const std::optional<std::string> path = options.Optional("--mpz-register");
     if (!path) return std::nullopt;
-    return operations::ImportRegisterFile(*path, context.settings, context.frontEnd);
+    return MinimumTaxRegister{operations::ImportRegisterFile(*path, context.settings, context.frontEnd), *path};
 }
 
 }  // namespace zvit::cli

@@ -2,7 +2,7 @@
 
 #include "cli/command_options.h"
 #include "cli/commands.h"
-#include "core/land_register.h"
+#include "core/declaration_filing.h"
 #include "core/paid_taxes.h"
 
 #include <optional>
@@ -23,6 +23,6 @@ inline const std::vector<std::string> kMinimumTaxRepeatedOptions = {"--paid"};
 PaidTaxes PaidTaxesOf(const CommandOptions& options, const CommandContext& context, int minimumTaxYear);
 
 // The register of --mpz-register, read as the workbook is; nothing without it.
-std::optional<LandRegister> MinimumTaxPlotsOf(const CommandOptions& options, const CommandContext& context);
+std::optional<MinimumTaxRegister> MinimumTaxRegisterOf(const CommandOptions& options, const CommandContext& context);
 
 }  // namespace zvit::cli

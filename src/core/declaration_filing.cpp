@@ -96,6 +96,20 @@ DeclarationTotals FiledDeclaration::TotalLiability() const {
     return total;
 }
 
+bool WritesTaxOfficeFiles(const DeclarationRequest& request) { return request.Form().taxOfficeVersion >= 6; }
+
+std::optional<std::string> TaxOfficeFilesRefusal(const DeclarationRequest& request) {
+    if (!WritesTaxOfficeFiles(request)) {
+        return "Файли для податкової програма пише за формою J0103806, чинною з 2025 року; за " + request.year +
+               " рік декларацію подають через M.E.Doc.";
+    }
+    if (request.formPrefix != "J") {
+        return "Файли для податкової програма пише лише для юридичних осіб (форма J0103806); декларацію "
+               "фізичної особи подають через M.E.Doc.";
+    }
+    return std::nullopt;
+}
+
 int MinimumTaxYearOf(std::string_view reportingYear) {
     int year = 0;
     std::from_chars(reportingYear.data(), reportingYear.data() + reportingYear.size(), year);
@@ -136,7 +150,7 @@ DeclarationFiling::DeclarationFiling(LandRegister& plots, const DeclarationReque
     } else {
         minimumTax = MinimumTaxRequestOf(request);
     }
-    const bool anotherRegister = minimumTaxRegister && &minimumTaxRegister->plots != &plots;
+    const bool anotherRegister = minimumTaxRegister != nullptr;
     // The declaration's register refused with every problem the set would take.
     FilingFigures read = ReadFilingFigures(plots, request, minimumTax && !anotherRegister);
     if (!read.problems.empty()) throw DeclarationProblems(std::move(read.problems), request.destination);

@@ -35,6 +35,14 @@ struct FiledDeclaration {
     DeclarationTotals TotalLiability() const;
 };
 
+// Every form (J0103806 and after) whose tax office's files this program writes.
+bool WritesTaxOfficeFiles(const DeclarationRequest& request);
+
+// Why the tax office's files of the request cannot be written whatever the
+// register holds (a form without the tax office's schema, an individual's),
+// for the user to hear before any dialog; nothing where they can.
+std::optional<std::string> TaxOfficeFilesRefusal(const DeclarationRequest& request);
+
 // The МПЗ year of a reporting year (of four digits): the one before it.
 int MinimumTaxYearOf(std::string_view reportingYear);
 int MinimumTaxYearOf(const DeclarationRequest& request);
@@ -59,7 +67,7 @@ FilingFigures ReadFilingFigures(LandRegister& plots, const DeclarationRequest& r
 // The register appendix 3 takes where it is not the declaration's: last
 // year's, which still holds the plots given up during the year.
 struct MinimumTaxRegister {
-    const LandRegister& plots;
+    LandRegister plots;
     std::string name;  // its workbook's, for the messages
 };
 

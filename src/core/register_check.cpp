@@ -174,7 +174,7 @@ RegisterFinding ProblemFinding(const DeclarationProblem& problem) {
 std::vector<RegisterFinding> Problems(const LandRegister& plots, const DeclarationRequest& request,
                                       const MinimumTaxRegister* minimumTaxRegister) {
     const bool withMinimumTax = request.destination == Destination::TaxOffice && !NoMinimumTaxReason(request);
-    const bool anotherRegister = minimumTaxRegister && &minimumTaxRegister->plots != &plots;
+    const bool anotherRegister = minimumTaxRegister != nullptr;
     LandRegister copy = plots;
     std::vector<RegisterFinding> findings;
     for (const DeclarationProblem& problem :

@@ -400,20 +400,6 @@ std::vector<CommunityPlots> CommunitiesOf(const LandRegister& plots) {
     return communities;
 }
 
-bool WritesTaxOfficeFiles(const DeclarationRequest& request) { return request.Form().taxOfficeVersion >= 6; }
-
-std::optional<std::string> TaxOfficeFilesRefusal(const DeclarationRequest& request) {
-    if (!WritesTaxOfficeFiles(request)) {
-        return "Файли для податкової програма пише за формою J0103806, чинною з 2025 року; за " + request.year +
-               " рік декларацію подають через M.E.Doc.";
-    }
-    if (request.formPrefix != "J") {
-        return "Файли для податкової програма пише лише для юридичних осіб (форма J0103806); декларацію "
-               "фізичної особи подають через M.E.Doc.";
-    }
-    return std::nullopt;
-}
-
 std::vector<std::string> FilerFaults(const Filer& filer) {
     std::vector<std::string> faults;
     if (TrimControlsView(filer.name).empty()) {

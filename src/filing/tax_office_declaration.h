@@ -55,14 +55,6 @@ struct CommunityPlots {
 };
 std::vector<CommunityPlots> CommunitiesOf(const LandRegister& plots);
 
-// Every form (J0103806 and after) whose files this program writes.
-bool WritesTaxOfficeFiles(const DeclarationRequest& request);
-
-// Why the files of the request cannot be written whatever the register
-// holds (a form without the tax office's schema, an individual's), for the
-// user to hear before any dialog; nothing where they can.
-std::optional<std::string> TaxOfficeFilesRefusal(const DeclarationRequest& request);
-
 // The firm's items the head takes that the form cannot take, one line each
 // ("КВЕД: має вигляд 00.00, наприклад 01.11"); empty for a filer the form takes.
 std::vector<std::string> FilerFaults(const Filer& filer);

@@ -8,14 +8,18 @@
 namespace zvit::operations {
 
 std::vector<RegisterFinding> CheckRegister(const ProgramState& state, const DeclarationChoice& choice,
-                                           const FrontEnd& frontEnd, const MinimumTaxRegister* minimumTaxRegister) {
-    return zvit::CheckRegister(state.Register, RequestFor(state, choice, frontEnd.regional), minimumTaxRegister);
+                                           const FrontEnd& frontEnd,
+                                           const std::optional<MinimumTaxRegister>& minimumTaxRegister) {
+    return zvit::CheckRegister(state.Register, RequestFor(state, choice, frontEnd.regional),
+                               minimumTaxRegister ? &*minimumTaxRegister : nullptr);
 }
 
 std::unique_ptr<DeclarationPreview> PreviewDeclaration(const ProgramState& state, const DeclarationChoice& choice,
-                                                       const FrontEnd& frontEnd) {
+                                                       const FrontEnd& frontEnd,
+                                                       std::optional<MinimumTaxRegister> minimumTaxRegister) {
     if (!HoldsPlots(state.Register)) throw UserError(kNoPlotsToTransfer);
-    return std::make_unique<DeclarationPreview>(state.Register, RequestFor(state, choice, frontEnd.regional));
+    return std::make_unique<DeclarationPreview>(state.Register, RequestFor(state, choice, frontEnd.regional),
+                                                std::move(minimumTaxRegister));
 }
 
 void ExportDeclaration(const DeclarationPreview& preview, const TConnect& connect, const std::string& path,

@@ -49,14 +49,14 @@ void WriteAll(const std::vector<const filing::TaxOfficeFile*>& files, const std:
 
 filing::TaxOfficeFileSet SaveTaxOfficeFiles(ProgramState& state, const DeclarationChoice& choice, const FirmCard& card,
                                             bool byCommunity, const std::string& folder, const FrontEnd& frontEnd,
-                                            const MinimumTaxRegister* minimumTaxRegister) {
+                                            const std::optional<MinimumTaxRegister>& minimumTaxRegister) {
     if (!HoldsPlots(state.Register)) throw UserError(kNoPlotsToTransfer);
     const BusyScope busy(frontEnd.busy, "Збереження декларації для податкової за " + choice.year + " рік");
     frontEnd.ui.ProcessMessages();
     const filing::Filer filer{state.Connect.Firm, state.Connect.EDRPOU, card};
-    filing::TaxOfficeFileSet set =
-        filing::MakeTaxOfficeDeclarations(state.Register, RequestFor(state, choice, frontEnd.regional), filer,
-                                          TodayText(), byCommunity, minimumTaxRegister);
+    filing::TaxOfficeFileSet set = filing::MakeTaxOfficeDeclarations(
+        state.Register, RequestFor(state, choice, frontEnd.regional), filer, TodayText(), byCommunity,
+        minimumTaxRegister ? &*minimumTaxRegister : nullptr);
     std::vector<const filing::TaxOfficeFile*> files;
     for (const filing::TaxOfficeDeclaration& declaration : set.declarations) {
         for (const filing::TaxOfficeFile* file : declaration.Files()) files.push_back(file);

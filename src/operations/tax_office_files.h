@@ -21,7 +21,7 @@ namespace zvit::operations {
 // throws, and UserError naming a file that cannot be written.
 filing::TaxOfficeFileSet SaveTaxOfficeFiles(ProgramState& state, const DeclarationChoice& choice, const FirmCard& card,
                                             bool byCommunity, const std::string& folder, const FrontEnd& frontEnd,
-                                            const MinimumTaxRegister* minimumTaxRegister = nullptr);
+                                            const std::optional<MinimumTaxRegister>& minimumTaxRegister = {});
 
 // What is said of the files written, one line each: the community and the
 // number of plots of each declaration and what it says the firm owes for

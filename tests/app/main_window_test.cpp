@@ -648,7 +648,7 @@ private slots:
         auto window = Open();
         window->importWorkbook(demo);
         QPointer<DeclarationPreviewWindow> preview = &Preview(*window);
-        QCOMPARE(ChildOf<QTabWidget>(*preview, "pages").count(), 6);
+        QCOMPARE(ChildOf<QTabWidget>(*preview, "pages").count(), 7);
         ChildOf<QPushButton>(*preview, "closeButton").click();
         QTRY_VERIFY(preview.isNull());  // it deletes itself
         QVERIFY2(ui_.messages.empty(), "nothing sent, nothing told");

@@ -222,7 +222,7 @@ TEST_F(MinimumTaxAppendixTest, TakesLastYearsRegisterWhereOneIsGiven) {
     TZvit givenUp = PlotIn(kCommunityC, "12", "600000");
     givenUp.Field(kCadastralNumber) = "6323555100:01:001:9999";
     Category(lastYear, 1).push_back(givenUp);
-    const MinimumTaxRegister source{lastYear, "Реєстр 2024.xlsx"};
+    MinimumTaxRegister source{lastYear, "Реєстр 2024.xlsx"};
     const TaxOfficeFileSet set = MakeSet(plots, {}, Paid({{0, "10"}}), true, &source);
     ASSERT_EQ(set.declarations.size(), 4u);
     const TaxOfficeDeclaration& onlyLastYear = set.declarations.back();
@@ -235,8 +235,8 @@ TEST_F(MinimumTaxAppendixTest, TakesLastYearsRegisterWhereOneIsGiven) {
     EXPECT_GT(Body(ReadXml(onlyLastYear.declaration.bytes).get(), "R04G7"), 0);
 
     // Its values the МПЗ cannot take are named with the workbook and the cell.
-    Category(lastYear, 2)[0].Field(kRightEnd) = "31.08.2023";
-    Category(lastYear, 2)[0].sheetRow = 9;
+    Category(source.plots, 2)[0].Field(kRightEnd) = "31.08.2023";
+    Category(source.plots, 2)[0].sheetRow = 9;
     try {
         MakeSet(plots, {}, Paid({{0, "10"}}), false, &source);
         FAIL() << "last year's end date of 2023 taken";

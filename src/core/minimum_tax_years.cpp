@@ -14,7 +14,8 @@ constexpr Decimal Thousandths(std::int32_t value) { return Decimal::FromUnits(st
 // explanations that read it so are named in README.
 constexpr std::array<MinimumTaxYear, 5> kMinimumTaxYears = {{
     // The first years of the МПЗ (Tax Code, section XX, subsection 10, item
-    // 64, Law № 1914-IX of 30.11.2021): K of 0,04, with no least amount.
+    // 64, Law № 1914-IX of 30.11.2021), with no least amount: K of 0,04, as
+    // the state tax service's explanations of those years apply it.
     {2022, Thousandths(40), std::nullopt, std::nullopt},
     {2023, Thousandths(40), std::nullopt, std::nullopt},
     // K of 0,05 (art. 38¹.1.1); from 01.01.2024 to the end of the year martial

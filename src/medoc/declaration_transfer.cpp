@@ -1,5 +1,6 @@
 #include "medoc/declaration_transfer.h"
 
+#include "core/declaration_filing.h"
 #include "core/declaration_forms.h"
 #include "core/declaration_summary.h"
 #include "core/errors.h"
@@ -57,6 +58,14 @@ void FindWhatWasMade(const TConnect& connect, const DeclarationForm& form, const
     }
 }
 
+// Where appendix 3 of a form that has one is, since M.E.Doc gets it not from here.
+std::string MinimumTaxAppendixElsewhere(const std::string& year) {
+    return "Додаток 3 (розрахунок мінімального податкового зобов'язання за " +
+           std::to_string(MinimumTaxYearOf(year)) +
+           " рік) у M.E.Doc не передається: його записують файли для податкової («Зберегти для податкової (XML)…», "
+           "F10) разом із декларацією та додатком 1; ці файли імпортує M.E.Doc і будь-яка програма звітності.";
+}
+
 std::string FirmAndYear(const TConnect& connect, const std::string& year) {
     return FirmText(connect.Firm, connect.EDRPOU) + ", " + year + " рік";
 }
@@ -106,6 +115,7 @@ std::string TransferOutcomeText(const TransferOutcome& outcome, const TConnect& 
                        FormOfYear(year).DeclarationCode(connect.FormPrefix) + "): декларація — картка " +
                        outcome.declarationCode + ", додаток — картка " + outcome.appendixCode + ".\n";
     for (const std::string& line : outcome.taxAmountLines) text += "\n" + line;
+    if (FormOfYear(year).minimumTaxSubtype) text += "\n\n" + MinimumTaxAppendixElsewhere(year);
     return text;
 }
 

@@ -183,6 +183,20 @@ TEST_F(DeclarationTransferTest, TheOutcomeNamesTheNewDocumentsNotTheEarlierOnes)
                   ".\n\nСуми податку обчислить M.E.Doc.");
 }
 
+// The form of 2025 has appendix 3, which the tax office's files carry.
+TEST(TransferOutcomeText, SaysWhereAppendixThreeIsForAFormWithOne) {
+    TConnect firm;
+    firm.EDRPOU = "32145678";
+    firm.FormPrefix = "J";
+    TransferOutcome outcome;
+    outcome.end = TransferEnd::Created;
+    const std::string text = TransferOutcomeText(outcome, firm, "2027");
+    EXPECT_NE(text.find("Додаток 3 (розрахунок мінімального податкового зобов'язання за 2026 рік)"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("F10"), std::string::npos) << text;
+    EXPECT_EQ(TransferOutcomeText(outcome, firm, "2024").find("Додаток 3"), std::string::npos);
+}
+
 TEST(TransferOutcomeText, AnIndividualsCodeIsCalledARnokpp) {
     TConnect individual;
     individual.Firm = "ФОП Коваленко";

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <optional>
 #include <string_view>
 
 namespace zvit::app {
@@ -40,8 +41,10 @@ bool IsMnemonicChord(const QKeyEvent& key) {
     return (key.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) == Qt::AltModifier;
 }
 
-}  // namespace
-
+// The letter of the Ukrainian layout on the key, whatever layout is active:
+// found by the key's place on the keyboard, not by what the layout makes of
+// it. None for a key that carries no Ukrainian letter, or an event that
+// names no physical key.
 std::optional<char16_t> UkrainianLetterOfKey(const QKeyEvent& key) {
     const std::optional<quint32> scanCode = PcScanCode(key);
     if (!scanCode) return std::nullopt;
@@ -52,6 +55,8 @@ std::optional<char16_t> UkrainianLetterOfKey(const QKeyEvent& key) {
     }
     return std::nullopt;
 }
+
+}  // namespace
 
 bool MnemonicKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     // A key event reaches its window first, after the shortcuts of the key

@@ -2,17 +2,7 @@
 
 #include <QObject>
 
-#include <optional>
-
-class QKeyEvent;
-
 namespace zvit::app {
-
-// The letter of the Ukrainian layout on the key of a key event, whatever
-// layout is active: found by the key's place on the keyboard (its scan
-// code), not by what the layout makes of it. None for a key that carries no
-// Ukrainian letter, or an event that names no physical key.
-std::optional<char16_t> UkrainianLetterOfKey(const QKeyEvent& key);
 
 // Makes the Cyrillic underlined letters answer the physical key under any
 // keyboard layout. Qt matches a mnemonic by the letter the active layout

@@ -9,7 +9,8 @@ namespace {
 
 bool AnswersDialogs(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape; }
 
-// Longer than the longest delay before a held key repeats (1 s on Windows, 660 ms by default on X11).
+// Longer than the longest delay before a held key repeats (1 s on Windows,
+// 660 ms by default on X11), and so than any pause between its repeats.
 constexpr quint64 kLongestRepeatDelayMs = 1100;
 
 }  // namespace
@@ -17,7 +18,7 @@ constexpr quint64 kLongestRepeatDelayMs = 1100;
 bool HeldKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::ApplicationDeactivate) {
-        pressedAt_.clear();  // the releases go to another program now
+        held_.clear();  // the releases go to another program now
         return false;
     }
     // A key event reaches its window first, then the widgets: it counts once, there.
@@ -25,17 +26,19 @@ bool HeldKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<const QKeyEvent*>(event);
     if (!AnswersDialogs(key->key())) return false;
     if (type == QEvent::KeyRelease) {
-        pressedAt_.erase(key->key());
+        held_.erase(key->key());
         releasedAt_[key->key()] = key->timestamp();
         return false;
     }
     const auto released = releasedAt_.find(key->key());
     const bool pressedAsReleased = released != releasedAt_.end() && released->second == key->timestamp();
-    const auto [held, pressedFirst] = pressedAt_.try_emplace(key->key(), key->timestamp());
-    const bool pressedAgainWhileHeld = !pressedFirst && key->timestamp() - held->second <= kLongestRepeatDelayMs;
-    held->second = key->timestamp();
-    const bool repeated = pressedAgainWhileHeld || pressedAsReleased || key->isAutoRepeat();
-    return repeated && qobject_cast<const QDialog*>(QApplication::activeWindow()) != nullptr;
+    const bool stillHeld = !held_.insert(key->key()).second;
+    const auto [lastPress, pressedFirst] = pressedAt_.try_emplace(key->key(), key->timestamp());
+    const bool soonAfterLastPress = !pressedFirst && key->timestamp() - lastPress->second <= kLongestRepeatDelayMs;
+    lastPress->second = key->timestamp();
+    const bool markedAsRepeat = stillHeld || pressedAsReleased || key->isAutoRepeat();
+    return markedAsRepeat && soonAfterLastPress &&
+           qobject_cast<const QDialog*>(QApplication::activeWindow()) != nullptr;
 }
 
 }  // namespace zvit::app

@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include <map>
+#include <set>
 
 namespace zvit::app {
 
@@ -12,14 +13,18 @@ namespace zvit::app {
 // whatever window comes up next, so one Enter held a moment too long (or
 // pressed by a script that never lets it go) would close every message box
 // of a transfer unread, its closing message included, and press "Створити"
-// of the next options dialog, starting a transfer nobody asked for. Not
-// every repeat is marked as one (X11 sends a release and a press at the same
-// moment, which Qt does not see as a repeat once another window has come
-// up), so a press at the very moment of the key's release counts as a
-// repeat too, as does a press of a key not yet released that comes within
-// a keyboard's repeat delay of the one before. A release can be missed
-// (under X11 the release of the Enter that brought up a message box often
-// never reaches the filter), so a key seen pressed long ago is a new press.
+// of the next options dialog, starting a transfer nobody asked for.
+//
+// A repeat is told by its mark, by a press at the very moment of the key's
+// release (X11 sends a repeat as both, which Qt does not see as a repeat once
+// another window has come up), or by a press of a key not yet released; and
+// only within a keyboard's repeat delay of the key's last press, for a
+// release can be missed. Under X11 the release of the Enter that brought up
+// a message box often never reaches the filter; under Wine the release of
+// the key that closed a window never reaches the program, and Qt on Windows,
+// which marks a press as a repeat while it has seen no release of the key,
+// marks the next press of that key, seconds later, as a repeat (and sends a
+// release at its moment first). Such a press is a new one.
 // Installed on the application.
 class HeldKeyFilter : public QObject {
 public:
@@ -28,8 +33,9 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::map<int, quint64> pressedAt_;   // the keys pressed and not yet released: the moment of their last press
-    std::map<int, quint64> releasedAt_;  // the moment each key was last released
+    std::set<int> held_;                 // the keys pressed and not yet released
+    std::map<int, quint64> pressedAt_;   // the moment of each key's last press
+    std::map<int, quint64> releasedAt_;  // the moment of each key's last release
 };
 
 }  // namespace zvit::app

@@ -1,6 +1,7 @@
 #include "app/ZvitApplication.h"
 
 #include "app/HeldKeyFilter.h"
+#include "app/MnemonicKeyFilter.h"
 
 #include "core/errors.h"
 #include "core/user_interface.h"
@@ -9,6 +10,7 @@ namespace zvit::app {
 
 ZvitApplication::ZvitApplication(int& argc, char** argv, UserInterface& ui) : QApplication(argc, argv), ui_(ui) {
     installEventFilter(new HeldKeyFilter(this));
+    installEventFilter(new MnemonicKeyFilter(this));
 }
 
 bool ZvitApplication::notify(QObject* receiver, QEvent* event) {

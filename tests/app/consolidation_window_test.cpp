@@ -1,6 +1,7 @@
 #include "app/ConsolidationWindow.h"
 #include "app/MainWindow.h"
 #include "app/window_children.h"
+#include "app/window_keys.h"
 #include "core/ini_file.h"
 #include "core/program_state.h"
 #include "core/settings.h"
@@ -32,6 +33,7 @@
 using zvit::app::ConsolidationWindow;
 using zvit::testing::ChildOf;
 using zvit::testing::FakeUserInterface;
+using zvit::testing::Layout;
 using zvit::testing::RecordingBusyIndicator;
 using zvit::testing::TestFolder;
 namespace standin = zvit::medoc::standin;
@@ -130,6 +132,8 @@ class ConsolidationWindowTest : public QObject {
     zvit::IniFile Settings() const { return zvit::IniFile::Load(programDir_->Dir() + "SETTINGS.INI"); }
 
 private slots:
+    void initTestCase() { zvit::testing::InstallMnemonicKeyFilter(); }
+
     void init() {
         programDir_ = std::make_unique<TestFolder>();
         medocHome_ = std::make_unique<TestFolder>();
@@ -269,6 +273,24 @@ private slots:
         }
         QCOMPARE(Cell(grid, 0, 1), QString("1"));
         QCOMPARE(Cell(grid, 1, 1), QString("1"));
+    }
+
+    // Alt and the year's letter reach the year, typing nothing into it, and
+    // «Скасувати»'s close the window, under either layout.
+    void altAndALetterReachTheYearAndClose_data() { zvit::testing::AddLayoutRows(); }
+    void altAndALetterReachTheYearAndClose() {
+        QFETCH(Layout, layout);
+        SeedDeclaration();
+        auto window = Create();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        const QString year = YearSelector(*window).currentText();
+        Declarations(*window).setFocus();
+        zvit::testing::AltLetter(window.get(), u'Р', layout);
+        QVERIFY(YearSelector(*window).hasFocus());
+        QCOMPARE(YearSelector(*window).currentText(), year);
+        zvit::testing::AltLetter(window.get(), u'К', layout);
+        QTRY_VERIFY(!window->isVisible());
     }
 
     void aReloadClearsTheTicks() {

@@ -24,6 +24,7 @@ using zvit::app::FirmCardDialog;
 using zvit::testing::AltLetter;
 using zvit::testing::ChildOf;
 using zvit::testing::FakeUserInterface;
+using zvit::testing::Layout;
 using zvit::testing::TestFolder;
 
 namespace {
@@ -81,6 +82,8 @@ class FirmCardDialogTest : public QObject {
     }
 
 private slots:
+    void initTestCase() { zvit::testing::InstallMnemonicKeyFilter(); }
+
     void init() {
         folder_ = std::make_unique<TestFolder>();
         folder_->Write("FIRM_SETTINGS.INI", "[Світанок]\nEDRPOU=32145678\n[Колос]\nEDRPOU=1234567890\n");
@@ -117,6 +120,29 @@ private slots:
         // Each a letter of its own, and none of the buttons' З and К.
         QCOMPARE(letters.size(), qsizetype(zvit::kFirmCardItemCount));
         QVERIFY(!letters.contains(QChar(u'З')) && !letters.contains(QChar(u'К')));
+    }
+
+    // Alt and a caption's letter reach its field, under either layout, and type nothing into it.
+    void altAndACaptionsLetterReachItsField_data() { zvit::testing::AddLayoutRows(); }
+    void altAndACaptionsLetterReachItsField() {
+        QFETCH(Layout, layout);
+        FirmCardDialog dialog(*settings_, ui_);
+        const int result = Edit(dialog, [&] {
+            const std::pair<char16_t, const char*> letters[] = {
+                {u'В', "KVED"},       {u'А', "Address"},
+                {u'М', "KATOTTG"},    {u'О', "C_REG"},
+                {u'Р', "C_RAJ"},      {u'Д', "C_STI_ORIG"},
+                {u'И', "Director"},   {u'Н', "DirectorTaxNumber"},
+                {u'Б', "Accountant"}, {u'П', "AccountantTaxNumber"},
+            };
+            for (const auto& [letter, key] : letters) {
+                AltLetter(&dialog, letter, layout);
+                QVERIFY2(Field(dialog, key).hasFocus(), key);
+                QCOMPARE(Field(dialog, key).text(), QString());
+            }
+            AltLetter(&dialog, u'К', layout);  // Скасувати
+        });
+        QCOMPARE(result, int(QDialog::Rejected));
     }
 
     void aTypedCardIsSavedAndShownOnTheNextOpening() {

@@ -94,6 +94,21 @@ private slots:
         QVERIFY2(!next->isVisible(), "the first Enter on the box was taken for a repeat");
     }
 
+    // Escape closes the preview, and Wine hands the program no release of it.
+    // Qt on Windows, having seen none, sends the next press of Escape, seconds
+    // later, as a release and a press marked as repeats.
+    void aPressMarkedAsARepeatLongAfterTheKeysLastPressAnswersTheBox() {
+        auto first = ShownBox();
+        Key(*first, QEvent::KeyPress, 100);
+        QVERIFY(!first->isVisible());
+
+        auto next = ShownBox();
+        Key(*next, QEvent::KeyRelease, 2900, true);
+        Key(*next, QEvent::KeyPress, 2900, true);
+        QVERIFY2(!next->isVisible(), "a new press that Qt marked as a repeat was dropped");
+        Key(*next, QEvent::KeyRelease, 2980);
+    }
+
     void aHeldKeyStillRepeatsOutsideDialogs() {
         QWidget window;
         auto* field = new QLineEdit(&window);

@@ -49,6 +49,7 @@ using zvit::app::MainWindow;
 using zvit::testing::AltLetter;
 using zvit::testing::ChildOf;
 using zvit::testing::FakeUserInterface;
+using zvit::testing::Layout;
 using zvit::testing::TestFolder;
 namespace fs = std::filesystem;
 
@@ -172,6 +173,8 @@ class MainWindowTest : public QObject {
     zvit::IniFile Settings() const { return zvit::IniFile::Load(folder_->Dir() + "SETTINGS.INI"); }
 
 private slots:
+    void initTestCase() { zvit::testing::InstallMnemonicKeyFilter(); }
+
     void init() {
         folder_ = std::make_unique<TestFolder>();
         folder_->Write("FIRM_SETTINGS.INI", kFirms);
@@ -824,22 +827,28 @@ private slots:
         }
     }
 
+    void altAndAnUnderlinedLetterReachTheOptionsAndTheFirm_data() { zvit::testing::AddLayoutRows(); }
     void altAndAnUnderlinedLetterReachTheOptionsAndTheFirm() {
+        QFETCH(Layout, layout);
         auto window = Open();
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         auto& wrapShares = ChildOf<QCheckBox>(*window, "wrapShares");
-        AltLetter(window.get(), u'З');
+        AltLetter(window.get(), u'З', layout);
         QTRY_VERIFY(!wrapShares.isChecked());
-        AltLetter(window.get(), u'Н');
+        AltLetter(window.get(), u'Н', layout);
         QTRY_VERIFY(ChildOf<QRadioButton>(*window, "valuationPerUnit").isChecked());
-        AltLetter(window.get(), u'У');
+        AltLetter(window.get(), u'С', layout);
+        QTRY_VERIFY(ChildOf<QRadioButton>(*window, "totalValuation").isChecked());
+        AltLetter(window.get(), u'У', layout);
         QTRY_VERIFY(ChildOf<QCheckBox>(*window, "clarifying").isChecked());
-        AltLetter(window.get(), u'П');
+        AltLetter(window.get(), u'П', layout);
         QCOMPARE(QApplication::focusWidget(), &FirmSelector(*window));
     }
 
+    void altAndItsLetterOpenTheChosenFirmsCard_data() { zvit::testing::AddLayoutRows(); }
     void altAndItsLetterOpenTheChosenFirmsCard() {
+        QFETCH(Layout, layout);
         auto window = Open();
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -858,7 +867,7 @@ private slots:
             }
         });
         watch.start(10);
-        AltLetter(window.get(), u'К');
+        AltLetter(window.get(), u'К', layout);
         QTRY_COMPARE(title, QString("Картка підприємства — Колос"));
     }
 

@@ -23,6 +23,7 @@ using zvit::app::RateField;
 using zvit::testing::AltLetter;
 using zvit::testing::ChildOf;
 using zvit::testing::FakeUserInterface;
+using zvit::testing::Layout;
 using zvit::testing::TestFolder;
 
 class OptionsDialogTest : public QObject {
@@ -65,6 +66,8 @@ class OptionsDialogTest : public QObject {
     static const QList<double> kDesignedRates;
 
 private slots:
+    void initTestCase() { zvit::testing::InstallMnemonicKeyFilter(); }
+
     void init() {
         folder_ = std::make_unique<TestFolder>();
         settings_ = std::make_unique<zvit::Settings>(folder_->Dir());
@@ -210,19 +213,24 @@ private slots:
         QCOMPARE(Rate(*dialog, 1).rate(), std::optional(0.5));
     }
 
+    void altAndALetterReachEveryField_data() { zvit::testing::AddLayoutRows(); }
     void altAndALetterReachEveryField() {
+        QFETCH(Layout, layout);
         auto dialog = Create();
         dialog->show();
         QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        Rate(*dialog, 1).setRate(0.5);
+        AltLetter(dialog.get(), u'У', layout);  // Ставки за ПКУ
+        QTRY_COMPARE(Rate(*dialog, 1).rate(), std::optional(0.95));
         const std::pair<char16_t, QWidget*> letters[] = {
             {u'Р', &YearSelector(*dialog)}, {u'Л', &Rate(*dialog, 1)}, {u'І', &Rate(*dialog, 2)},
             {u'П', &Rate(*dialog, 3)},      {u'Б', &Rate(*dialog, 4)}, {u'В', &Rate(*dialog, 5)},
         };
         for (const auto& [letter, field] : letters) {
-            AltLetter(dialog.get(), letter);
+            AltLetter(dialog.get(), letter, layout);
             QVERIFY2(field->hasFocus(), qPrintable(field->objectName()));
         }
-        AltLetter(dialog.get(), u'К');
+        AltLetter(dialog.get(), u'К', layout);
         QTRY_VERIFY(dialog->cancelled());
     }
 

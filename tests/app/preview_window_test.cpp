@@ -1,6 +1,7 @@
 #include "app/DeclarationPreviewWindow.h"
 #include "app/PreviewModels.h"
 #include "app/window_children.h"
+#include "app/window_keys.h"
 #include "core/declaration_preview.h"
 #include "core/errors.h"
 #include "register_rows.h"
@@ -27,6 +28,7 @@ using zvit::RegisterFinding;
 using zvit::app::DeclarationPreviewWindow;
 using zvit::testing::ChildOf;
 using zvit::testing::FakeUserInterface;
+using zvit::testing::Layout;
 
 namespace {
 
@@ -92,6 +94,7 @@ class PreviewWindowTest : public QObject {
     }
 
 private slots:
+    void initTestCase() { zvit::testing::InstallMnemonicKeyFilter(); }
     void init() { ui_ = {}; }
 
     void eachCategoryShowsTheRowsAndTotalsOfTheTransfer_data() {
@@ -346,6 +349,23 @@ private slots:
         QVERIFY(Button(*window, "closeButton").isDefault());
         QTest::keyClick(&Button(*window, "saveButton"), Qt::Key_F9);
         QTRY_COMPARE(window->result(), DeclarationPreviewWindow::TransferChosen);
+    }
+
+    // Alt and a button's letter press it, under either layout.
+    void altAndAButtonsLetterPressIt_data() { zvit::testing::AddLayoutRows(); }
+    void altAndAButtonsLetterPressIt() {
+        QFETCH(Layout, layout);
+        const auto preview = std::make_shared<const DeclarationPreview>(DemoRegister(), Request(true, false));
+        const std::pair<char16_t, int> buttons[] = {{u'К', QDialog::Rejected},
+                                                    {u'П', DeclarationPreviewWindow::TransferChosen}};
+        for (const auto& [letter, result] : buttons) {
+            const auto window = Window(preview);
+            window->show();
+            QVERIFY(QTest::qWaitForWindowActive(window.get()));
+            zvit::testing::AltLetter(window.get(), letter, layout);
+            QTRY_VERIFY(!window->isVisible());
+            QCOMPARE(window->result(), result);
+        }
     }
 
     void savingAsAWorkbookSaysHowItWent() {

@@ -1,5 +1,6 @@
 #include "app/TaxOfficeFilesDialog.h"
 #include "app/window_children.h"
+#include "app/window_keys.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -13,6 +14,7 @@
 
 using zvit::app::TaxOfficeFilesDialog;
 using zvit::testing::ChildOf;
+using zvit::testing::Layout;
 
 namespace {
 
@@ -37,6 +39,8 @@ class TaxOfficeFilesDialogTest : public QObject {
     zvit::LandRegister plots_;
 
 private slots:
+    void initTestCase() { zvit::testing::InstallMnemonicKeyFilter(); }
+
     void init() {
         plots_ = {};
         plots_[0] = {PlotIn("UA05020050000075367"), PlotIn("UA05020030000031690")};
@@ -112,6 +116,30 @@ private slots:
         QCOMPARE(dialog.paidTaxes().rows[4], zvit::ReadPaidAmount("300,50"));
         QCOMPARE(dialog.minimumTaxRegister(), std::string("/tmp/Реєстр 2026.xlsx"));
         QVERIFY(dialog.place().byCommunity);
+    }
+
+    // Alt and a letter reach the controls under either layout, and never
+    // type into the folder.
+    void altAndALetterReachTheControlsAndTypeNothing_data() { zvit::testing::AddLayoutRows(); }
+    void altAndALetterReachTheControlsAndTypeNothing() {
+        QFETCH(Layout, layout);
+        TaxOfficeFilesDialog dialog(plots_, "2025", {"/tmp", false, ""}, {}, ',');
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto& folder = ChildOf<QLineEdit>(dialog, "folderEdit");
+        folder.setFocus();
+        zvit::testing::AltLetter(&dialog, u'Ч', layout);  // no control's letter
+        QCOMPARE(folder.text(), QString("/tmp"));
+        zvit::testing::AltLetter(&dialog, u'Ф', layout);
+        QTRY_VERIFY(ChildOf<QRadioButton>(dialog, "lastYearRegister").isChecked());
+        zvit::testing::AltLetter(&dialog, u'Б', layout);
+        QVERIFY(ChildOf<QListWidget>(dialog, "declarationsList").hasFocus());
+        zvit::testing::AltLetter(&dialog, u'П', layout);
+        QVERIFY(folder.hasFocus());
+        QCOMPARE(folder.text(), QString("/tmp"));
+        zvit::testing::AltLetter(&dialog, u'К', layout);
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
 
     void escapeSavesNothing() {

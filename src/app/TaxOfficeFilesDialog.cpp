@@ -81,7 +81,7 @@ TaxOfficeFilesDialog::TaxOfficeFilesDialog(const LandRegister& plots, const QStr
     lastYearPath_ = new QLineEdit(Text(place.minimumTaxRegister), appendixThree);
     lastYearPath_->setObjectName("lastYearPath");
     lastYearPath_->setToolTip("Реєстр того року містить і ділянки, від яких підприємство відмовилося протягом року.");
-    lastYearBrowse_ = new QPushButton("О&гляд…", appendixThree);
+    lastYearBrowse_ = new QPushButton("Ог&ляд…", appendixThree);
     lastYearBrowse_->setObjectName("lastYearBrowseButton");
     registerDialog_ = NewRegisterDialog(this, "Реєстр ділянок " + minimumTaxYear + " року", "lastYearDialog");
     connect(lastYearBrowse_, &QPushButton::clicked, this, &TaxOfficeFilesDialog::chooseMinimumTaxRegister);

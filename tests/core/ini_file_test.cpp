@@ -64,6 +64,28 @@ TEST(IniFile, WritingKeepsEverythingElseAndRoundTrips) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
+// A comment just above a section heads it; one that a blank line parts from
+// the next section belongs to its own. A key written goes in above the first.
+TEST(IniFile, ANewKeyLeavesEveryCommentWithItsSection) {
+    struct Case {
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"[A]\nx=1\n\n; heads B\n[B]\nk=v\n", "[A]\nx=1\nnew=2\n\n; heads B\n[B]\nk=v\n"},
+        {"[A]\nx=1\n; heads B\n; and more\n[B]\n", "[A]\nx=1\nnew=2\n; heads B\n; and more\n[B]\n"},
+        {"[A]\n; heads B\n[B]\n", "[A]\nnew=2\n; heads B\n[B]\n"},
+        {"[A]\nx=1\n; of x\n\n[B]\n", "[A]\nx=1\n; of x\nnew=2\n\n[B]\n"},
+        {"[A]\nx=1\n; the last section's own\n", "[A]\nx=1\n; the last section's own\nnew=2\n"},
+        {"[A]\n# of A\n\n[B]\n", "[A]\n# of A\nnew=2\n\n[B]\n"},
+    };
+    for (const Case& c : cases) {
+        IniFile ini = IniFile::FromText("SETTINGS.INI", c.before);
+        ini.WriteInteger("A", "new", 2);
+        EXPECT_EQ(ini.Text(), c.after) << c.before;
+    }
+}
+
 TEST(IniFile, SavedAsItWasReadByteOrderMarkAndLineEndsIncluded) {
     const std::vector<std::string> files = {
         "\xEF\xBB\xBF[A]\r\nk=1\r\n",

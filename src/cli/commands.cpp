@@ -8,6 +8,25 @@
 
 namespace zvit::cli {
 
+namespace {
+
+const std::string kCardOptions =
+    "[--kved КВЕД] [--address АДРЕСА] [--katottg UA...] [--c-reg КОД] [--c-raj КОД] [--c-sti КОД]\n"
+    "       [--director ПІБ] [--director-tin РНОКПП] [--accountant ПІБ] [--accountant-tin РНОКПП]";
+const std::string kXmlCardOptions =
+    "Параметри картки, як у card, — для цих файлів замість збережених (картка лишається, як була):\n"
+    "  " +
+    kCardOptions;
+const std::string kCardSynopsis =
+    "card " + kCardOptions +
+    "\n"
+    "                     картка підприємства для податкової форми: з параметрами зберігає ці\n"
+    "                     відомості (решта лишається), коли форма прийме таку картку; тоді друкує\n"
+    "                     картку, по рядку на відомість (ключ, значення); чого бракує формі — у потоці\n"
+    "                     помилок, код завершення 1, і з параметрами нічого не збережено";
+
+}  // namespace
+
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
         {"import", "import КНИГА       ділянки реєстру книги, по рядку на ділянку", RunImport},
@@ -36,19 +55,13 @@ const std::vector<Command>& Commands() {
          "                     [--rates С1,...,С5] [параметри картки, як у card]\n"
          "                     декларація з додатком 1 як файли XML податкової (J0103806, J0138106);\n"
          "                     з --by-community — ще й окремо для кожної громади за кодом КАТОТТГ",
-         RunXml},
+         RunXml, kXmlCardOptions.c_str()},
         {"list", "list --year РІК    декларації підприємства за рік у M.E.Doc, по рядку на кожну", RunList},
         {"consolidate",
          "consolidate --year РІК --codes К1,К2,...\n"
          "                     зведена декларація з додатком із декларацій цих карток",
          RunConsolidate},
-        {"card",
-         "card [--kved КВЕД] [--address АДРЕСА] [--katottg UA...] [--c-reg КОД] [--c-raj КОД] [--c-sti КОД]\n"
-         "       [--director ПІБ] [--director-tin РНОКПП] [--accountant ПІБ] [--accountant-tin РНОКПП]\n"
-         "                     картка підприємства для податкової форми: з параметрами зберігає ці\n"
-         "                     відомості (решта лишається), тоді друкує картку, по рядку на відомість\n"
-         "                     (ключ, значення); чого бракує формі — у потоці помилок, код завершення 1",
-         RunCard},
+        {"card", kCardSynopsis.c_str(), RunCard},
     };
     return commands;
 }

@@ -54,6 +54,8 @@ constexpr int kToolbarSpacing = 12;
 constexpr int kLeastPagesHeight = 300;  // the grid's head and a few rows
 constexpr QPoint kDesignedPosition(172, 5);
 constexpr int kNarrowestFirmSelector = 173;
+// A refusal names this many of the register's problems; the check's list holds them all.
+constexpr std::size_t kProblemsInRefusal = 5;
 const QString kProductTitle = "Декларація платника єдиного податку четвертої групи — ZvitIzXLS";
 
 // The keys of the four commands; each button's hint names its own.
@@ -423,7 +425,8 @@ void MainWindow::transferDeclarationAs(const operations::DeclarationChoice& choi
 
 void MainWindow::offerCheckOf(const DeclarationProblems& problems, const operations::DeclarationChoice& choice) {
     const std::string question =
-        std::string(problems.what()) + "\n\nВідкрити перевірку реєстру? З кожного її рядка можна перейти до клітинки.";
+        problems.Summary(kProblemsInRefusal) +
+        "\n\nВідкрити перевірку реєстру? Вона називає всі, і з кожного її рядка можна перейти до клітинки.";
     if (ui_.AskYesNo("ZvitIzXLS", question, Answer::Yes)) showPreview(choice);
 }
 

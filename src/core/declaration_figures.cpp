@@ -318,18 +318,30 @@ std::string ProblemLine(const DeclarationProblem& problem) {
     return line + ", «" + problem.column + "»: «" + problem.text + "» — " + problem.reason + ".";
 }
 
-std::string ProblemsText(const std::vector<DeclarationProblem>& problems, Destination destination) {
+std::string ProblemsText(const std::vector<DeclarationProblem>& problems, Destination destination,
+                         std::size_t shownProblems) {
     std::string text = destination == Destination::TaxOffice
                            ? "Файли для податкової не створено: ці значення реєстру не можна записати в них."
                            : "Декларацію не створено: ці значення реєстру не можна передати в M.E.Doc.";
-    for (const DeclarationProblem& problem : problems) text += "\n" + ProblemLine(problem);
+    const std::size_t shown = std::min(shownProblems, problems.size());
+    for (std::size_t i = 0; i < shown; ++i) text += "\n" + ProblemLine(problems[i]);
+    if (shown < problems.size()) {
+        text +=
+            "\n… і ще " + std::to_string(problems.size() - shown) + "; усього " + std::to_string(problems.size()) + ".";
+    }
     return text;
 }
 
 }  // namespace
 
 DeclarationProblems::DeclarationProblems(std::vector<DeclarationProblem> problems, Destination destination)
-    : UserError(ProblemsText(problems, destination)), problems_(std::move(problems)) {}
+    : UserError(ProblemsText(problems, destination, problems.size())),
+      problems_(std::move(problems)),
+      destination_(destination) {}
+
+std::string DeclarationProblems::Summary(std::size_t shownProblems) const {
+    return ProblemsText(problems_, destination_, shownProblems);
+}
 
 bool TaxAmountsOfRows(const DeclarationRequest& request) {
     return request.destination == Destination::TaxOffice || ComputesTaxAmounts(request.options);

@@ -72,9 +72,12 @@ class DeclarationProblems : public UserError {
 public:
     DeclarationProblems(std::vector<DeclarationProblem> problems, Destination destination);
     const std::vector<DeclarationProblem>& Problems() const { return problems_; }
+    // The same text with only the first problems, and how many there are in all where that is more.
+    std::string Summary(std::size_t shownProblems) const;
 
 private:
     std::vector<DeclarationProblem> problems_;
+    Destination destination_;
 };
 
 // Reads every number of the register the declaration takes, the area and

@@ -27,6 +27,7 @@
 #include <QStyleOptionComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QPointer>
 #include <QScrollBar>
 #include <QScopeGuard>
@@ -766,6 +767,39 @@ private slots:
         QCOMPARE(findings.index(0, 3).data().toString(), QString("K5"));
         QVERIFY(!ChildOf<QPushButton>(*preview, "transferButton").isEnabled());
         preview->close();
+    }
+
+    // Fifty problems: the refusal names the first few and how many there are;
+    // the check's list it offers holds them all.
+    void aRefusalOfManyProblemsNamesAFewAndTheirCount() {
+        folder_->Write("FIRM_SETTINGS.INI",
+                       "[Повна]\nEDRPOU=32145678\nPath_Medoc=/nonexistent\nLogin_Medoc=u\nTyp_1C=не использовать\n");
+        auto window = Open();
+        ChooseFirm(*window, 0);
+        zvit::TZvit plot;
+        plot.fields = {"рілля",
+                       "ДО-1",
+                       "01.03.2019",
+                       "ЯЯ 1",
+                       "15.07.2015",
+                       "77",
+                       "3222255100:01:001:0001",
+                       "05",
+                       "UA32020010000034712",
+                       "два",
+                       "3000",
+                       ""};
+        state_->Rillya.assign(50, plot);
+        window->showRegister();
+        zvit::app::OptionsDialog& options = Options(*window);
+        QTimer::singleShot(0, &options, [&] { ChildOf<QPushButton>(options, "createButton").click(); });
+        Click(*window, "transferButton");
+
+        QCOMPARE(ui_.questions.size(), std::size_t{1});
+        const QStringList lines = QString::fromStdString(ui_.questions[0]).split('\n');
+        QCOMPARE(lines.filter(QRegularExpression("^Рілля, рядок \\d+")).size(), 5);
+        QVERIFY2(lines.contains("… і ще 45; усього 50."), qPrintable(lines.join('\n')));
+        QVERIFY2(lines.last().startsWith("Відкрити перевірку реєстру?"), qPrintable(lines.last()));
     }
 
     void theTitleNamesTheWorkbookAndAFailedOpenKeepsBoth() {

@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QToolButton>
@@ -64,6 +65,8 @@ const QKeySequence kPreviewKeys(Qt::Key_F8);
 const QKeySequence kTransferKeys(Qt::Key_F9);
 const QKeySequence kTaxOfficeFilesKeys(Qt::Key_F10);
 const QKeySequence kConsolidatedReportKeys(Qt::CTRL | Qt::Key_R);
+// Closes the window as its close button does, question included.
+const QKeySequence kQuitKeys(Qt::CTRL | Qt::Key_Q);
 
 QToolButton* PictureButton(QWidget* parent, const char* name, const QIcon& icon, const QString& hint,
                            const QKeySequence& keys) {
@@ -273,6 +276,8 @@ void MainWindow::buildControls() {
     bottomLayout->addStretch();
     bottomLayout->addWidget(firmCardButton);
 
+    connect(new QShortcut(kQuitKeys, this), &QShortcut::activated, this, &QWidget::close);
+
     auto* windowLayout = new QVBoxLayout(this);
     windowLayout->setContentsMargins(0, 0, 0, 0);
     windowLayout->setSpacing(0);
@@ -388,7 +393,8 @@ void MainWindow::saveForTaxOffice() {
         return;
     }
     std::string text = "Файли для податкової збережено в папці " + dialog.folder() + ":";
-    for (const std::string& line : operations::TaxOfficeFilesLines(declarations)) text += "\n" + line;
+    // Each declaration's plots, then its two files, each on a line of its own.
+    for (const std::string& entry : operations::TaxOfficeFilesLines(declarations, "\n")) text += "\n\n" + entry;
     ui_.ShowMessage(MessageKind::Information, "ZvitIzXLS", text + "\n\n" + operations::kAppendixThreeNote);
 }
 
@@ -498,7 +504,6 @@ void MainWindow::saveToSettings() {
     settings_.SaveOrTell(
         [this](IniFile& settings) {
             WriteWindowBounds(settings, kMainWindowSection, BoundsOf(*this));
-            settings.WriteBool(kMainWindowSection.name, kFullScreenKey, false);
             settings.WriteString(kMainWindowSection.name, kFirmNameKey, firmSelector_->currentText().toStdString());
             settings.WriteString(kMainWindowSection.name, kArcPathKey, state_.Connect.ArcPath);
             settings.WriteString(kMainWindowSection.name, kWorkbookFolderKey, workbookFolder_);

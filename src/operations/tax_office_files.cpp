@@ -66,13 +66,14 @@ std::vector<filing::TaxOfficeDeclaration> SaveTaxOfficeFiles(ProgramState& state
     return declarations;
 }
 
-std::vector<std::string> TaxOfficeFilesLines(const std::vector<filing::TaxOfficeDeclaration>& declarations) {
+std::vector<std::string> TaxOfficeFilesLines(const std::vector<filing::TaxOfficeDeclaration>& declarations,
+                                             std::string_view separator) {
     std::vector<std::string> lines;
     for (const filing::TaxOfficeDeclaration& declaration : declarations) {
         const std::string scope = declaration.community.empty() ? (declarations.size() > 1 ? "загальна" : "декларація")
                                                                 : "громада " + declaration.community;
-        lines.push_back(scope + ", ділянок: " + std::to_string(declaration.plots) + "\t" +
-                        declaration.declaration.name + "\t" + declaration.appendix.name);
+        lines.push_back(scope + ", ділянок: " + std::to_string(declaration.plots) + std::string(separator) +
+                        declaration.declaration.name + std::string(separator) + declaration.appendix.name);
     }
     return lines;
 }

@@ -7,6 +7,7 @@
 #include "operations/front_end.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zvit::operations {
@@ -22,9 +23,11 @@ std::vector<filing::TaxOfficeDeclaration> SaveTaxOfficeFiles(ProgramState& state
                                                              const FirmCard& card, bool byCommunity,
                                                              const std::string& folder, const FrontEnd& frontEnd);
 
-// What is said of the files written, one line each: the file names, and the
-// community and the number of plots of each declaration.
-std::vector<std::string> TaxOfficeFilesLines(const std::vector<filing::TaxOfficeDeclaration>& declarations);
+// What is said of the files written, one entry each: the community and the
+// number of plots of each declaration, then its file names, parted by the
+// separator (a tab on the command line, a line break in a window).
+std::vector<std::string> TaxOfficeFilesLines(const std::vector<filing::TaxOfficeDeclaration>& declarations,
+                                             std::string_view separator = "\t");
 
 // What the accountant adds in the reporting program: appendix 3.
 inline constexpr const char* kAppendixThreeNote =

@@ -10,11 +10,13 @@
 #include "app/MainWindow.h"
 #include "app/WindowPlacement.h"
 #include "core/errors.h"
+#include "core/firm_card.h"
 #include "core/ini_file.h"
 #include "core/land_register.h"
 #include "core/program_state.h"
 #include "core/settings.h"
 #include "register_rows.h"
+#include "support/demo_firm_card.h"
 #include "support/fake_user_interface.h"
 #include "support/test_folder.h"
 
@@ -23,6 +25,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStyleOptionComboBox>
 #include <QPushButton>
@@ -350,7 +353,7 @@ private slots:
     void answeringYesEmptiesTheTemporaryFolderAndSavesTheWindow() {
         folder_->Write("SETTINGS.INI", std::string(kKeyPhrase) +
                                            "[FormZvitIzXLS]\nLeft=30\nTop=40\nHeight=500\nWidth=700\n"
-                                           "FullScreen=1\nArcPath=D:\\arc\n[FormZvit]\nLeft=3\n");
+                                           "FullScreen=0\nArcPath=D:\\arc\n[FormZvit]\nLeft=3\n");
         auto window = Open();
         window->show();
         ChooseFirm(*window, 1);
@@ -894,6 +897,137 @@ private slots:
         watch.start(10);
         AltLetter(window.get(), u'К');
         QTRY_COMPARE(title, QString("Картка підприємства — Колос"));
+    }
+
+    // Left maximised, the window says so and keeps the place it comes back
+    // to; it opens maximised, and unmaximised stands there.
+    void aMaximisedWindowIsStoredAndOpensMaximised() {
+        folder_->Write("SETTINGS.INI", "[FormZvitIzXLS]\nLeft=30\nTop=40\nHeight=500\nWidth=900\nFullScreen=0\n");
+        {
+            auto window = Open();
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+            window->showMaximized();
+            QTRY_VERIFY(window->isMaximized());
+            QTRY_VERIFY(window->width() > 900);
+            ui_.answers = {true};
+            QVERIFY(window->close());
+        }
+        const zvit::IniFile saved = Settings();
+        QCOMPARE(saved.ReadString("FormZvitIzXLS", "FullScreen", ""), std::string("1"));
+        QCOMPARE(saved.ReadInteger("FormZvitIzXLS", "Left", -1), 30);
+        QCOMPARE(saved.ReadInteger("FormZvitIzXLS", "Top", -1), 40);
+        QCOMPARE(saved.ReadInteger("FormZvitIzXLS", "Width", -1), 900);
+        QCOMPARE(saved.ReadInteger("FormZvitIzXLS", "Height", -1), 500);
+
+        auto window = Open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_VERIFY(window->isMaximized());
+        window->showNormal();
+        QTRY_COMPARE(window->geometry(), QRect(30, 40, 900, 500));
+        ui_.answers = {true};
+        QVERIFY(window->close());
+        QCOMPARE(Settings().ReadString("FormZvitIzXLS", "FullScreen", ""), std::string("0"));
+    }
+
+    // Ctrl+Q closes the window as its close button does: asked first.
+    void ctrlQQuitsAsTheCloseButtonDoes() {
+        auto window = Open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        Grid(*window, 1).setFocus();
+        ui_.answers = {false};
+        QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(ui_.questions, std::vector<std::string>{"Попередження: Ви дійсно бажаєте вийти з програми?"});
+        QVERIFY(window->isVisible());
+        QVERIFY(!fs::exists(folder_->Path() / "SETTINGS.INI"));
+
+        ui_.answers = {true};
+        QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(ui_.questions.size(), std::size_t{2});
+        QVERIFY(!window->isVisible());
+        QVERIFY(fs::exists(folder_->Path() / "SETTINGS.INI"));
+    }
+
+    // With no place of their own saved, the dialogs open over the main window, wherever it stands.
+    void theDialogsOpenCentredOverTheMainWindow() {
+        folder_->Write("SETTINGS.INI", "[FormZvitIzXLS]\nLeft=380\nTop=150\nHeight=480\nWidth=919\n");
+        auto window = Open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        ChooseFirm(*window, 0);
+        state_->Rillya = {Plot("a")};
+        window->showRegister();
+        QMap<QString, QPoint> offsets;  // of each dialog's centre from the main window's
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget(); dialog && dialog->isVisible()) {
+                offsets[dialog->objectName()] = dialog->frameGeometry().center() - window->frameGeometry().center();
+                dialog->close();
+            }
+        });
+        watch.start(10);
+        Click(*window, "previewButton");
+        QTRY_VERIFY(offsets.contains("OptionsDialog"));
+        Click(*window, "consolidatedReportButton");
+        QTRY_VERIFY(offsets.contains("ConsolidationWindow"));
+        ChildOf<QPushButton>(*window, "firmCardButton").click();
+        QTRY_COMPARE(offsets.size(), 3);
+        for (auto offset = offsets.cbegin(); offset != offsets.cend(); ++offset) {
+            QVERIFY2(
+                offset.value().manhattanLength() <= 4,
+                qPrintable(
+                    QString("%1 off by %2, %3").arg(offset.key()).arg(offset.value().x()).arg(offset.value().y())));
+        }
+    }
+
+    // The tax office's files saved: each declaration's count of plots, then
+    // each of its files, on lines of their own.
+    void theSavedFilesStandOnLinesOfTheirOwn() {
+        auto window = Open();
+        ChooseFirm(*window, 0);
+        ui_.messages.clear();  // the passwords it cannot read without a key phrase
+        settings_->Save(
+            [](zvit::IniFile& ini) { zvit::WriteFirmCard(ini, "Світанок", zvit::testing::CompleteFirmCard()); });
+        zvit::TZvit plot;
+        plot.fields = {"рілля",
+                       "ДО-1",
+                       "01.03.2019",
+                       "ЯЯ 1",
+                       "15.07.2015",
+                       "77",
+                       "3222255100:01:001:0001",
+                       "05",
+                       "UA32020010000034712",
+                       "2,5",
+                       "3000",
+                       ""};
+        state_->Rillya = {plot};
+        window->showRegister();
+        const std::string folder = folder_->Dir() + "податкова";
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (dialog == nullptr || !dialog->isVisible()) return;
+            if (dialog->objectName() == "OptionsDialog") ChildOf<QPushButton>(*dialog, "createButton").click();
+            if (dialog->objectName() == "taxOfficeFilesDialog") {
+                ChildOf<QLineEdit>(*dialog, "folderEdit").setText(QString::fromStdString(folder));
+                ChildOf<QPushButton>(*dialog, "saveButton").click();
+            }
+        });
+        watch.start(10);
+        Click(*window, "taxOfficeFilesButton");
+        QTRY_COMPARE(ui_.messages.size(), std::size_t{1});
+        const QStringList lines = QString::fromStdString(ui_.messages[0].text).split('\n');
+        QCOMPARE(lines[0], QString::fromStdString("Файли для податкової збережено в папці " + folder + ":"));
+        QCOMPARE(lines[1], QString());
+        QCOMPARE(lines[2], QString("декларація, ділянок: 1"));
+        QVERIFY2(lines[3].endsWith(".xml") && !lines[3].contains(' '), qPrintable(lines[3]));
+        QVERIFY2(lines[4].endsWith(".xml") && !lines[4].contains(' ') && lines[4] != lines[3], qPrintable(lines[4]));
+        QVERIFY(QFileInfo::exists(QString::fromStdString(folder) + "/" + lines[3]));
+        QCOMPARE(lines[5], QString());
+        QVERIFY2(lines[6].startsWith("Додаток 3"), qPrintable(lines[6]));
     }
 
     void aLineOfTheCheckShowsItsCellInTheGrid() {

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/BusyWindow.h"
+#include "app/CategoryAreaNote.h"
 #include "app/CategoryControlNames.h"
 #include "app/CategoryGrid.h"
 #include "app/ConsolidationWindow.h"
@@ -35,6 +36,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -83,43 +85,48 @@ QToolButton* PictureButton(QWidget* parent, const char* name, const QIcon& icon,
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-// The head of the declaration's land table, as the grids repeat it.
+// The head of the declaration's land table, as the grids repeat it: shortened
+// to keep the head low, the declaration's words whole in the tooltips.
 struct HeaderCell {
     int column;
     int row;
     const char* text;
     int columns;  // the span, columns × rows
     int rows;
+    const char* whole = nullptr;  // the declaration's own words, where the text shortens them
 };
 
 constexpr HeaderCell kHeaderCells[] = {
     {0, 0, "№ з/п", 1, 3},
-    {1, 0, "Категорія земельних ділянок", 1, 3},
-    {2, 0, "Документи, які засвідчують/підтверджують право власності та/або користування земельними ділянками", 3, 1},
-    {2, 1, "право користування, у т.ч. на умовах оренди", 2, 1},
-    {2, 2, "номер документа", 1, 1},
-    {3, 2, "дата укладання (дд.мм.рррр)", 1, 1},
-    {4, 1, "право власності (серія та номер документа)", 1, 2},
-    {5, 0, "Державна реєстрація", 2, 1},
-    {5, 1, "(дд.мм.рррр)", 1, 2},
-    {6, 1, "номер", 1, 2},
-    {7, 0, "Кадастровий номер земельної ділянки (у разі наявності)", 1, 3},
-    {8, 0, "Місце розташування земельної(их) ділянки(ок)", 2, 1},
+    {1, 0, "Категорія", 1, 3, RegisterColumnHead(kCategoryText)},
+    {2, 0, "Документи про право на ділянку", 3, 1,
+     "Документи, які засвідчують/підтверджують право власності та/або користування земельними ділянками"},
+    {2, 1, "право користування", 2, 1, "право користування, у т.ч. на умовах оренди"},
+    {2, 2, "номер", 1, 1, "номер документа"},
+    {3, 2, "дата укладання", 1, 1, RegisterColumnHead(kContractDate)},
+    {4, 1, "право власності", 1, 2, RegisterColumnHead(kOwnershipDocument)},
+    {5, 0, "Держреєстрація", 2, 1, "Державна реєстрація"},
+    {5, 1, "дата", 1, 2, RegisterColumnHead(kRegistrationDate)},
+    {6, 1, "номер", 1, 2, RegisterColumnHead(kRegistrationNumber)},
+    {7, 0, "Кадастровий номер", 1, 3, RegisterColumnHead(kCadastralNumber)},
+    {8, 0, "Місце розташування", 2, 1, "Місце розташування земельної(их) ділянки(ок)"},
     {8, 1, "код регіону", 1, 2},
-    {9, 1, "код за КАТОТТГ (КОАТУУ)", 1, 2},
-    {10, 0, "Площа земельної ділянки", 1, 3},
-    // Beyond the declaration's table, unnumbered: the valuation its tax is figured from.
-    {kValuation, 0, RegisterColumnHead(kValuation), 1, 4},
+    {9, 1, "КАТОТТГ (КОАТУУ)", 1, 2, RegisterColumnHead(kKoatuuCode)},
+    {10, 0, "Площа, га", 1, 3, RegisterColumnHead(kArea)},
+    // Beyond the declaration's table: the valuation its tax is figured from.
+    {kValuation, 0, "Грошова оцінка", 1, 3, RegisterColumnHead(kValuation)},
 };
 constexpr int kNumbersRow = 3;
-constexpr int kDeclarationColumnCount = 11;
 
 // Builds the fixed header rows of a grid: the head of the declaration's land
-// table, then the valuation's.
+// table, the valuation's, and the row that numbers the columns.
 void BuildHeader(CategoryGrid& grid) {
     FixedRowsHeader& header = grid.Header();
-    for (const HeaderCell& cell : kHeaderCells) header.SetCellText(cell.column, cell.row, cell.text);
-    for (int column = 0; column < kDeclarationColumnCount; ++column) {
+    for (const HeaderCell& cell : kHeaderCells) {
+        header.SetCellText(cell.column, cell.row, cell.text);
+        if (cell.whole != nullptr) header.SetCellToolTip(cell.column, cell.row, cell.whole);
+    }
+    for (int column = 0; column < CategoryGrid::kColumnCount; ++column) {
         header.SetCellText(column, kNumbersRow, QString::number(column + 1));
     }
     for (const HeaderCell& cell : kHeaderCells) header.SetCellSpan(cell.column, cell.row, cell.columns, cell.rows);
@@ -271,9 +278,14 @@ void MainWindow::buildControls() {
     firmCardButton->setObjectName("firmCardButton");
     firmCardButton->setToolTip("Що податкова форма вимагає від підприємства: КВЕД, адреса, коди ДПС, директор");
     connect(firmCardButton, &QPushButton::clicked, this, &MainWindow::showFirmCard);
+    // Under the grid: the area of the category shown, which its declaration states.
+    categoryArea_ = new QLabel(bottomStrip);
+    categoryArea_->setObjectName("categoryArea");
+    categoryArea_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    connect(categoryPages_, &QTabWidget::currentChanged, this, &MainWindow::showCategoryArea);
     auto* bottomLayout = new QHBoxLayout(bottomStrip);
-    bottomLayout->setContentsMargins(0, 0, 4, 0);
-    bottomLayout->addStretch();
+    bottomLayout->setContentsMargins(6, 0, 4, 0);
+    bottomLayout->addWidget(categoryArea_, 1);
     bottomLayout->addWidget(firmCardButton);
 
     connect(new QShortcut(kQuitKeys, this), &QShortcut::activated, this, &QWidget::close);
@@ -492,6 +504,17 @@ void MainWindow::showRegister() {
         if (!plots.empty()) caption += QString(" (%1)").arg(plots.size());
         categoryPages_->setTabText(static_cast<int>(k), caption);
     }
+    showCategoryArea();
+}
+
+void MainWindow::showCategoryArea() {
+    const int page = std::max(categoryPages_->currentIndex(), 0);
+    const CategoryAreaNote note = NoteOfCategoryArea(state_.Register[static_cast<std::size_t>(page)], regional_);
+    categoryArea_->setText(note.text);
+    // Red where the sum leaves plots out.
+    QPalette palette = categoryArea_->parentWidget()->palette();
+    if (!note.whole) palette.setColor(QPalette::WindowText, Qt::red);
+    categoryArea_->setPalette(palette);
 }
 
 bool MainWindow::confirmClose() {

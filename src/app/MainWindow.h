@@ -17,6 +17,7 @@
 class QCheckBox;
 class QComboBox;
 class QFileDialog;
+class QLabel;
 class QRadioButton;
 class QTabWidget;
 
@@ -50,7 +51,8 @@ public:
     // five arrays, shows it and names the workbook in the title; an import
     // that fails leaves the earlier one, and the title naming it.
     void importWorkbook(const std::string& path);
-    // Shows the five category arrays in the grids and counts them in the page captions.
+    // Shows the five category arrays in the grids and counts them in the page
+    // captions; under the grids, the area of the category shown.
     void showRegister();
 
 public slots:
@@ -82,6 +84,8 @@ protected:
 
 private slots:
     void onFirmChosen();
+    // The area of the category whose page is shown, as its declaration states it.
+    void showCategoryArea();
 
 private:
     void buildControls();
@@ -128,6 +132,7 @@ private:
     QCheckBox* clarifying_ = nullptr;
     QComboBox* firmSelector_ = nullptr;
     QTabWidget* categoryPages_ = nullptr;
+    QLabel* categoryArea_ = nullptr;
     std::array<CategoryGrid*, kCategoryCount> grids_{};  // in category order
 
     BusyWindow* busyWindow_ = nullptr;

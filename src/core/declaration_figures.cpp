@@ -351,4 +351,21 @@ DeclarationFigures ReadDeclarationFigures(LandRegister& plots, const Declaration
     return FigureReader(plots, request).Read();
 }
 
+CategoryArea ReadCategoryArea(const TRillya& plots, const NumberConvention& numbers) {
+    CategoryArea area;
+    for (std::size_t i = 0; i < plots.size(); ++i) {
+        const FigureReading reading = ReadRegisterFigure(plots[i].Figure(kArea), numbers, kAreaDecimals);
+        if (!reading.number) {
+            area.unreadRows.push_back(static_cast<int>(i) + 1);
+            continue;
+        }
+        if (const std::optional<Decimal> sum = Add(area.total, reading.number->value)) {
+            area.total = *sum;
+        } else {
+            area.tooLarge = true;
+        }
+    }
+    return area;
+}
+
 }  // namespace zvit

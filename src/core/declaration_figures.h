@@ -98,4 +98,15 @@ private:
 // DeclarationProblems listing every value that fails.
 DeclarationFigures ReadDeclarationFigures(LandRegister& plots, const DeclarationRequest& request);
 
+// A category's area as its declaration states it (CategoryFigures::areaTotal,
+// in every shape of the declaration): the sum of its plots' areas, each read
+// as the declaration reads it. A plot whose area is no number adds nothing and
+// is named, as the register check names it.
+struct CategoryArea {
+    Decimal total;
+    std::vector<int> unreadRows;  // the grid's rows, from 1, of the plots whose area is no number
+    bool tooLarge = false;        // the sum is beyond the declaration's numbers
+};
+CategoryArea ReadCategoryArea(const TRillya& plots, const NumberConvention& numbers);
+
 }  // namespace zvit

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStyleOptionComboBox>
@@ -65,29 +66,36 @@ const char* const kKeyPhrase = "[Security]\nKeyPhrase=abcdefghijklmnopqrstuv\n";
 
 const QStringList kPlainCaptions = {"Рілля", "Сіножаті", "Пасовища", "Багаторічні насадження", "Землі водного фонду"};
 
-// The head of the declaration's land table: column, row, text, span.
+// The head of the declaration's land table, shortened, and the valuation's:
+// column, row, text, span, and the declaration's whole words in the tooltip.
 struct ExpectedHead {
     int column;
     int row;
     const char* text;
     QSize span;
+    const char* toolTip = "";
 };
 const ExpectedHead kExpectedHeads[] = {
     {0, 0, "№ з/п", {1, 3}},
-    {1, 0, "Категорія земельних ділянок", {1, 3}},
-    {2, 0, "Документи, які засвідчують/підтверджують право власності та/або користування земельними ділянками", {3, 1}},
-    {2, 1, "право користування, у т.ч. на умовах оренди", {2, 1}},
-    {2, 2, "номер документа", {1, 1}},
-    {3, 2, "дата укладання (дд.мм.рррр)", {1, 1}},
-    {4, 1, "право власності (серія та номер документа)", {1, 2}},
-    {5, 0, "Державна реєстрація", {2, 1}},
-    {5, 1, "(дд.мм.рррр)", {1, 2}},
-    {6, 1, "номер", {1, 2}},
-    {7, 0, "Кадастровий номер земельної ділянки (у разі наявності)", {1, 3}},
-    {8, 0, "Місце розташування земельної(их) ділянки(ок)", {2, 1}},
+    {1, 0, "Категорія", {1, 3}, "Категорія земельних ділянок"},
+    {2,
+     0,
+     "Документи про право на ділянку",
+     {3, 1},
+     "Документи, які засвідчують/підтверджують право власності та/або користування земельними ділянками"},
+    {2, 1, "право користування", {2, 1}, "право користування, у т.ч. на умовах оренди"},
+    {2, 2, "номер", {1, 1}, "номер документа"},
+    {3, 2, "дата укладання", {1, 1}, "дата укладання (дд.мм.рррр)"},
+    {4, 1, "право власності", {1, 2}, "право власності (серія та номер документа)"},
+    {5, 0, "Держреєстрація", {2, 1}, "Державна реєстрація"},
+    {5, 1, "дата", {1, 2}, "Державна реєстрація (дд.мм.рррр)"},
+    {6, 1, "номер", {1, 2}, "Державна реєстрація, номер"},
+    {7, 0, "Кадастровий номер", {1, 3}, "Кадастровий номер земельної ділянки (у разі наявності)"},
+    {8, 0, "Місце розташування", {2, 1}, "Місце розташування земельної(их) ділянки(ок)"},
     {8, 1, "код регіону", {1, 2}},
-    {9, 1, "код за КАТОТТГ (КОАТУУ)", {1, 2}},
-    {10, 0, "Площа земельної ділянки", {1, 3}},
+    {9, 1, "КАТОТТГ (КОАТУУ)", {1, 2}, "код за КАТОТТГ (КОАТУУ)"},
+    {10, 0, "Площа, га", {1, 3}, "Площа земельної ділянки"},
+    {11, 0, "Грошова оцінка", {1, 3}, "Грошова оцінка (стовпець L)"},
 };
 
 // A plot whose field f reads "<tag> f", fields 11 and 12 included.
@@ -169,9 +177,9 @@ class MainWindowTest : public QObject {
     FakeUserInterface ui_;
 
     // As the program starts: SETTINGS.INI read as the test left it.
-    std::unique_ptr<MainWindow> Open() {
+    std::unique_ptr<MainWindow> Open(const zvit::platform::RegionalSettings& regional = kUkrainian) {
         settings_->Reload();
-        return std::make_unique<MainWindow>(*state_, *settings_, ui_, kUkrainian);
+        return std::make_unique<MainWindow>(*state_, *settings_, ui_, regional);
     }
     zvit::IniFile Settings() const { return zvit::IniFile::Load(folder_->Dir() + "SETTINGS.INI"); }
 
@@ -390,9 +398,11 @@ private slots:
             for (const ExpectedHead& head : kExpectedHeads) {
                 QCOMPARE(header.CellText(head.column, head.row), QString(head.text));
                 QCOMPARE(header.CellSpan(head.column, head.row), head.span);
+                QCOMPARE(header.CellToolTip(head.column, head.row), QString(head.toolTip));
                 headCells.insert({head.column, head.row});
             }
-            for (int column = 0; column < 11; ++column) {
+            // Every column numbered, the valuation's 12 too.
+            for (int column = 0; column < 12; ++column) {
                 QCOMPARE(header.CellText(column, 3), QString::number(column + 1));
                 QCOMPARE(header.CellSpan(column, 3), QSize(1, 1));
                 // A cell under a span holds no text of its own.
@@ -400,11 +410,64 @@ private slots:
                     if (!headCells.contains({column, row})) QCOMPARE(header.CellText(column, row), QString());
                 }
             }
-            // The valuation, last and unnumbered: the declaration's table has no such column.
-            QCOMPARE(header.CellText(zvit::kValuation, 0), QString("Грошова оцінка (стовпець L)"));
-            QCOMPARE(header.CellSpan(zvit::kValuation, 0), QSize(1, 4));
-            QCOMPARE(header.CellText(zvit::kValuation, 3), QString());
         }
+    }
+
+    // At the size the demo folder opens at, the demo register's area and
+    // valuation are in sight under a low head, and the category's area under the grid.
+    void theDefaultSizeShowsTheAreaAndTheValuationUnderALowHead() {
+        const std::string demo = folder_->Dir() + "demo.xlsx";
+        QVERIFY(zvit::bench::WriteDemoRegister(demo.c_str()));
+        folder_->Write("SETTINGS.INI", "[FormZvitIzXLS]\nLeft=40\nTop=30\nHeight=643\nWidth=1010\n");
+        auto window = Open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->importWorkbook(demo);
+        CategoryGrid& grid = Grid(*window, 1);
+        grid.viewport()->repaint();
+        grid.Header().viewport()->repaint();
+        QCoreApplication::processEvents();
+        const int view = grid.viewport()->width();
+        for (const int column : {int{zvit::kArea}, int{zvit::kValuation}}) {
+            const int end = grid.columnViewportPosition(column) + grid.columnWidth(column);
+            QVERIFY2(end <= view, qPrintable(QString("column %1 ends at %2 of %3").arg(column).arg(end).arg(view)));
+        }
+        QVERIFY2(grid.Header().height() < window->height() / 5,
+                 qPrintable(QString("a head %1 high").arg(grid.Header().height())));
+        // Each data row on one line: none of the texts wraps.
+        for (int row = 0; row < 10; ++row) QCOMPARE(grid.rowHeight(row), CategoryGrid::kStartRowHeight);
+        QCOMPARE(ChildOf<QLabel>(*window, "categoryArea").text(), QString("Площа категорії: 23,6347 га"));
+    }
+
+    // The sum is the declaration's, under the regional separators; a plot
+    // whose area is no number is named, not counted as 0, and said in red.
+    void theCategorysAreaStandsUnderItsGridAndNamesWhatItLeavesOut() {
+        const zvit::platform::RegionalSettings english{'.', ",", "M/d/yyyy"};
+        auto window = Open(english);
+        window->show();
+        const auto withArea = [](const char* area) {
+            zvit::TZvit plot = Plot("a");
+            plot.Field(zvit::kArea) = area;
+            return plot;
+        };
+        state_->Rillya = {withArea("1,234.5"), withArea("два"), withArea("0.25")};
+        state_->Pasovyshcha = {withArea("2.5")};
+        window->showRegister();
+        const QLabel& area = ChildOf<QLabel>(*window, "categoryArea");
+        QCOMPARE(area.text(), QString("Площа категорії: 1,234.7500 га — без ділянки в рядку 2: її площу не "
+                                      "прочитано (див. перевірку реєстру)."));
+        QCOMPARE(area.palette().color(QPalette::WindowText), QColor(Qt::red));
+        Pages(*window).setCurrentIndex(1);
+        QCOMPARE(area.text(), QString());
+        Pages(*window).setCurrentIndex(2);
+        QCOMPARE(area.text(), QString("Площа категорії: 2.5000 га"));
+        QVERIFY(area.palette().color(QPalette::WindowText) != QColor(Qt::red));
+
+        state_->Rillya = std::vector<zvit::TZvit>(8, withArea("x"));
+        window->showRegister();
+        Pages(*window).setCurrentIndex(0);
+        QCOMPARE(area.text(), QString("Площа категорії: 0.0000 га — без ділянок у рядках 1, 2, 3, 4, 5 і ще 3: їхню "
+                                      "площу не прочитано (див. перевірку реєстру)."));
     }
 
     void aFillOfThreeArablePlotsCountsAndNumbersThemAlone() {

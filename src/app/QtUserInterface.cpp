@@ -1,6 +1,7 @@
 #include "app/QtUserInterface.h"
 
 #include "app/WindowPlacement.h"
+#include "core/text_helpers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -62,7 +63,10 @@ private:
         qsizetype kept = std::clamp<qsizetype>(lines.size() * room / std::max(height(), 1), 1, lines.size() - 1);
         for (;; --kept) {
             setText(lines.mid(0, kept).join('\n') + "\n" +
-                    QString("… і ще %1 рядків — усі за кнопкою «%2».").arg(lines.size() - kept).arg(detailsButton) +
+                    QString("… і ще %1 — усі за кнопкою «%2».")
+                        .arg(QString::fromStdString(
+                            CountText(static_cast<std::size_t>(lines.size() - kept), "рядок", "рядки", "рядків")))
+                        .arg(detailsButton) +
                     closing);
             if (height() <= room || kept == 1) break;
         }
@@ -71,6 +75,9 @@ private:
         } else {
             move(free.center() - rect().center());
         }
+        // Higher where the details, opened, would reach below the screen.
+        const int belowScreen = frameGeometry().bottom() + kDetailsHeight - free.bottom();
+        if (belowScreen > 0) move(x(), y() - belowScreen);
     }
 };
 

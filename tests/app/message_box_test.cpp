@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -65,9 +66,13 @@ class MessageBoxTest : public QObject {
                                                                     .arg(box.frameGeometry().height())));
     }
 
-    static void VerifyCentredOver(const QMessageBox& box, const QWidget& window) {
+    // Centred over the window; a box whose details are closed may stand higher, to keep room for them.
+    enum class Height { Centred, MayBeRaised };
+    static void VerifyCentredOver(const QMessageBox& box, const QWidget& window, Height height = Height::Centred) {
         const QPoint offset = box.frameGeometry().center() - window.frameGeometry().center();
-        QVERIFY2(offset.manhattanLength() <= 4, qPrintable(QString("off by %1, %2").arg(offset.x()).arg(offset.y())));
+        const bool vertically = height == Height::MayBeRaised ? offset.y() <= 2 : std::abs(offset.y()) <= 2;
+        QVERIFY2(std::abs(offset.x()) <= 2 && vertically,
+                 qPrintable(QString("off by %1, %2").arg(offset.x()).arg(offset.y())));
     }
 
 private slots:
@@ -83,20 +88,28 @@ private slots:
     // Fifty problems would make a box of some 1800 px: it shows its first
     // lines and its question, over the window, and the rest in its details.
     void aBoxOfFiftyProblemsStaysOnTheScreenWithItsQuestion() {
+        main_->move(200, 240);  // low on the screen: the box centred over it would open its details below the screen
+        QTRY_COMPARE(main_->pos(), QPoint(200, 240));
         const std::string whole = RefusalOf(50) + "\n\n" + kQuestion;
         bool answer = false;
         WhileShown(
             [&](QMessageBox& box) {
                 VerifyOnTheScreen(box);
-                VerifyCentredOver(box, *main_);
+                VerifyCentredOver(box, *main_, Height::MayBeRaised);
                 QVERIFY2(box.text().endsWith("\n\n" + QString::fromStdString(kQuestion)), qPrintable(box.text()));
                 QVERIFY(box.text().startsWith("Декларацію не створено"));
                 QVERIFY2(box.text().contains("Рілля, рядок 1, клітинка K5"), qPrintable(box.text()));
                 QVERIFY2(!box.text().contains("рядок 50,"), qPrintable(box.text()));
-                QVERIFY2(box.text().contains(QRegularExpression("… і ще \\d+ рядків — усі за кнопкою «.+»\\.")),
+                QVERIFY2(box.text().contains(QRegularExpression("… і ще \\d+ рядк(ів|и|ок) — усі за кнопкою «.+»\\.")),
                          qPrintable(box.text()));
                 QCOMPARE(box.detailedText(), QString::fromStdString(whole));
                 QCOMPARE(box.defaultButton(), box.button(QMessageBox::Yes));
+                // The details opened stay on the screen too.
+                for (QAbstractButton* button : box.buttons()) {
+                    if (box.buttonRole(button) == QMessageBox::ActionRole) button->click();
+                }
+                QCoreApplication::processEvents();
+                VerifyOnTheScreen(box);
             },
             QMessageBox::Yes, [&] { answer = ui_.AskYesNo("ZvitIzXLS", whole, Answer::Yes); });
         QVERIFY(answer);

@@ -505,6 +505,11 @@ void MainWindow::showRegister() {
         categoryPages_->setTabText(static_cast<int>(k), caption);
     }
     showCategoryArea();
+    // The register first shown in a window that opened without a saved place widens it for its columns.
+    if (firstStart_ && isVisible() && HoldsPlots(state_.Register)) {
+        firstStart_ = false;
+        widenForColumnsAndFirm();
+    }
 }
 
 void MainWindow::showCategoryArea() {
@@ -539,17 +544,15 @@ void MainWindow::saveToSettings() {
 
 void MainWindow::showEvent(QShowEvent* event) {
     // The grids have their places now, so what they lack can be measured.
-    if (!event->spontaneous() && firstStart_) {
-        firstStart_ = false;
-        widenForColumnsAndFirm();
-    }
+    if (!event->spontaneous() && firstStart_) widenForColumnsAndFirm();
     QWidget::showEvent(event);
 }
 
 void MainWindow::widenForColumnsAndFirm() {
-    const CategoryGrid& grid = *grids_[0];
-    const int shortBy =
-        std::max(grid.WidthShowingEveryColumn() - grid.width(), toolbar_->sizeHint().width() - toolbar_->width());
+    // Every grid has the width of the page shown; the others have not been laid out yet.
+    const int gridWidth = grids_[static_cast<std::size_t>(std::max(categoryPages_->currentIndex(), 0))]->width();
+    int shortBy = toolbar_->sizeHint().width() - toolbar_->width();
+    for (const CategoryGrid* grid : grids_) shortBy = std::max(shortBy, grid->WidthShowingEveryColumn() - gridWidth);
     if (shortBy <= 0) return;
     // No wider than the screen, frame included.
     const int widest = screen()->availableGeometry().width() - (frameGeometry().width() - width());

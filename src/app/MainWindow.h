@@ -113,7 +113,8 @@ private:
     // The title: the workbook the register comes from, then the product.
     void nameWorkbookInTitle();
     // At the first start the window is made wide enough for every column of
-    // the grids and the whole name of the longest firm.
+    // the grids and the whole name of the longest firm: as it shows, and for
+    // the first register shown in it.
     void widenForColumnsAndFirm();
     operations::FrontEnd operationsFrontEnd() const;
 
@@ -122,7 +123,7 @@ private:
     UserInterface& ui_;
     const platform::RegionalSettings regional_;
     bool passwordWarningShown_ = false;
-    bool firstStart_ = false;     // no place of the window saved in SETTINGS.INI
+    bool firstStart_ = false;     // no place of the window saved in SETTINGS.INI, until a register is shown
     std::string workbookFolder_;  // of the workbook last opened
 
     QWidget* toolbar_ = nullptr;

@@ -33,7 +33,11 @@ QMargins ExpectedFrame(QWidget& window) {
 void PlaceWindow(QWidget& window, const std::optional<WindowBounds>& bounds) {
     if (!bounds) {
         // A dialog left unmoved is centred over its window as it shows.
-        if (window.parentWidget() == nullptr) window.move(0, 0);
+        if (window.parentWidget() != nullptr) return;
+        // The frame in the corner, its title bar on the screen where the frame is not known yet.
+        const QMargins frame = ExpectedFrame(window);
+        const QPoint corner = QGuiApplication::primaryScreen()->availableGeometry().topLeft();
+        window.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window.size()));
         return;
     }
     // Fitted to the screen it opens on, frame and title bar included:

@@ -220,6 +220,33 @@ private slots:
         QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
     }
 
+    // A new user's first register, opened once the window shows, widens it for the columns of every grid.
+    void theFirstRegisterOfAFirstStartWidensTheWindowForItsColumns() {
+        const std::string demo = folder_->Dir() + "demo.xlsx";
+        QVERIFY(zvit::bench::WriteDemoRegister(demo.c_str()));
+        auto window = Open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const int before = window->width();
+        window->importWorkbook(demo);
+        QVERIFY2(window->width() > before, qPrintable(QString("%1 wide").arg(window->width())));
+        QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
+        for (int k = 1; k <= 5; ++k) {
+            Pages(*window).setCurrentIndex(k - 1);
+            QCoreApplication::processEvents();
+            const CategoryGrid& grid = Grid(*window, k);
+            QVERIFY2(grid.horizontalHeader()->length() <= grid.viewport()->width(),
+                     qPrintable(QString("category %1: %2 of %3")
+                                    .arg(k)
+                                    .arg(grid.horizontalHeader()->length())
+                                    .arg(grid.viewport()->width())));
+        }
+        // Once shown, a register of its own leaves the width to the user.
+        window->resize(950, window->height());
+        window->importWorkbook(demo);
+        QCOMPARE(window->width(), 950);
+    }
+
     void controlsAsDesigned() {
         auto window = Open();
         QVERIFY(ChildOf<QCheckBox>(*window, "wrapShares").isChecked());

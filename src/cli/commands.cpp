@@ -10,15 +10,16 @@ namespace zvit::cli {
 
 namespace {
 
-const std::string kCardOptions =
-    "[--kved КВЕД] [--address АДРЕСА] [--katottg UA...] [--c-reg КОД] [--c-raj КОД] [--c-sti КОД]\n"
-    "       [--director ПІБ] [--director-tin РНОКПП] [--accountant ПІБ] [--accountant-tin РНОКПП]";
+// The card's options on two lines, the second indented as the caller sets it under the first.
+std::string CardOptions(const std::string& secondLineIndent) {
+    return "[--kved КВЕД] [--address АДРЕСА] [--katottg UA...] [--c-reg КОД] [--c-raj КОД] [--c-sti КОД]\n" +
+           secondLineIndent + "[--director ПІБ] [--director-tin РНОКПП] [--accountant ПІБ] [--accountant-tin РНОКПП]";
+}
 const std::string kXmlCardOptions =
-    "Параметри картки, як у card, — для цих файлів замість збережених (картка лишається, як була):\n"
-    "  " +
-    kCardOptions;
+    "Параметри картки, як у card, — для цих файлів замість збережених (картка лишається, як була):\n  " +
+    CardOptions("  ");
 const std::string kCardSynopsis =
-    "card " + kCardOptions +
+    "card " + CardOptions("       ") +
     "\n"
     "                     картка підприємства для податкової форми: з параметрами зберігає ці\n"
     "                     відомості (решта лишається), коли форма прийме таку картку; тоді друкує\n"

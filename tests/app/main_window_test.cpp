@@ -105,6 +105,29 @@ zvit::TZvit Plot(const std::string& tag) {
     return plot;
 }
 
+// A plot of the form from 2025 with that area, from worksheet row 5.
+zvit::TZvit FormPlot(const char* area) {
+    zvit::TZvit plot;
+    plot.fields = {"рілля",
+                   "ДО-1",
+                   "01.03.2019",
+                   "ЯЯ 1",
+                   "15.07.2015",
+                   "77",
+                   "3222255100:01:001:0001",
+                   "05",
+                   "UA32020010000034712",
+                   area,
+                   "3000",
+                   ""};
+    plot.sheetRow = 5;
+    return plot;
+}
+
+// A firm whose connection settings are complete, so that a transfer gets as far as the register's check.
+const char* const kCompleteFirm =
+    "[Повна]\nEDRPOU=32145678\nPath_Medoc=/nonexistent\nLogin_Medoc=u\nTyp_1C=не использовать\n";
+
 QString Cell(const zvit::app::CategoryGrid* grid, int row, int column) {
     return grid->model()->index(row, column).data().toString();
 }
@@ -609,8 +632,7 @@ private slots:
     }
 
     void closingTheOptionsDialogAnyWayButCreateTransfersNothing() {
-        folder_->Write("FIRM_SETTINGS.INI",
-                       "[Повна]\nEDRPOU=32145678\nPath_Medoc=/nonexistent\nLogin_Medoc=u\nTyp_1C=не использовать\n");
+        folder_->Write("FIRM_SETTINGS.INI", kCompleteFirm);
         auto window = Open();
         zvit::app::OptionsDialog& dialog = Options(*window);
         ChooseFirm(*window, 0);
@@ -725,6 +747,13 @@ private slots:
     }
 
     // The preview button after "Створити" of the options dialog: the preview window it shows.
+    // The transfer button, the options dialog answered by "Створити".
+    static void TransferWithOptions(MainWindow& window) {
+        zvit::app::OptionsDialog& options = Options(window);
+        QTimer::singleShot(0, &options, [&] { ChildOf<QPushButton>(options, "createButton").click(); });
+        Click(window, "transferButton");
+    }
+
     static DeclarationPreviewWindow& Preview(MainWindow& window) {
         zvit::app::OptionsDialog& options = Options(window);
         QTimer::singleShot(0, &options, [&] { ChildOf<QPushButton>(options, "createButton").click(); });
@@ -807,31 +836,12 @@ private slots:
     // A transfer the register's problems stop names their cells and offers
     // the check, whose lines lead to them; Enter opens it.
     void aRefusedTransferOffersTheCheckOfItsProblems() {
-        folder_->Write("FIRM_SETTINGS.INI",
-                       "[Повна]\nEDRPOU=32145678\nPath_Medoc=/nonexistent\nLogin_Medoc=u\nTyp_1C=не использовать\n");
+        folder_->Write("FIRM_SETTINGS.INI", kCompleteFirm);
         auto window = Open();
         ChooseFirm(*window, 0);
-        zvit::TZvit plot;
-        plot.fields = {"рілля",
-                       "ДО-1",
-                       "01.03.2019",
-                       "ЯЯ 1",
-                       "15.07.2015",
-                       "77",
-                       "3222255100:01:001:0001",
-                       "05",
-                       "UA32020010000034712",
-                       "два",
-                       "3000",
-                       ""};
-        plot.sheetRow = 5;
-        state_->Rillya = {plot};
+        state_->Rillya = {FormPlot("два")};
         window->showRegister();
-        const auto transfer = [&] {
-            zvit::app::OptionsDialog& options = Options(*window);
-            QTimer::singleShot(0, &options, [&] { ChildOf<QPushButton>(options, "createButton").click(); });
-            Click(*window, "transferButton");
-        };
+        const auto transfer = [&] { TransferWithOptions(*window); };
         const auto shownPreview = [] {
             for (QWidget* shown : QApplication::topLevelWidgets()) {
                 if (auto* preview = qobject_cast<DeclarationPreviewWindow*>(shown); preview && preview->isVisible())
@@ -865,28 +875,12 @@ private slots:
     // Fifty problems: the refusal names the first few and how many there are;
     // the check's list it offers holds them all.
     void aRefusalOfManyProblemsNamesAFewAndTheirCount() {
-        folder_->Write("FIRM_SETTINGS.INI",
-                       "[Повна]\nEDRPOU=32145678\nPath_Medoc=/nonexistent\nLogin_Medoc=u\nTyp_1C=не использовать\n");
+        folder_->Write("FIRM_SETTINGS.INI", kCompleteFirm);
         auto window = Open();
         ChooseFirm(*window, 0);
-        zvit::TZvit plot;
-        plot.fields = {"рілля",
-                       "ДО-1",
-                       "01.03.2019",
-                       "ЯЯ 1",
-                       "15.07.2015",
-                       "77",
-                       "3222255100:01:001:0001",
-                       "05",
-                       "UA32020010000034712",
-                       "два",
-                       "3000",
-                       ""};
-        state_->Rillya.assign(50, plot);
+        state_->Rillya.assign(50, FormPlot("два"));
         window->showRegister();
-        zvit::app::OptionsDialog& options = Options(*window);
-        QTimer::singleShot(0, &options, [&] { ChildOf<QPushButton>(options, "createButton").click(); });
-        Click(*window, "transferButton");
+        TransferWithOptions(*window);
 
         QCOMPARE(ui_.questions.size(), std::size_t{1});
         const QStringList lines = QString::fromStdString(ui_.questions[0]).split('\n');
@@ -1080,20 +1074,7 @@ private slots:
         ui_.messages.clear();  // the passwords it cannot read without a key phrase
         settings_->Save(
             [](zvit::IniFile& ini) { zvit::WriteFirmCard(ini, "Світанок", zvit::testing::CompleteFirmCard()); });
-        zvit::TZvit plot;
-        plot.fields = {"рілля",
-                       "ДО-1",
-                       "01.03.2019",
-                       "ЯЯ 1",
-                       "15.07.2015",
-                       "77",
-                       "3222255100:01:001:0001",
-                       "05",
-                       "UA32020010000034712",
-                       "2,5",
-                       "3000",
-                       ""};
-        state_->Rillya = {plot};
+        state_->Rillya = {FormPlot("2,5")};
         window->showRegister();
         const std::string folder = folder_->Dir() + "податкова";
         QTimer watch;

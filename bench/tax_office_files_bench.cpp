@@ -28,6 +28,13 @@ DeclarationRequest Request2025(DeclarationOptions options) {
     return request;
 }
 
+// The same with the taxes paid in 2024, so that appendix 3 goes with each declaration.
+DeclarationRequest WithAppendixThree(DeclarationOptions options) {
+    DeclarationRequest request = Request2025(options);
+    request.paidTaxes.rows[0] = Decimal::Whole(1'500'000);
+    return request;
+}
+
 filing::Filer DemoFiler() { return {"ТОВ «Агрофірма Світанок»", "32145678", testing::CompleteFirmCard()}; }
 
 void Export(benchmark::State& state, DeclarationOptions options) {
@@ -41,16 +48,16 @@ void Export(benchmark::State& state, DeclarationOptions options) {
     }
 }
 
-void TaxOfficeFiles(benchmark::State& state, DeclarationOptions options, bool byCommunity) {
+void TaxOfficeFiles(benchmark::State& state, DeclarationRequest request, bool byCommunity) {
     LandRegister plots = bench::LargeRegister(state.range(0), true);
     const testing::TestFolder folder;
     const filing::Filer filer = DemoFiler();
     for (auto _ : state) {
-        const auto declarations =
-            filing::MakeTaxOfficeDeclarations(plots, Request2025(options), filer, "18.12.2026", byCommunity);
+        const filing::TaxOfficeFileSet set =
+            filing::MakeTaxOfficeDeclarations(plots, request, filer, "18.12.2026", byCommunity);
         double bytes = 0;
-        for (const auto& declaration : declarations) {
-            for (const filing::TaxOfficeFile* file : {&declaration.declaration, &declaration.appendix}) {
+        for (const auto& declaration : set.declarations) {
+            for (const filing::TaxOfficeFile* file : declaration.Files()) {
                 std::ofstream(folder.Dir() + file->name, std::ios::binary) << file->bytes;
                 bytes += static_cast<double>(file->bytes.size());
             }
@@ -61,11 +68,21 @@ void TaxOfficeFiles(benchmark::State& state, DeclarationOptions options, bool by
 
 BENCHMARK_CAPTURE(Export, Grouped, kGrouped)->Arg(99'999)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Export, PerPlotClarifying, kPerPlotClarifying)->Arg(99'999)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(TaxOfficeFiles, Grouped, kGrouped, false)->Arg(99'999)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(TaxOfficeFiles, PerPlotClarifying, kPerPlotClarifying, false)
+BENCHMARK_CAPTURE(TaxOfficeFiles, Grouped, Request2025(kGrouped), false)->Arg(99'999)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TaxOfficeFiles, PerPlotClarifying, Request2025(kPerPlotClarifying), false)
     ->Arg(99'999)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(TaxOfficeFiles, PerPlotByCommunity, kPerPlotClarifying, true)
+BENCHMARK_CAPTURE(TaxOfficeFiles, PerPlotByCommunity, Request2025(kPerPlotClarifying), true)
+    ->Arg(99'999)
+    ->Unit(benchmark::kMillisecond);
+// With appendix 3, which lists every farmland plot once more.
+BENCHMARK_CAPTURE(TaxOfficeFiles, GroupedWithAppendixThree, WithAppendixThree(kGrouped), false)
+    ->Arg(99'999)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TaxOfficeFiles, PerPlotClarifyingWithAppendixThree, WithAppendixThree(kPerPlotClarifying), false)
+    ->Arg(99'999)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TaxOfficeFiles, PerPlotByCommunityWithAppendixThree, WithAppendixThree(kPerPlotClarifying), true)
     ->Arg(99'999)
     ->Unit(benchmark::kMillisecond);
 

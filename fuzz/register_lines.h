@@ -12,9 +12,10 @@ namespace zvit::fuzz {
 
 // The first line: the five rates as the rate fields show them,
 // tab-separated, into the request. Then one plot a line, "k<tab>field
-// 1<tab>…<tab>field 11": the category number's last digit picks the
-// category, missing fields stay empty; every text as the import hands it
-// over, UTF-8 (a byte that starts no sequence taken as its Latin-1 character).
+// 1<tab>…<tab>field 11", and optionally fields 13 and 14 (columns M and N):
+// the category number's last digit picks the category, missing fields stay
+// empty; every text as the import hands it over, UTF-8 (a byte that starts
+// no sequence taken as its Latin-1 character).
 LandRegister ReadRatesAndPlots(std::string_view input, DeclarationRequest& request);
 
 }  // namespace zvit::fuzz

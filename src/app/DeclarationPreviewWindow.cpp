@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -100,6 +101,32 @@ QWidget* Captioned(const QString& caption, QTableView* table) {
     return box;
 }
 
+// Rows of the form with their amounts, as the files carry them.
+QTableWidget* AmountsTable(const std::vector<FormAmount>& amounts, const platform::RegionalSettings& regional,
+                           const char* name, QWidget* parent) {
+    auto* table = new QTableWidget(static_cast<int>(amounts.size()), 2, parent);
+    table->setObjectName(name);
+    table->setHorizontalHeaderLabels({"Рядок", "Сума, грн"});
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setTabKeyNavigation(false);
+    for (std::size_t i = 0; i < amounts.size(); ++i) {
+        const int row = static_cast<int>(i);
+        table->setItem(row, 0, new QTableWidgetItem(Text(amounts[i].caption)));
+        auto* amount = new QTableWidgetItem(
+            GroupedNumber(amounts[i].amount, kMoneyDecimals, regional.decimalSeparator, regional.groupSeparator));
+        amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        table->setItem(row, 1, amount);
+    }
+    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    // As tall as its rows: the page scrolls none of them away.
+    table->setFixedHeight(table->horizontalHeader()->sizeHint().height() +
+                          table->verticalHeader()->defaultSectionSize() * table->rowCount() + 2 * table->frameWidth());
+    return table;
+}
+
 }  // namespace
 
 DeclarationPreviewWindow::DeclarationPreviewWindow(std::shared_ptr<const DeclarationPreview> preview,
@@ -131,6 +158,7 @@ DeclarationPreviewWindow::DeclarationPreviewWindow(std::shared_ptr<const Declara
     if (preview_ != nullptr) {
         summaryLabel->setText(Text(SummaryText(summary) + "\n" + OptionsText(preview_->Request())));
         for (const LandCategory& category : kLandCategories) addCategoryPage(category, regional);
+        addMinimumTaxPage(regional);
     } else {
         summaryLabel->setText(
             "Передати декларацію не можна: перевірка реєстру знайшла помилки (нижче). "
@@ -176,10 +204,14 @@ DeclarationPreviewWindow::DeclarationPreviewWindow(std::shared_ptr<const Declara
 void DeclarationPreviewWindow::addCategoryPage(const LandCategory& category,
                                                const platform::RegionalSettings& regional) {
     const DeclarationTables& rows = preview_->Tables();
-    auto* declaration = new DeclarationTableModel(rows, category, DeclarationTableModel::Table::Declaration,
-                                                  LandTableColumns(category, preview_->Request()), regional, this);
-    auto* appendix = new DeclarationTableModel(rows, category, DeclarationTableModel::Table::Appendix,
-                                               AppendixColumns(), regional, this);
+    auto* declaration = new DeclarationTableModel(
+        rows.LandTableRowCount(category),
+        [&rows, &category](std::size_t number, TableRow& row) { rows.MakeLandTableRow(category, number, row); },
+        LandTableColumns(category, preview_->Request()), regional, this);
+    auto* appendix = new DeclarationTableModel(
+        rows.AppendixRowCount(category),
+        [&rows, &category](std::size_t number, TableRow& row) { rows.MakeAppendixRow(category, number, row); },
+        AppendixColumns(), regional, this);
     auto* splitter = new QSplitter(Qt::Vertical);
     QTableView* landTable = ReadOnlyTable(declaration, splitter);
     landTable->setObjectName("landTable");
@@ -192,6 +224,43 @@ void DeclarationPreviewWindow::addCategoryPage(const LandCategory& category,
                                   landTable));
     splitter->addWidget(Captioned(QString("Додаток: рядків %1").arg(appendix->rowCount()), appendixTable));
     pages_->addTab(splitter, Text(category.caption));
+}
+
+void DeclarationPreviewWindow::addMinimumTaxPage(const platform::RegionalSettings& regional) {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    const FiledDeclaration* filed = preview_->TaxOfficeDeclaration();
+    const MinimumTaxLiability* liability = preview_->MinimumTax();
+    if (!preview_->TaxOfficeNote().empty()) {
+        auto* note = new QLabel(Text(preview_->TaxOfficeNote()), page);
+        note->setObjectName("taxOfficeNote");
+        note->setWordWrap(true);
+        layout->addWidget(note);
+    }
+    if (liability != nullptr) {
+        const MinimumTaxAppendix& appendix = filed->minimumTax.value();
+        auto* rows = new DeclarationTableModel(
+            appendix.rows.size(),
+            [liability, &appendix](std::size_t number, TableRow& row) {
+                MakeMinimumTaxRow(*liability, appendix, number, row);
+            },
+            MinimumTaxColumns(), regional, page);
+        QTableView* table = ReadOnlyTable(rows, page);
+        table->setObjectName("minimumTaxTable");
+        layout->addWidget(Captioned(QString("Розрахунок мінімального податкового зобов'язання за %1 рік (додаток 3): "
+                                            "ділянок %2")
+                                        .arg(liability->year)
+                                        .arg(appendix.rows.size()),
+                                    table),
+                          1);
+        layout->addWidget(AmountsTable(MinimumTaxAmounts(appendix), regional, "minimumTaxAmounts", page));
+    }
+    if (filed != nullptr) {
+        layout->addWidget(new QLabel("Декларація у файлах для податкової:", page));
+        layout->addWidget(AmountsTable(LiabilityAmounts(*filed), regional, "liabilityAmounts", page));
+    }
+    layout->addStretch();
+    pages_->addTab(page, "Додаток 3 (МПЗ)");
 }
 
 QWidget* DeclarationPreviewWindow::addFindingsPage(std::vector<RegisterFinding> findings) {

@@ -58,6 +58,8 @@ protected:
 
 private:
     void addCategoryPage(const LandCategory& category, const platform::RegionalSettings& regional);
+    // Appendix 3 and rows 03 … 05 of the declaration as the tax office's files carry them, or why there are none.
+    void addMinimumTaxPage(const platform::RegionalSettings& regional);
     // The check's page, after the categories'.
     QWidget* addFindingsPage(std::vector<RegisterFinding> findings);
     void chooseFinding(const QModelIndex& index);

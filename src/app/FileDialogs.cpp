@@ -48,4 +48,13 @@ void FitQtFileDialog(QFileDialog& dialog) {
     dialog.resize(kRoomySize.boundedTo(QSize(screen.width() * 9 / 10, screen.height() * 9 / 10)));
 }
 
+QFileDialog* NewRegisterDialog(QWidget* parent, const QString& title, const char* objectName) {
+    auto* dialog = new QFileDialog(parent, title);
+    dialog->setObjectName(objectName);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilters({"Книги Excel (*.xls *.xlsx)", "Усі файли (*)"});
+    FitQtFileDialog(*dialog);
+    return dialog;
+}
+
 }  // namespace zvit::app

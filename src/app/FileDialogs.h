@@ -1,6 +1,8 @@
 #pragma once
 
 class QFileDialog;
+class QString;
+class QWidget;
 
 namespace zvit::app {
 
@@ -10,5 +12,8 @@ namespace zvit::app {
 // and the file type's column as wide as its texts. The platform's own
 // dialog, where there is one, stays as it is.
 void FitQtFileDialog(QFileDialog& dialog);
+
+// The dialog that opens a register: one existing Excel workbook, fitted.
+QFileDialog* NewRegisterDialog(QWidget* parent, const QString& title, const char* objectName);
 
 }  // namespace zvit::app

@@ -16,6 +16,7 @@
 #include "app/WindowPlacement.h"
 #include "core/connection_settings.h"
 #include "core/declaration_figures.h"
+#include "core/declaration_filing.h"
 #include "core/declaration_summary.h"
 #include "core/firm_card.h"
 #include "core/firm_settings.h"
@@ -182,11 +183,7 @@ void MainWindow::buildControls() {
                                      "Відкрити реєстр (книгу Excel .xlsx або .xls)", kOpenKeys);
     openButton->move(5, 6);
     connect(openButton, &QToolButton::clicked, this, &MainWindow::openRegister);
-    openDialog_ = new QFileDialog(this, "Відкрити реєстр");
-    openDialog_->setObjectName("openDialog");
-    openDialog_->setFileMode(QFileDialog::ExistingFile);
-    openDialog_->setNameFilters({"Книги Excel (*.xls *.xlsx)", "Усі файли (*)"});
-    FitQtFileDialog(*openDialog_);
+    openDialog_ = NewRegisterDialog(this, "Відкрити реєстр", "openDialog");
     auto* transferButton =
         PictureButton(toolbar, "transferButton", TransferIcon(), "Передати звіт в М.Е.Дос", kTransferKeys);
     transferButton->move(48, 6);
@@ -336,7 +333,7 @@ void MainWindow::nameWorkbookInTitle() {
 
 bool MainWindow::noPlotsToTransfer() const {
     if (HoldsPlots(state_.Register)) return false;
-    ui_.ShowMessage(MessageKind::Warning, "ZvitIzXLS", medoc::kNoPlotsToTransfer);
+    ui_.ShowMessage(MessageKind::Warning, "ZvitIzXLS", kNoPlotsToTransfer);
     return true;
 }
 
@@ -364,7 +361,11 @@ void MainWindow::showPreview(const operations::DeclarationChoice& choice) {
     std::vector<RegisterFinding> findings = operations::CheckRegister(state_, choice, frontEnd);
     // A register whose transfer would stop shows only what stops it.
     std::shared_ptr<const DeclarationPreview> preview;
-    if (!StopsTransfer(findings)) preview = operations::PreviewDeclaration(state_, choice, frontEnd);
+    if (!StopsTransfer(findings)) {
+        preview = operations::PreviewDeclaration(
+            state_, choice, frontEnd,
+            minimumTaxRegister(ReadTaxOfficeFilesPlace(settings_.Ini(), state_.Connect.Firm).minimumTaxRegister));
+    }
     const std::string suggested =
         (workbookFolder_.empty() ? std::string() : workbookFolder_ + "/") + "Декларація " + choice.year + ".xlsx";
     const auto saveAsWorkbook = [this, preview](const std::string& path) {
@@ -390,14 +391,25 @@ void MainWindow::showPreview(const operations::DeclarationChoice& choice) {
 void MainWindow::saveForTaxOffice() {
     if (noPlotsToTransfer()) return;
     if (!askOptions()) return;
-    const operations::DeclarationChoice choice = chosenDeclaration();
-    TaxOfficeFilesDialog dialog(state_.Register, Text(choice.year), Text(workbookFolder_), this);
+    operations::DeclarationChoice choice = chosenDeclaration();
+    const std::string& firm = state_.Connect.Firm;
+    TaxOfficeFilesPlace place = ReadTaxOfficeFilesPlace(settings_.Ini(), firm);
+    if (place.folder.empty()) place.folder = workbookFolder_;
+    TaxOfficeFilesDialog dialog(state_.Register, Text(choice.year), place, choice.paidTaxes, regional_.decimalSeparator,
+                                this);
     if (dialog.exec() != QDialog::Accepted) return;
-    std::vector<filing::TaxOfficeDeclaration> declarations;
+    choice.paidTaxes = dialog.paidTaxes();
+    settings_.SaveOrTell(
+        [&](IniFile& ini) {
+            WriteTaxOfficeFilesPlace(ini, firm, dialog.place());
+            WritePaidTaxes(ini, firm, MinimumTaxYearOf(choice.year), choice.paidTaxes);
+        },
+        ui_);
+    filing::TaxOfficeFileSet set;
     try {
-        declarations =
-            operations::SaveTaxOfficeFiles(state_, choice, ReadFirmCard(settings_.Ini(), state_.Connect.Firm),
-                                           dialog.byCommunity(), dialog.folder(), operationsFrontEnd());
+        set = operations::SaveTaxOfficeFiles(state_, choice, ReadFirmCard(settings_.Ini(), firm), dialog.byCommunity(),
+                                             dialog.folder(), operationsFrontEnd(),
+                                             minimumTaxRegister(dialog.minimumTaxRegister()));
     } catch (const DeclarationProblems& problems) {
         operations::DeclarationChoice checked = choice;
         checked.destination = Destination::TaxOffice;
@@ -405,9 +417,23 @@ void MainWindow::saveForTaxOffice() {
         return;
     }
     std::string text = "Файли для податкової збережено в папці " + dialog.folder() + ":";
-    // Each declaration's plots, then its two files, each on a line of its own.
-    for (const std::string& entry : operations::TaxOfficeFilesLines(declarations, "\n")) text += "\n\n" + entry;
-    ui_.ShowMessage(MessageKind::Information, "ZvitIzXLS", text + "\n\n" + operations::kAppendixThreeNote);
+    // Each declaration's plots and liability, then its files, each on a line of its own.
+    for (const std::string& entry : operations::TaxOfficeFilesLines(set, regional_.decimalSeparator, "\n")) {
+        text += "\n\n" + entry;
+    }
+    if (!set.noMinimumTaxReason.empty()) text += "\n\n" + set.noMinimumTaxReason;
+    ui_.ShowMessage(MessageKind::Information, "ZvitIzXLS", text);
+}
+
+std::optional<MinimumTaxRegister> MainWindow::minimumTaxRegister(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    try {
+        return MinimumTaxRegister{operations::ImportRegisterFile(path, settings_, operationsFrontEnd()), path};
+    } catch (const UserError& error) {
+        ui_.ShowMessage(MessageKind::Warning, "Реєстр для додатка 3",
+                        std::string(error.what()) + "\n\nДодаток 3 обчислено за реєстром, відкритим у вікні.");
+        return std::nullopt;
+    }
 }
 
 void MainWindow::closePreview() {
@@ -449,7 +475,12 @@ void MainWindow::offerCheckOf(const DeclarationProblems& problems, const operati
 }
 
 operations::DeclarationChoice MainWindow::chosenDeclaration() const {
-    return {shownDeclarationOptions(), optionsDialog_->year(), optionsDialog_->shownRates()};
+    operations::DeclarationChoice choice{shownDeclarationOptions(), optionsDialog_->year(),
+                                         optionsDialog_->shownRates()};
+    const StoredPaidTaxes stored = ReadPaidTaxes(settings_.Ini(), state_.Connect.Firm, MinimumTaxYearOf(choice.year));
+    for (const std::string& fault : stored.faults) ui_.ShowMessage(MessageKind::Warning, "Сплачені податки", fault);
+    choice.paidTaxes = stored.paid;
+    return choice;
 }
 
 DeclarationOptions MainWindow::shownDeclarationOptions() const {

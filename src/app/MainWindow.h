@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/declaration_script.h"
+#include "core/declaration_filing.h"
 #include "core/land_register.h"
 #include "core/program_state.h"
 #include "core/settings.h"
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -67,8 +69,9 @@ public slots:
     // in a window of its own over this one. A new register or firm closes it.
     void previewDeclaration();
     // The tax office's files button: asks for the year and the rates as the
-    // transfer does, then for the folder and whether by community, and writes
-    // the declaration's files there, signed with the firm's card.
+    // transfer does, then for the folder, whether by community and what
+    // appendix 3 takes (the МПЗ year's register, the taxes paid, kept per
+    // firm), and writes the declaration's files there, signed with the firm's card.
     void saveForTaxOffice();
     // The consolidated report button: shows that window modally.
     void showConsolidatedReport();
@@ -117,6 +120,9 @@ private:
     // the first register shown in it.
     void widenForColumnsAndFirm();
     operations::FrontEnd operationsFrontEnd() const;
+    // The register of the workbook at path, for appendix 3; nothing for an
+    // empty path, or one that cannot be read, which the user is told.
+    std::optional<MinimumTaxRegister> minimumTaxRegister(const std::string& path);
 
     ProgramState& state_;
     Settings& settings_;

@@ -27,18 +27,14 @@ QString GroupedNumber(Decimal value, int decimals, char decimalSeparator, const 
                         : value.Text(Decimal::kPlaces, decimalSeparator, groupSeparator));
 }
 
-DeclarationTableModel::DeclarationTableModel(const DeclarationTables& rows, const LandCategory& category, Table table,
-                                             std::vector<ShownColumn> columns,
+DeclarationTableModel::DeclarationTableModel(std::size_t rowCount, RowMaker makeRow, std::vector<ShownColumn> columns,
                                              const platform::RegionalSettings& regional, QObject* parent)
     : QAbstractTableModel(parent),
-      rows_(rows),
-      category_(category),
-      table_(table),
+      makeRow_(std::move(makeRow)),
       columns_(std::move(columns)),
       decimalSeparator_(regional.decimalSeparator),
       groupSeparator_(regional.groupSeparator),
-      rowCount_(static_cast<int>(table == Table::Declaration ? rows.LandTableRowCount(category)
-                                                             : rows.AppendixRowCount(category))) {}
+      rowCount_(static_cast<int>(rowCount)) {}
 
 int DeclarationTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rowCount_; }
 
@@ -48,12 +44,7 @@ int DeclarationTableModel::columnCount(const QModelIndex& parent) const {
 
 const TableRow& DeclarationTableModel::RowAt(int row) const {
     if (row != madeRow_) {
-        const auto number = static_cast<std::size_t>(row) + 1;
-        if (table_ == Table::Declaration) {
-            rows_.MakeLandTableRow(category_, number, row_);
-        } else {
-            rows_.MakeAppendixRow(category_, number, row_);
-        }
+        makeRow_(static_cast<std::size_t>(row) + 1, row_);
         madeRow_ = row;
     }
     return row_;

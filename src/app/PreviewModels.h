@@ -8,24 +8,24 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace zvit::app {
 
-// One land table of the declaration preview, the declaration's or the
-// appendix's, for one category: its rows are made as they are drawn, so a
-// register of 100,000 plots costs no more than a screenful. Its numbers read
-// as the declaration shows them: to the column's decimals, with the regional
-// separators.
+// One table of the declaration preview (a category's land table in the
+// declaration or in appendix 1, appendix 3's table): its rows are made as
+// they are drawn, so a register of 100,000 plots costs no more than a
+// screenful. Its numbers read as the declaration shows them: to the
+// column's decimals, with the regional separators.
 class DeclarationTableModel : public QAbstractTableModel {
 public:
-    enum class Table { Declaration, Appendix };
+    // Makes row `number` (from 1) into `row`; what it draws on must outlive the model.
+    using RowMaker = std::function<void(std::size_t number, TableRow& row)>;
 
-    // The rows must outlive the model.
-    DeclarationTableModel(const DeclarationTables& rows, const LandCategory& category, Table table,
-                          std::vector<ShownColumn> columns, const platform::RegionalSettings& regional,
-                          QObject* parent = nullptr);
+    DeclarationTableModel(std::size_t rowCount, RowMaker makeRow, std::vector<ShownColumn> columns,
+                          const platform::RegionalSettings& regional, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -35,9 +35,7 @@ public:
 private:
     const TableRow& RowAt(int row) const;
 
-    const DeclarationTables& rows_;
-    const LandCategory& category_;
-    Table table_;
+    RowMaker makeRow_;
     std::vector<ShownColumn> columns_;
     char decimalSeparator_;
     std::string groupSeparator_;

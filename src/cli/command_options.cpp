@@ -15,15 +15,19 @@ bool Among(const std::vector<std::string>& names, const std::string& name) {
 
 CommandOptions::CommandOptions(const std::string& command, const std::vector<std::string>& arguments,
                                const std::vector<std::string>& names, const std::vector<std::string>& flags,
-                               std::size_t positionalCount)
+                               std::size_t positionalCount, const std::vector<std::string>& repeatable)
     : command_(command) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
         if (Among(flags, name)) {
             if (!flags_.insert(name).second) throw UsageError(name + " вказано двічі");
-        } else if (Among(names, name)) {
+        } else if (Among(names, name) || Among(repeatable, name)) {
             if (i + 1 == arguments.size()) throw UsageError(name + ": потрібне значення");
-            if (!values_.emplace(name, arguments[++i]).second) throw UsageError(name + " вказано двічі");
+            if (Among(repeatable, name)) {
+                repeated_.emplace(name, arguments[++i]);
+            } else if (!values_.emplace(name, arguments[++i]).second) {
+                throw UsageError(name + " вказано двічі");
+            }
         } else if (!name.starts_with("--") && positional_.size() < positionalCount) {
             positional_.push_back(name);
         } else {
@@ -55,6 +59,13 @@ const std::string& CommandOptions::RequiredYear() const { return FourDigitYear(R
 std::string CommandOptions::YearOr(const std::string& fallback) const {
     const std::optional<std::string> year = Optional("--year");
     return year ? FourDigitYear(*year) : fallback;
+}
+
+std::vector<std::string> CommandOptions::All(const std::string& name) const {
+    std::vector<std::string> values;
+    const auto [first, last] = repeated_.equal_range(name);
+    for (auto it = first; it != last; ++it) values.push_back(it->second);
+    return values;
 }
 
 std::optional<std::string> CommandOptions::Optional(const std::string& name) const {

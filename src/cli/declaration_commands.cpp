@@ -11,6 +11,7 @@
 #include "operations/register_file.h"
 #include "operations/tax_office_files.h"
 #include "cli/card_command.h"
+#include "cli/minimum_tax_options.h"
 
 #include <algorithm>
 #include <ostream>
@@ -104,13 +105,18 @@ void RunTransfer(CommandContext& context) {
 void RunCheck(CommandContext& context) {
     std::vector<std::string> flags = kFlags;
     flags.push_back("--xml");
-    const CommandOptions options("check", context.arguments, {"--year", "--rates"}, flags, 1);
+    std::vector<std::string> names = {"--year", "--rates"};
+    names.insert(names.end(), kMinimumTaxOptions.begin(), kMinimumTaxOptions.end());
+    const CommandOptions options("check", context.arguments, names, flags, 1, kMinimumTaxRepeatedOptions);
     operations::DeclarationChoice choice = ReadOptions(options, context);
     if (options.Flag("--xml")) choice.destination = Destination::TaxOffice;
     // The form of the year decides what the check asks; the options dialog's year by default.
     choice.year = options.YearOr(CurrentYearStr());
+    choice.paidTaxes = PaidTaxesOf(options, context, MinimumTaxYearOf(choice.year));
     ImportWorkbook(options, context);
-    const std::vector<RegisterFinding> findings = operations::CheckRegister(context.state, choice, context.frontEnd);
+    std::optional<MinimumTaxRegister> minimumTaxRegister = MinimumTaxRegisterOf(options, context);
+    const std::vector<RegisterFinding> findings =
+        operations::CheckRegister(context.state, choice, context.frontEnd, minimumTaxRegister);
     for (const RegisterFinding& finding : findings) PrintFinding(finding, context.out);
     if (StopsTransfer(findings)) {
         const auto problems = std::count_if(findings.begin(), findings.end(), [](const RegisterFinding& finding) {
@@ -121,25 +127,33 @@ void RunCheck(CommandContext& context) {
 }
 
 void RunExport(CommandContext& context) {
-    const CommandOptions options("export", context.arguments, {"--year", "--out", "--rates"}, kFlags, 1);
-    const operations::DeclarationChoice choice = ReadJob(options, context);
-    const auto preview = operations::PreviewDeclaration(context.state, choice, context.frontEnd);
+    std::vector<std::string> names = {"--year", "--out", "--rates"};
+    names.insert(names.end(), kMinimumTaxOptions.begin(), kMinimumTaxOptions.end());
+    const CommandOptions options("export", context.arguments, names, kFlags, 1, kMinimumTaxRepeatedOptions);
+    operations::DeclarationChoice choice = ReadJob(options, context);
+    choice.paidTaxes = PaidTaxesOf(options, context, MinimumTaxYearOf(choice.year));
+    std::optional<MinimumTaxRegister> minimumTaxRegister = MinimumTaxRegisterOf(options, context);
+    const auto preview =
+        operations::PreviewDeclaration(context.state, choice, context.frontEnd, std::move(minimumTaxRegister));
     operations::ExportDeclaration(*preview, context.state.Connect, options.Required("--out"), context.frontEnd);
 }
 
 void RunXml(CommandContext& context) {
     std::vector<std::string> names = {"--year", "--out", "--rates"};
     names.insert(names.end(), kFirmCardOptions.begin(), kFirmCardOptions.end());
+    names.insert(names.end(), kMinimumTaxOptions.begin(), kMinimumTaxOptions.end());
     std::vector<std::string> flags = kFlags;
     flags.push_back("--by-community");
-    const CommandOptions options("xml", context.arguments, names, flags, 1);
-    const operations::DeclarationChoice choice = ReadJob(options, context);
+    const CommandOptions options("xml", context.arguments, names, flags, 1, kMinimumTaxRepeatedOptions);
+    operations::DeclarationChoice choice = ReadJob(options, context);
+    choice.paidTaxes = PaidTaxesOf(options, context, MinimumTaxYearOf(choice.year));
+    std::optional<MinimumTaxRegister> minimumTaxRegister = MinimumTaxRegisterOf(options, context);
     const FirmCard card = CardWithOverrides(options, ReadFirmCard(context.settings.Ini(), context.state.Connect.Firm));
-    const auto declarations =
+    const filing::TaxOfficeFileSet set =
         operations::SaveTaxOfficeFiles(context.state, choice, card, options.Flag("--by-community"),
-                                       options.Optional("--out").value_or("."), context.frontEnd);
-    PrintLines(operations::TaxOfficeFilesLines(declarations), context);
-    context.out << operations::kAppendixThreeNote << '\n';
+                                       options.Optional("--out").value_or("."), context.frontEnd, minimumTaxRegister);
+    PrintLines(operations::TaxOfficeFilesLines(set, context.frontEnd.regional.decimalSeparator), context);
+    if (!set.noMinimumTaxReason.empty()) context.err << set.noMinimumTaxReason << '\n';
 }
 
 }  // namespace zvit::cli

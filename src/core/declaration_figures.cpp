@@ -66,14 +66,6 @@ bool IsWholeNumber(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// XML 1.0 carries no control character but tab and the line breaks.
-bool HoldsForbiddenControl(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r';
-    });
-}
-
 struct PlotPlace {
     int category;  // k
     int row;       // in the grid, from 1; 0 for a value of the whole category
@@ -165,7 +157,7 @@ private:
             }
         }
         for (const int field : kFreeTextFields) {
-            if (HoldsForbiddenControl(plot.Field(field))) Note(place, field, plot.Field(field), kControlCharacter);
+            if (HoldsCharacterXmlForbids(plot.Field(field))) Note(place, field, plot.Field(field), kControlCharacter);
         }
     }
 
@@ -173,6 +165,7 @@ private:
         ReadPlotCodes(plot, place);
         if (ForTaxOffice()) ReadTaxOfficeFields(plot, place);
         PlotFigures figures;
+        figures.areaLeftOut = IsFigureLeftOut(plot.Figure(kArea));
         figures.area = ReadFigure(plot, place, kArea, kAreaDecimals);
         const DeclarationNumber valuation = ReadFigure(plot, place, kValuation, kMoneyDecimals);
         if (figures.area.value.Sign() < 0) Note(place, kArea, plot.Field(kArea), kNegative);

@@ -15,6 +15,8 @@ namespace zvit {
 // The numbers the declaration takes from one plot, each read once.
 struct PlotFigures {
     DeclarationNumber area;
+    // The area cell says nothing (IsFigureLeftOut): the declaration's row leaves its area empty.
+    bool areaLeftOut = false;
     DeclarationNumber unitValuation;  // NgoPerArea's
     PlotTax tax;                      // only where the program computes the tax amounts (TaxAmountsOfRows)
 };

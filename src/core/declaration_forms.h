@@ -40,10 +40,13 @@ struct DeclarationForm {
     const char* taxOfficeDocument = "J01";
     const char* declarationSubtype = "038";
     const char* appendixSubtype = "381";
+    // The tax office's C_DOC_SUB of appendix 3, the minimum tax liability; none for a version without it.
+    const char* minimumTaxSubtype = nullptr;
     // M.E.Doc's data set of each category (k - 1) in the declaration and in the appendix.
     std::array<int, kCategoryCount> declarationDataSets = kMedocDeclarationDataSets;
     std::array<int, kCategoryCount> appendixDataSets = kMedocAppendixDataSets;
-    // The tax office's land tables, in the order of M.E.Doc's data sets ("T11" …).
+    // The tax office's land table of each category (k - 1), named after the
+    // form's rows: 1.1 рілля … 2.1 землі водного фонду.
     std::array<const char*, kCategoryCount> taxOfficeTables = kTaxOfficeTables;
 
     // "J0103806" of a firm, "F0103806" of an individual.
@@ -56,13 +59,10 @@ struct DeclarationForm {
     int AppendixDataSet(const LandCategory& category) const {
         return appendixDataSets[static_cast<std::size_t>(category.k - 1)];
     }
-    // The category's land table in the tax office's declaration and appendix:
-    // M.E.Doc's data sets follow the form's tables.
-    const char* DeclarationTable(const LandCategory& category) const {
-        return taxOfficeTables[static_cast<std::size_t>(DeclarationDataSet(category) - 1)];
-    }
-    const char* AppendixTable(const LandCategory& category) const {
-        return taxOfficeTables[static_cast<std::size_t>(AppendixDataSet(category) - 1)];
+    // The category's land table in the tax office's declaration and appendix
+    // alike ("T13" of pastures), whatever M.E.Doc's data sets are.
+    const char* TaxOfficeTable(const LandCategory& category) const {
+        return taxOfficeTables[static_cast<std::size_t>(category.k - 1)];
     }
 };
 
@@ -98,7 +98,8 @@ inline constexpr DeclarationForm kVersion06{.version = "06",
                                             .inForceFrom = "чинна з 2025 року",
                                             .taxOfficeVersion = 6,
                                             .codeColumn = LocalGovernmentCode::Katottg,
-                                            .wholeDates = true};
+                                            .wholeDates = true,
+                                            .minimumTaxSubtype = "383"};
 
 // Every version, in the order the declarations list shows them.
 inline constexpr std::array<DeclarationForm, 3> kDeclarationForms = {kVersion03, kVersion05, kVersion06};

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/declaration_figures.h"
+#include "core/declaration_filing.h"
 #include "core/declaration_request.h"
 #include "core/declaration_tables.h"
 #include "core/land_register.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,8 +21,12 @@ namespace zvit {
 class DeclarationPreview {
 public:
     // Reads the register as the transfer does. Throws DeclarationProblems
-    // for a register whose transfer would stop.
-    DeclarationPreview(LandRegister plots, DeclarationRequest request);
+    // for a register whose transfer would stop. Where the year's form has
+    // the tax office's files, it computes what they would carry too, with
+    // appendix 3 of the МПЗ year's register where one is given, else of the
+    // register's own.
+    DeclarationPreview(LandRegister plots, DeclarationRequest request,
+                       std::optional<MinimumTaxRegister> minimumTaxRegister = {});
     DeclarationPreview(const DeclarationPreview&) = delete;
     DeclarationPreview& operator=(const DeclarationPreview&) = delete;
 
@@ -30,11 +36,24 @@ public:
     // What is said of the tax amounts, a line each (TaxAmountLines).
     std::vector<std::string> TaxAmountLines() const;
 
+    // The tax office's files of the register, as they would carry its
+    // figures; nothing where the form or the firm has none or the
+    // register's values stop them.
+    const FiledDeclaration* TaxOfficeDeclaration() const;
+    const MinimumTaxLiability* MinimumTax() const { return filing_ ? filing_->MinimumTax() : nullptr; }
+    // Why there are no such files, or no appendix 3 with them; empty where they go whole.
+    const std::string& TaxOfficeNote() const { return taxOfficeNote_; }
+
 private:
+    void ComputeTaxOfficeFiling();
+
     LandRegister plots_;
     DeclarationRequest request_;
     DeclarationFigures figures_;
     DeclarationTables tables_;
+    std::optional<MinimumTaxRegister> minimumTaxRegister_;
+    std::unique_ptr<DeclarationFiling> filing_;
+    std::string taxOfficeNote_;
 };
 
 // A column of a land table as the preview and the export show it.
@@ -44,6 +63,27 @@ struct ShownColumn {
     // A number column's decimals as the declaration shows them; none for a text column.
     std::optional<int> decimals;
 };
+
+// Appendix 3's table as the preview and the export show it, the files'
+// columns in the row's fields: A1 the row's number, A2 the cadastral
+// number, A3 and A4 the area owned and its share of arable land, A5 and A6
+// those of the area in use, A7 the valuation, A8 K, A9 the months, A10 the
+// plot's МПЗ, A11 the rent.
+const std::vector<ShownColumn>& MinimumTaxColumns();
+void MakeMinimumTaxRow(const MinimumTaxLiability& liability, const MinimumTaxAppendix& appendix, std::size_t number,
+                       TableRow& row);
+
+// An amount of a row of the form, as the preview and the export list it.
+struct FormAmount {
+    std::string caption;  // "01 Загальне мінімальне податкове зобов'язання"
+    Decimal amount;
+};
+// Rows 01 … 04 of appendix 3: the МПЗ, the taxes paid given, the counted
+// rent, the difference.
+std::vector<FormAmount> MinimumTaxAmounts(const MinimumTaxAppendix& appendix);
+// Rows 03 … 05 of the declaration as the files carry them: the year's tax
+// and its quarters, what appendix 3 adds to the first quarter, the total.
+std::vector<FormAmount> LiabilityAmounts(const FiledDeclaration& declaration);
 
 // The columns of the category's land table in the declaration that the
 // options fill: the row number, the area, the unit valuation and the rate,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/declaration_forms.h"
+#include "core/paid_taxes.h"
 #include "core/register_number.h"
 #include "core/tax_rates.h"
 #include "core/text_helpers.h"
@@ -50,6 +51,8 @@ struct DeclarationRequest {
     std::string groupSeparator = "\xC2\xA0";
     std::string shortDateFormat = "dd.MM.yyyy";
     std::function<std::string()> newGuid = NewGuidStr;  // called once per document
+    // Appendix 3 of the tax office's files: the taxes paid in the МПЗ year.
+    PaidTaxes paidTaxes;
 
     NumberConvention Numbers() const { return {decimalSeparator, groupSeparator}; }
     const DeclarationForm& Form() const { return *form; }

@@ -95,13 +95,12 @@ void DeclarationTables::MakeGroupedRow(const LandCategory& category, std::size_t
 }
 
 void DeclarationTables::MakePerPlotRow(const LandCategory& category, std::size_t number, TableRow& row) const {
-    const TZvit& plot = plots_[Index(category)][number - 1];
     const CategoryFigures& figures = figures_.Of(category);
     const PlotFigures& plotFigures = figures.plots[number - 1];
     row.Fill(RowNumberColumn(category, request_), FieldForm::Text, std::to_string(number));
     // The area as read, in comma form; a value left out stays empty.
     row.Fill(TableColumn::A3, FieldForm::Text,
-             IsFigureLeftOut(plot.Figure(kArea)) ? std::string() : DotToComma(plotFigures.area.pointForm));
+             plotFigures.areaLeftOut ? std::string() : DotToComma(plotFigures.area.pointForm));
     row.Fill(TableColumn::A4, FieldForm::Text, DotToComma(plotFigures.unitValuation.pointForm));
     row.Fill(TableColumn::A5, FieldForm::Number, figures.rate.pointForm);
     if (!ComputesTaxAmounts(request_.options)) return;

@@ -156,8 +156,7 @@ FirmCard ReadFirmCard(const IniFile& settings, const std::string& firmName) {
 }
 
 void WriteFirmCard(IniFile& settings, const std::string& firmName, const FirmCard& card) {
-    // A section name ends at its first "]".
-    if (firmName.empty() || firmName.find(']') != std::string::npos || HoldsLineBreak(firmName)) {
+    if (!CanNameFirmSection(firmName)) {
         throw UserError("Картку підприємства не зберегти: назва фірми «" + firmName +
                         "» не може бути назвою розділу SETTINGS.INI.");
     }

@@ -9,7 +9,7 @@ bool HoldsPlots(const LandRegister& plots) {
 }
 
 std::string RegisterCellName(const TZvit& plot, int field) {
-    if (plot.sheetRow <= 0 || field < kCategoryText || field > kValuation) return {};
+    if (plot.sheetRow <= 0 || !HasRegisterColumn(field)) return {};
     return static_cast<char>('A' + RegisterColumnOf(field) - 1) + std::to_string(plot.sheetRow);
 }
 

@@ -9,7 +9,9 @@
 
 namespace zvit {
 
-// The numbers of the twelve text fields of a land plot, from 1 in record order.
+// The numbers of the text fields of a land plot, from 1 in record order:
+// the twelve of the declaration, then the register's optional columns that
+// the minimum tax liability takes.
 enum ZvitField {
     kCategoryText = 1,       // column B, the category as written in the workbook
     kUseDocument = 2,        // number of the document of the right of use, lease included
@@ -24,24 +26,34 @@ enum ZvitField {
     kArea = 10,
     kValuation = 11,      // of one unit of area or of the whole plot, as the valuation mode says
     kUnitValuation = 12,  // written by the declaration generator in grouped mode
+    kRightEnd = 13,       // column M: the day the right ended in the МПЗ year; empty when held to its end
+    kRent = 14,           // column N: the rent paid for the plot in the МПЗ year
 };
 
-// One land plot: twelve texts kept exactly as read, and what the cells of
-// its two figures, the area and the valuation, hold: for a numeric cell its
-// stored value in point form, empty for a cell of text or an empty one.
+// The fields whose cells hold figures, which keep their stored values too.
+inline constexpr std::array<int, 3> kFigureFields = {kArea, kValuation, kRent};
+
+// One land plot: its texts kept exactly as read, and what the cells of its
+// figures (kFigureFields) hold: for a numeric cell its stored value in point
+// form, empty for a cell of text or an empty one.
 struct TZvit {
-    static constexpr int kFieldCount = 12;
+    static constexpr int kFieldCount = kRent;
     std::array<std::string, kFieldCount> fields;
-    std::array<std::string, 2> storedFigures;  // kArea, kValuation
-    int sheetRow = 0;                          // the worksheet row it was read from; 0 for a plot made otherwise
+    std::array<std::string, kFigureFields.size()> storedFigures;
+    int sheetRow = 0;  // the worksheet row it was read from; 0 for a plot made otherwise
 
     std::string& Field(int number) { return fields[static_cast<std::size_t>(number - 1)]; }
     const std::string& Field(int number) const { return fields[static_cast<std::size_t>(number - 1)]; }
 
-    // Of kArea or kValuation.
-    std::string& StoredFigure(int field) { return storedFigures[static_cast<std::size_t>(field - kArea)]; }
-    const std::string& StoredFigure(int field) const { return storedFigures[static_cast<std::size_t>(field - kArea)]; }
+    // Of a field of kFigureFields.
+    std::string& StoredFigure(int field) { return storedFigures[FigureIndex(field)]; }
+    const std::string& StoredFigure(int field) const { return storedFigures[FigureIndex(field)]; }
     FigureCell Figure(int field) const { return {Field(field), StoredFigure(field)}; }
+
+private:
+    static constexpr std::size_t FigureIndex(int field) {
+        return field == kRent ? 2 : static_cast<std::size_t>(field - kArea);
+    }
 };
 
 // The plots of one category, in workbook order.
@@ -78,16 +90,20 @@ using LandRegister = std::array<TRillya, kCategoryCount>;
 // True when some category holds a plot.
 bool HoldsPlots(const LandRegister& plots);
 
+// What the user is told when a declaration is asked of a register without plots.
+inline constexpr const char* kNoPlotsToTransfer =
+    "Немає ділянок для передачі: реєстр порожній. Спершу відкрийте файл реєстру.";
+
 // The plot of category k (1 … 5) in the grid's row (from 1).
 inline const TZvit& PlotAt(const LandRegister& plots, int category, int row) {
     return plots[static_cast<std::size_t>(category - 1)][static_cast<std::size_t>(row - 1)];
 }
 
 // The head of a field's column as the category grids name it (fields 1 …
-// 10; the two under "Державна реєстрація" carry that head too). Field 11,
-// which no grid shows, is named after its workbook column.
+// 10; the two under "Державна реєстрація" carry that head too). The fields
+// that no grid shows are named after their workbook columns.
 constexpr const char* RegisterColumnHead(int field) {
-    constexpr std::array<const char*, kValuation> kHeads = {
+    constexpr std::array<const char*, kRent> kHeads = {
         "Категорія земельних ділянок",
         "номер документа",
         "дата укладання (дд.мм.рррр)",
@@ -99,13 +115,23 @@ constexpr const char* RegisterColumnHead(int field) {
         "код за КАТОТТГ (КОАТУУ)",
         "Площа земельної ділянки",
         "Грошова оцінка (стовпець L)",
+        "Оцінка одиниці площі",
+        "Право припинено (стовпець M)",
+        "Орендна плата (стовпець N)",
     };
     return kHeads[static_cast<std::size_t>(field - 1)];
 }
 
-// A register's worksheet holds field 1 in column B and the others in order, to L.
+// A register's worksheet holds field 1 in column B and the others in order,
+// to L; field 12 is no column's, and the optional columns M and N hold fields
+// 13 and 14.
 constexpr int kFirstRegisterColumn = 2;
-constexpr int RegisterColumnOf(int field) { return kFirstRegisterColumn + field - kCategoryText; }
+constexpr bool HasRegisterColumn(int field) {
+    return field >= kCategoryText && field <= kRent && field != kUnitValuation;
+}
+constexpr int RegisterColumnOf(int field) {
+    return field <= kValuation ? kFirstRegisterColumn + field - kCategoryText : field;
+}
 
 // The name of the worksheet cell a plot's field was read from, as Excel names
 // it ("L5"); empty for a field no column holds or a plot not read from a worksheet.

@@ -158,24 +158,38 @@ void AddDatesNotWhole(const LandRegister& plots, const DeclarationRequest& reque
     }
 }
 
-// What ReadDeclarationFigures refuses, read from a copy: it writes the unit
-// valuations into the plots.
-std::vector<RegisterFinding> Problems(const LandRegister& plots, const DeclarationRequest& request) {
-    std::vector<RegisterFinding> findings;
+RegisterFinding ProblemFinding(const DeclarationProblem& problem) {
+    return {FindingSeverity::Problem,
+            problem.category,
+            problem.plot,
+            problem.field,
+            problem.column,
+            {},
+            problem.text,
+            problem.reason};
+}
+
+// What the declaration, and appendix 3 where it goes, refuse, read from a
+// copy: the reading writes the unit valuations into the plots.
+std::vector<RegisterFinding> Problems(const LandRegister& plots, const DeclarationRequest& request,
+                                      const MinimumTaxRegister* minimumTaxRegister) {
+    const bool withMinimumTax = request.destination == Destination::TaxOffice && !NoMinimumTaxReason(request);
+    const bool anotherRegister = minimumTaxRegister != nullptr;
     LandRegister copy = plots;
-    try {
-        ReadDeclarationFigures(copy, request);
-    } catch (const DeclarationProblems& problems) {
-        for (const DeclarationProblem& problem : problems.Problems()) {
-            findings.push_back({FindingSeverity::Problem,
-                                problem.category,
-                                problem.plot,
-                                problem.field,
-                                problem.column,
-                                {},
-                                problem.text,
-                                problem.reason});
-        }
+    std::vector<RegisterFinding> findings;
+    for (const DeclarationProblem& problem :
+         ReadFilingFigures(copy, request, withMinimumTax && !anotherRegister).problems) {
+        findings.push_back(ProblemFinding(problem));
+    }
+    if (!withMinimumTax || !anotherRegister) return findings;
+    for (const DeclarationProblem& problem :
+         MinimumTaxProblems(minimumTaxRegister->plots, MinimumTaxRequestOf(request))) {
+        RegisterFinding finding = ProblemFinding(problem);
+        finding.row = 0;
+        finding.cell = minimumTaxRegister->name + "!" + problem.cell;
+        finding.message = "реєстр " + std::to_string(MinimumTaxYearOf(request)) + " року, рядок " +
+                          std::to_string(problem.plot) + ": " + problem.reason;
+        findings.push_back(std::move(finding));
     }
     return findings;
 }
@@ -203,8 +217,9 @@ std::optional<std::string> FieldWarning(int field, FigureCell cell, const Declar
     }
 }
 
-std::vector<RegisterFinding> CheckRegister(const LandRegister& plots, const DeclarationRequest& request) {
-    std::vector<RegisterFinding> findings = Problems(plots, request);
+std::vector<RegisterFinding> CheckRegister(const LandRegister& plots, const DeclarationRequest& request,
+                                           const MinimumTaxRegister* minimumTaxRegister) {
+    std::vector<RegisterFinding> findings = Problems(plots, request, minimumTaxRegister);
     std::set<std::tuple<int, int, int>> withProblems;
     for (const RegisterFinding& problem : findings) withProblems.emplace(problem.category, problem.row, problem.field);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/declaration_filing.h"
 #include "core/declaration_request.h"
 #include "core/land_register.h"
 #include "core/register_number.h"
@@ -40,8 +41,12 @@ std::optional<std::string> FieldWarning(int field, FigureCell cell, const Declar
 // FieldWarning; besides, a cadastral number that two plots share). A value
 // with a problem gets no warning besides. In order of category, row and
 // field, a problem before the warnings. Time and memory grow in proportion
-// to the register.
-std::vector<RegisterFinding> CheckRegister(const LandRegister& plots, const DeclarationRequest& request);
+// to the register. For the tax office's files with appendix 3 besides, the
+// values its МПЗ cannot take: of the register itself, or of the МПЗ year's
+// register where another is given, whose findings name its workbook with
+// the cell ("Реєстр 2025.xlsx!M5") and no grid row.
+std::vector<RegisterFinding> CheckRegister(const LandRegister& plots, const DeclarationRequest& request,
+                                           const MinimumTaxRegister* minimumTaxRegister = nullptr);
 
 // True when a finding would stop the transfer.
 bool StopsTransfer(const std::vector<RegisterFinding>& findings);

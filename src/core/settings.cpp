@@ -45,7 +45,38 @@ std::vector<int> Settings::UserColumnWidths(const std::string& grid) const {
     }
 }
 
+bool CanNameFirmSection(const std::string& firmName) {
+    return !firmName.empty() && firmName.find_first_of("]\r\n") == std::string::npos;
+}
+
 std::string FirmCardSection(const std::string& firmName) { return "FirmCard " + firmName; }
+
+std::string PaidTaxesSection(const std::string& firmName, int year) {
+    return "PaidTaxes " + std::to_string(year) + " " + firmName;
+}
+
+namespace {
+
+std::string TaxOfficeFilesSection(const std::string& firmName) { return "TaxOfficeFiles " + firmName; }
+constexpr const char* kFolderKey = "Folder";
+constexpr const char* kByCommunityKey = "ByCommunity";
+constexpr const char* kMinimumTaxRegisterKey = "MinimumTaxRegister";
+
+}  // namespace
+
+TaxOfficeFilesPlace ReadTaxOfficeFilesPlace(const IniFile& ini, const std::string& firmName) {
+    const std::string section = TaxOfficeFilesSection(firmName);
+    return {ini.ReadString(section, kFolderKey, ""), ini.ReadBool(section, kByCommunityKey, false),
+            ini.ReadString(section, kMinimumTaxRegisterKey, "")};
+}
+
+void WriteTaxOfficeFilesPlace(IniFile& ini, const std::string& firmName, const TaxOfficeFilesPlace& place) {
+    if (!CanNameFirmSection(firmName)) return;
+    const std::string section = TaxOfficeFilesSection(firmName);
+    ini.WriteString(section, kFolderKey, place.folder);
+    ini.WriteBool(section, kByCommunityKey, place.byCommunity);
+    ini.WriteString(section, kMinimumTaxRegisterKey, place.minimumTaxRegister);
+}
 
 std::string DeclarationsColumnWidthKey(int column) { return "sg1ColWidths" + std::to_string(column); }
 

@@ -23,6 +23,10 @@ inline constexpr const char* kColumnWidthsSection = "ColumnWidths";
 // The grids' keys there, in category order.
 inline constexpr std::array<const char*, kCategoryCount> kCategoryGridKeys = {"kgR", "kgS", "kgP", "kgB", "kgV"};
 
+// True for a firm's name that can name a section of its own: a section's
+// name ends at its first "]" and at the line's end.
+bool CanNameFirmSection(const std::string& firmName);
+
 // A firm's card, what the tax office's form asks of the firm: a section per
 // firm, "FirmCard " and the firm's name as FIRM_SETTINGS.INI names its section.
 std::string FirmCardSection(const std::string& firmName);
@@ -37,6 +41,23 @@ inline constexpr const char* kDirectorKey = "Director";
 inline constexpr const char* kDirectorTaxNumberKey = "DirectorTaxNumber";
 inline constexpr const char* kAccountantKey = "Accountant";
 inline constexpr const char* kAccountantTaxNumberKey = "AccountantTaxNumber";
+
+// The taxes a firm paid in an МПЗ year (appendix 3, rows 02.1 … 02.10): a
+// section per firm and year, "PaidTaxes 2026 " and the firm's name, a key per
+// row as the form codes it ("R021G3"), the amount in point form; a row not
+// given is empty.
+std::string PaidTaxesSection(const std::string& firmName, int year);
+
+// Where the files dialog saved a firm's tax office files, and how: a section
+// per firm, "TaxOfficeFiles " and the firm's name.
+struct TaxOfficeFilesPlace {
+    std::string folder;
+    bool byCommunity = false;
+    std::string minimumTaxRegister;  // last year's register for appendix 3; empty for the one opened
+};
+TaxOfficeFilesPlace ReadTaxOfficeFilesPlace(const IniFile& ini, const std::string& firmName);
+// Nothing is kept for a firm whose name cannot name a section.
+void WriteTaxOfficeFilesPlace(IniFile& ini, const std::string& firmName, const TaxOfficeFilesPlace& place);
 
 // The key of the width of a column of the declarations list, in the
 // consolidated report window's section: "sg1ColWidths0" …

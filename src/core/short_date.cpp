@@ -27,9 +27,13 @@ std::string FormDateText(const CalendarDate& date) {
     return twoDigits(date.day) + "." + twoDigits(date.month) + "." + std::to_string(date.year);
 }
 
-std::optional<std::string> FormDate(const std::string& text, const std::string& shortDateFormat) {
+std::optional<CalendarDate> ReadWholeDate(const std::string& text, const std::string& shortDateFormat) {
     std::optional<CalendarDate> date = ReadShortDate(text, kFormDateFormat);
-    if (!date) date = ReadShortDate(text, shortDateFormat);
+    return date ? date : ReadShortDate(text, shortDateFormat);
+}
+
+std::optional<std::string> FormDate(const std::string& text, const std::string& shortDateFormat) {
+    const std::optional<CalendarDate> date = ReadWholeDate(text, shortDateFormat);
     if (!date) return std::nullopt;
     return FormDateText(*date);
 }

@@ -29,7 +29,10 @@ inline constexpr const char* kFormDateFormat = "dd.MM.yyyy";
 std::string FormDateText(const CalendarDate& date);
 
 // A whole date written in the form's format or in the short date format of
-// the regional settings, as the form writes it; nothing for any other text.
+// the regional settings; nothing for any other text.
+std::optional<CalendarDate> ReadWholeDate(const std::string& text, const std::string& shortDateFormat);
+
+// The same date as the form writes it.
 std::optional<std::string> FormDate(const std::string& text, const std::string& shortDateFormat);
 
 bool IsLeapYear(int year);

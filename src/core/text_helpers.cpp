@@ -2,6 +2,7 @@
 
 #include "platform/local_time.h"
 #include "platform/guid.h"
+#include "platform/windows_1251.h"
 
 #include <array>
 #include <cfloat>
@@ -127,6 +128,20 @@ std::string_view TrimControlsView(std::string_view text) {
     while (begin < end && isControl(text[begin])) ++begin;
     while (end > begin && isControl(text[end - 1])) --end;
     return text.substr(begin, end - begin);
+}
+
+bool IsForbiddenInXml(char32_t character) {
+    return (character < 0x20 && character != '\t' && character != '\n' && character != '\r') || character == 0xFFFE ||
+           character == 0xFFFF;
+}
+
+bool HoldsCharacterXmlForbids(std::string_view utf8) {
+    while (!utf8.empty()) {
+        const platform::Utf8Character decoded = platform::DecodeUtf8(utf8);
+        if (decoded.length != 0 && IsForbiddenInXml(decoded.character)) return true;
+        utf8.remove_prefix(decoded.length == 0 ? 1 : decoded.length);
+    }
+    return false;
 }
 
 std::string TrimControls(std::string_view text) { return std::string(TrimControlsView(text)); }

@@ -43,6 +43,12 @@ std::string TrimControls(std::string_view text);
 // The same part of the text, viewed in place instead of copied.
 std::string_view TrimControlsView(std::string_view text);
 
+// A character XML 1.0 cannot carry: a control character but tab and the
+// line breaks, U+FFFE and U+FFFF.
+bool IsForbiddenInXml(char32_t character);
+// True when the UTF-8 text holds one.
+bool HoldsCharacterXmlForbids(std::string_view utf8);
+
 // A finite number rounded to 15 significant digits, as a spreadsheet keeps
 // it: the digits d1 d2 … dn without trailing zeros (a lone "0" for zero),
 // the first standing for 10 to the power `exponent`.

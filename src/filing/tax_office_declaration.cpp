@@ -1,9 +1,9 @@
 #include "filing/tax_office_declaration.h"
 
 #include "core/declaration_figures.h"
+#include "core/declaration_filing.h"
 #include "core/declaration_tables.h"
 #include "core/errors.h"
-#include "core/form_codes.h"
 #include "core/text_helpers.h"
 #include "filing/document_head.h"
 #include "filing/windows_1251_xml.h"
@@ -12,7 +12,6 @@
 #include <array>
 #include <charconv>
 #include <map>
-#include <optional>
 
 namespace zvit::filing {
 namespace {
@@ -23,15 +22,8 @@ constexpr int kLinksMainDocument = 2;
 
 constexpr std::string_view kChecked = "1";
 
-// Which of a year's declarations a file set is.
-enum class Scope {
-    Whole,      // the only one, of every plot
-    General,    // of every plot, beside the communities' ones
-    Community,  // of one community's plots
-};
-
 // A code the card's check has found to be digits.
-int CodeNumber(const std::string& digits) {
+int CodeNumber(std::string_view digits) {
     int number = 0;
     std::from_chars(digits.data(), digits.data() + digits.size(), number);
     return number;
@@ -46,18 +38,41 @@ std::string TaxOfficeDate(std::string_view formDate) {
 
 std::string Money(Decimal amount) { return amount.Text(kMoneyDecimals, '.'); }
 std::string Area(Decimal area) { return area.Text(kAreaDecimals, '.'); }
+// The coefficient K as its column takes it: two or three decimals.
+std::string Coefficient(Decimal k) { return k.Units() % 100 == 0 ? k.Text(2, '.') : k.Text(3, '.'); }
 
 // "T11RXXXXG3": a column of a table, which its cells all name.
 std::string ColumnName(std::string_view table, std::string_view column) {
     return std::string(table) + "RXXXX" + std::string(column);
 }
 
-// The category whose data set of M.E.Doc is `dataSet`, in the declaration or the appendix.
-template <typename DataSetOf>
-const LandCategory& CategoryOfDataSet(int dataSet, DataSetOf dataSetOf) {
-    return *std::find_if(kLandCategories.begin(), kLandCategories.end(),
-                         [&](const LandCategory& category) { return dataSetOf(category) == dataSet; });
-}
+// The columns of a table, each written whole before the next, as the
+// schemas order them, in one pass over the rows.
+template <std::size_t N>
+class TableColumns {
+public:
+    // `rows` the table is to have, so that each column's part grows once.
+    TableColumns(std::string_view table, const std::array<const char*, N>& columns, std::size_t rows) {
+        for (std::size_t c = 0; c < N; ++c) {
+            names_[c] = ColumnName(table, columns[c]);
+            // A cell's tags, its ROWNUM and a figure's digits.
+            parts_[c].Reserve(rows * (2 * names_[c].size() + 32));
+        }
+    }
+    void Cell(std::size_t column, std::size_t row, std::string_view text) {
+        parts_[column].Cell(names_[column], row, text);
+    }
+    void AppendTo(Windows1251Xml& xml) const {
+        std::size_t size = 0;
+        for (const Windows1251Xml& part : parts_) size += part.Size();
+        xml.Reserve(size);
+        for (const Windows1251Xml& part : parts_) xml.Append(part);
+    }
+
+private:
+    std::array<std::string, N> names_;
+    std::array<Windows1251Xml, N> parts_;
+};
 
 // One row of a land table of the declaration.
 struct LandRow {
@@ -66,27 +81,34 @@ struct LandRow {
     const PlotTax& tax;
 };
 
-// The files of one declaration and its appendix, from the figures of its plots.
+// A document of the set and the ones it links to.
+struct Link {
+    const DocumentHead* head;
+    int type;
+};
+
+// The files of one declaration and its appendices, from its figures.
 class DeclarationWriter {
 public:
-    DeclarationWriter(const LandRegister& plots, const DeclarationFigures& figures, const DeclarationRequest& request,
-                      const Filer& filer, std::string fillDate, Scope scope, std::string community, int count)
-        : plots_(plots),
-          figures_(figures),
+    DeclarationWriter(const FiledDeclaration& filed, const MinimumTaxLiability* minimumTax,
+                      const DeclarationRequest& request, const Filer& filer, std::string fillDate, int count)
+        : filed_(filed),
+          minimumTax_(filed.minimumTax ? minimumTax : nullptr),
           request_(request),
           filer_(filer),
           fillDate_(std::move(fillDate)),
-          scope_(scope),
-          community_(std::move(community)),
           declarationHead_(Head(request.Form().declarationSubtype, count)),
-          appendixHead_(Head(request.Form().appendixSubtype, count)) {}
+          appendixHead_(Head(request.Form().appendixSubtype, count)),
+          minimumTaxHead_(Head(request.Form().minimumTaxSubtype ? request.Form().minimumTaxSubtype : "", count)) {}
 
     TaxOfficeDeclaration Write() const {
         TaxOfficeDeclaration written;
-        written.community = community_;
-        for (const TRillya& categoryPlots : plots_) written.plots += categoryPlots.size();
+        written.community = filed_.community;
+        written.plots = filed_.PlotCount();
         written.declaration = {TaxOfficeFileName(declarationHead_), DeclarationXml()};
         written.appendix = {TaxOfficeFileName(appendixHead_), AppendixXml()};
+        if (minimumTax_) written.minimumTax = TaxOfficeFile{TaxOfficeFileName(minimumTaxHead_), MinimumTaxXml()};
+        written.totalLiability = filed_.TotalLiability().year;
         return written;
     }
 
@@ -111,12 +133,14 @@ private:
     }
 
     // The root, naming the schema of the form ("J0103806.xsd").
-    static void OpenRoot(Windows1251Xml& xml, const std::string& formCode) {
+    static void OpenRoot(Windows1251Xml& xml, const DocumentHead& head) {
+        xml.Declaration();
         xml.Open("DECLAR", R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation=")" +
-                               formCode + ".xsd\"");
+                               head.document + head.subtype + (head.version < 10 ? "0" : "") +
+                               std::to_string(head.version) + ".xsd\"");
     }
 
-    void WriteHead(Windows1251Xml& xml, const DocumentHead& head, const DocumentHead& linked, int linkType) const {
+    void WriteHead(Windows1251Xml& xml, const DocumentHead& head, const std::vector<Link>& links) const {
         xml.Open("DECLARHEAD");
         xml.Element("TIN", head.taxCode);
         xml.Element("C_DOC", head.document);
@@ -132,15 +156,18 @@ private:
         xml.Element("C_STI_ORIG", std::to_string(head.taxOfficeCode));
         xml.Element("C_DOC_STAN", std::to_string(head.state));
         xml.Open("LINKED_DOCS");
-        xml.Open("DOC", "NUM=\"1\" TYPE=\"" + std::to_string(linkType) + "\"");
-        xml.Element("C_DOC", linked.document);
-        xml.Element("C_DOC_SUB", linked.subtype);
-        xml.Element("C_DOC_VER", std::to_string(linked.version));
-        xml.Element("C_DOC_TYPE", std::to_string(linked.type));
-        xml.Element("C_DOC_CNT", std::to_string(linked.count));
-        xml.Element("C_DOC_STAN", std::to_string(linked.state));
-        xml.Element("FILENAME", TaxOfficeFileName(linked));
-        xml.Close("DOC");
+        for (std::size_t i = 0; i < links.size(); ++i) {
+            const DocumentHead& linked = *links[i].head;
+            xml.Open("DOC", "NUM=\"" + std::to_string(i + 1) + "\" TYPE=\"" + std::to_string(links[i].type) + "\"");
+            xml.Element("C_DOC", linked.document);
+            xml.Element("C_DOC_SUB", linked.subtype);
+            xml.Element("C_DOC_VER", std::to_string(linked.version));
+            xml.Element("C_DOC_TYPE", std::to_string(linked.type));
+            xml.Element("C_DOC_CNT", std::to_string(linked.count));
+            xml.Element("C_DOC_STAN", std::to_string(linked.state));
+            xml.Element("FILENAME", TaxOfficeFileName(linked));
+            xml.Close("DOC");
+        }
         xml.Close("LINKED_DOCS");
         xml.Element("D_FILL", fillDate_);
         xml.Close("DECLARHEAD");
@@ -148,7 +175,7 @@ private:
 
     // Звітна or уточнююча, and whether it is the general declaration beside the communities' ones.
     void WriteKind(Windows1251Xml& xml) const {
-        if (scope_ == Scope::General) xml.Element(Clarifying() ? "HZGU" : "HZG", kChecked);
+        if (filed_.scope == FilingScope::General) xml.Element(Clarifying() ? "HZGU" : "HZG", kChecked);
         xml.Element(Clarifying() ? "HZU" : "HZ", kChecked);
     }
 
@@ -161,12 +188,22 @@ private:
         if (!card.accountantTaxNumber.empty()) xml.Element("HKBUH", card.accountantTaxNumber);
     }
 
+    // Rows 03 … 05 as the declaration writes them: the year in G6, the quarters in G7 … G10.
+    static void WriteAmounts(Windows1251Xml& xml, std::string_view row, const DeclarationTotals& totals) {
+        const std::string prefix = "R0" + std::string(row) + "G";
+        xml.Element(prefix + "6", Money(totals.year));
+        for (std::size_t q = 0; q < totals.quarters.size(); ++q) {
+            xml.Element(prefix + std::to_string(7 + q), Money(totals.quarters[q]));
+        }
+    }
+
     std::string DeclarationXml() const {
         const FirmCard& card = filer_.card;
         Windows1251Xml xml;
-        xml.Declaration();
-        OpenRoot(xml, Form().DeclarationCode(declarationHead_.document.substr(0, 1)));
-        WriteHead(xml, declarationHead_, appendixHead_, kLinksAppendix);
+        OpenRoot(xml, declarationHead_);
+        std::vector<Link> links = {{&appendixHead_, kLinksAppendix}};
+        if (minimumTax_) links.push_back({&minimumTaxHead_, kLinksAppendix});
+        WriteHead(xml, declarationHead_, links);
         xml.Open("DECLARBODY");
         xml.Element("HNY", kChecked);
         WriteKind(xml);
@@ -175,41 +212,32 @@ private:
         xml.Element("HTIN", filer_.taxCode);
         xml.Element("HKVED", card.kved);
         xml.Element("HLOC", card.address);
-        xml.Element("HKATOTTG", scope_ == Scope::Community ? community_ : card.katottg);
-        for (int dataSet = 1; dataSet <= kCategoryCount; ++dataSet) {
-            WriteLandTable(xml, CategoryOfDataSet(dataSet, [this](const LandCategory& category) {
-                               return Form().DeclarationDataSet(category);
-                           }));
-        }
-        const DeclarationTotals& totals = figures_.totals;
-        xml.Element("R03G6", Money(totals.year));
-        for (std::size_t q = 0; q < totals.quarters.size(); ++q) {
-            xml.Element("R03G" + std::to_string(7 + q), Money(totals.quarters[q]));
+        xml.Element("HKATOTTG", filed_.scope == FilingScope::Community ? filed_.community : card.katottg);
+        for (const LandCategory& category : kLandCategories) WriteLandTable(xml, category);
+        WriteAmounts(xml, "3", filed_.figures.totals);
+        if (minimumTax_) {
+            if (filed_.FirstQuarterRaise().Sign() > 0) xml.Element("R04G7", Money(filed_.FirstQuarterRaise()));
+            WriteAmounts(xml, "5", filed_.TotalLiability());
         }
         xml.Element("HD1", kChecked);
-        WriteSignatures(xml);
-        xml.Close("DECLARBODY");
-        xml.Close("DECLAR");
-        return xml.TakeBytes();
+        if (minimumTax_) xml.Element("HD3", kChecked);
+        return Closed(xml);
     }
 
-    // Area, unit valuation, rate, the year's tax and the four quarters'
-    // (G3 … G10), each column whole before the next, as the schema orders them.
+    // Area, unit valuation, rate, the year's tax and the four quarters' (G3 … G10).
     void WriteLandTable(Windows1251Xml& xml, const LandCategory& category) const {
-        const CategoryFigures& figures = figures_.Of(category);
-        const std::string table = Form().DeclarationTable(category);
-        std::array<Windows1251Xml, 8> columns;
-        std::array<std::string, 8> names;
-        for (std::size_t c = 0; c < names.size(); ++c) names[c] = ColumnName(table, "G" + std::to_string(3 + c));
+        const CategoryFigures& figures = filed_.figures.Of(category);
+        TableColumns<8> columns(Form().TaxOfficeTable(category), {"G3", "G4", "G5", "G6", "G7", "G8", "G9", "G10"},
+                                request_.options.grouped ? figures.groups.size() : figures.plots.size());
         const std::string rate = Money(figures.rate.value);
         const auto writeRow = [&](std::size_t number, const LandRow& row) {
-            if (row.area) columns[0].Cell(names[0], number, Area(*row.area));
-            columns[1].Cell(names[1], number, Money(row.unitValuation));
-            columns[2].Cell(names[2], number, rate);
-            columns[3].Cell(names[3], number, Money(row.tax.annual));
+            if (row.area) columns.Cell(0, number, Area(*row.area));
+            columns.Cell(1, number, Money(row.unitValuation));
+            columns.Cell(2, number, rate);
+            columns.Cell(3, number, Money(row.tax.annual));
             for (int q = row.tax.firstQuarter; q < 4; ++q) {
                 const auto quarter = static_cast<std::size_t>(q);
-                columns[4 + quarter].Cell(names[4 + quarter], number, Money(row.tax.quarters[quarter]));
+                columns.Cell(4 + quarter, number, Money(row.tax.quarters[quarter]));
             }
         };
         if (request_.options.grouped) {
@@ -218,95 +246,135 @@ private:
                 writeRow(i + 1, {group.areaSum, group.unitValue, group.tax});
             }
         } else {
-            const TRillya& plots = plots_[static_cast<std::size_t>(category.k - 1)];
             for (std::size_t i = 0; i < figures.plots.size(); ++i) {
                 const PlotFigures& plot = figures.plots[i];
                 const std::optional<Decimal> area =
-                    IsLeftOut(plots[i].Field(kArea)) ? std::nullopt : std::optional<Decimal>(plot.area.value);
+                    plot.areaLeftOut ? std::nullopt : std::optional<Decimal>(plot.area.value);
                 writeRow(i + 1, {area, plot.unitValuation.value, plot.tax});
             }
         }
-        for (const Windows1251Xml& column : columns) xml.Append(column);
+        columns.AppendTo(xml);
     }
 
-    std::string AppendixXml() const {
-        Windows1251Xml xml;
-        xml.Declaration();
-        OpenRoot(xml, Form().AppendixCode(appendixHead_.document.substr(0, 1)));
-        WriteHead(xml, appendixHead_, declarationHead_, kLinksMainDocument);
+    // An appendix's head, linked to the declaration, and the start of its body.
+    void OpenAppendix(Windows1251Xml& xml, const DocumentHead& head) const {
+        OpenRoot(xml, head);
+        WriteHead(xml, head, {{&declarationHead_, kLinksMainDocument}});
         xml.Open("DECLARBODY");
         xml.Element("HNY", kChecked);
         xml.Element("HNUM", kChecked);
         WriteKind(xml);
-        const DeclarationTables tables(plots_, figures_, request_);
-        for (int dataSet = 1; dataSet <= kCategoryCount; ++dataSet) {
-            WriteAppendixTable(xml, tables, CategoryOfDataSet(dataSet, [this](const LandCategory& category) {
-                                   return Form().AppendixDataSet(category);
-                               }));
-        }
+    }
+
+    // The signatures, which end every document's body, and the document.
+    std::string Closed(Windows1251Xml& xml) const {
         WriteSignatures(xml);
         xml.Close("DECLARBODY");
         xml.Close("DECLAR");
         return xml.TakeBytes();
     }
 
+    std::string AppendixXml() const {
+        Windows1251Xml xml;
+        OpenAppendix(xml, appendixHead_);
+        const DeclarationTables tables(*filed_.plots, filed_.figures, request_);
+        for (const LandCategory& category : kLandCategories) WriteAppendixTable(xml, tables, category);
+        return Closed(xml);
+    }
+
     // The appendix's row as the transfer fills it, each field in its column
     // (G2S … G11), each column whole before the next; then the table's area.
     void WriteAppendixTable(Windows1251Xml& xml, const DeclarationTables& tables, const LandCategory& category) const {
         struct Column {
-            const char* name;
             TableColumn field;
             bool date;
         };
-        static constexpr std::array<Column, 9> kColumns = {{{"G2S", TableColumn::A2, false},
-                                                            {"G3S", TableColumn::A3, false},
-                                                            {"G4D", TableColumn::A4, true},
-                                                            {"G5S", TableColumn::A5, false},
-                                                            {"G6D", TableColumn::A6, true},
-                                                            {"G7S", TableColumn::A7, false},
-                                                            {"G8S", TableColumn::A8, false},
-                                                            {"G9", TableColumn::A9, false},
-                                                            {"G10S", TableColumn::A10, false}}};
-        const std::string table = Form().AppendixTable(category);
-        const CategoryFigures& figures = figures_.Of(category);
-        std::array<Windows1251Xml, kColumns.size() + 1> columns;
-        std::array<std::string, kColumns.size() + 1> names;
-        for (std::size_t c = 0; c < kColumns.size(); ++c) names[c] = ColumnName(table, kColumns[c].name);
-        names.back() = ColumnName(table, "G11");
+        static constexpr std::array<Column, 9> kFields = {{{TableColumn::A2, false},
+                                                           {TableColumn::A3, false},
+                                                           {TableColumn::A4, true},
+                                                           {TableColumn::A5, false},
+                                                           {TableColumn::A6, true},
+                                                           {TableColumn::A7, false},
+                                                           {TableColumn::A8, false},
+                                                           {TableColumn::A9, false},
+                                                           {TableColumn::A10, false}}};
+        const std::string table = Form().TaxOfficeTable(category);
+        TableColumns<10> columns(table, {"G2S", "G3S", "G4D", "G5S", "G6D", "G7S", "G8S", "G9", "G10S", "G11"},
+                                 tables.AppendixRowCount(category));
+        const CategoryFigures& figures = filed_.figures.Of(category);
         TableRow row;
         for (std::size_t number = 1; number <= tables.AppendixRowCount(category); ++number) {
             tables.MakeAppendixRow(category, number, row);
-            for (std::size_t c = 0; c < kColumns.size(); ++c) {
-                const TableField& field = row[kColumns[c].field];
+            for (std::size_t c = 0; c < kFields.size(); ++c) {
+                const TableField& field = row[kFields[c].field];
                 if (!field.filled || field.value.empty()) continue;
-                columns[c].Cell(names[c], number, kColumns[c].date ? TaxOfficeDate(field.value) : field.value);
+                // The region code goes as the check reads it, without blanks around it.
+                const std::string_view value =
+                    kFields[c].field == TableColumn::A9 ? TrimControlsView(field.value) : std::string_view(field.value);
+                columns.Cell(c, number, kFields[c].date ? TaxOfficeDate(value) : value);
             }
-            columns.back().Cell(names.back(), number, Area(figures.plots[number - 1].area.value));
+            columns.Cell(kFields.size(), number, Area(figures.plots[number - 1].area.value));
         }
-        for (const Windows1251Xml& column : columns) xml.Append(column);
+        columns.AppendTo(xml);
         if (!figures.plots.empty()) xml.Element("R0" + table.substr(1) + "G11", Area(figures.areaTotal));
     }
 
-    const LandRegister& plots_;
-    const DeclarationFigures& figures_;
+    std::string MinimumTaxXml() const {
+        const MinimumTaxAppendix& appendix = *filed_.minimumTax;
+        Windows1251Xml xml;
+        OpenAppendix(xml, minimumTaxHead_);
+        xml.Element("HZY1", std::to_string(minimumTax_->year));
+        WriteMinimumTaxTable(xml, appendix);
+        xml.Element("R002G3", Area(appendix.ownedArea));
+        xml.Element("R002G5", Area(appendix.usedArea));
+        xml.Element("R002G11", Money(appendix.liability));
+        xml.Element("R002G13", Money(appendix.liability));
+        if (appendix.rent.Sign() > 0) xml.Element("R002G14", Money(appendix.rent));
+        xml.Element("R01G3", Money(appendix.liability));
+        xml.Element("R02G3", Money(appendix.paidTotal));
+        for (std::size_t r = 0; r < kPaidTaxRows.size(); ++r) {
+            if (appendix.paid[r]) xml.Element(kPaidTaxRows[r].code, Money(*appendix.paid[r]));
+        }
+        if (appendix.rentCounted.Sign() > 0) xml.Element("R03G3", Money(appendix.rentCounted));
+        xml.Element("R04G3", Money(appendix.difference));
+        return Closed(xml);
+    }
+
+    // The cadastral number, the area owned or in use with its share of
+    // arable land, the valuation, K, the months, the plot's МПЗ and its rent
+    // (G2S … G14).
+    void WriteMinimumTaxTable(Windows1251Xml& xml, const MinimumTaxAppendix& appendix) const {
+        TableColumns<10> columns("T1", {"G2S", "G3", "G4", "G5", "G6", "G7", "G9", "G10", "G11", "G14"},
+                                 appendix.rows.size());
+        const std::string coefficient = Coefficient(minimumTax_->coefficient);
+        for (std::size_t i = 0; i < appendix.rows.size(); ++i) {
+            const MinimumTaxRow& row = minimumTax_->rows[appendix.rows[i]];
+            const std::size_t number = i + 1;
+            const std::size_t held = row.holding == Holding::Owned ? 1 : 3;
+            columns.Cell(0, number, row.cadastralNumber);
+            columns.Cell(held, number, Area(row.area));
+            columns.Cell(held + 1, number, Money(row.arableShare));
+            columns.Cell(5, number, Money(row.valuation));
+            columns.Cell(6, number, coefficient);
+            columns.Cell(7, number, std::to_string(row.months));
+            columns.Cell(8, number, Money(row.liability));
+            if (row.rent) columns.Cell(9, number, Money(*row.rent));
+        }
+        columns.AppendTo(xml);
+    }
+
+    const FiledDeclaration& filed_;
+    const MinimumTaxLiability* minimumTax_;
     const DeclarationRequest& request_;
     const Filer& filer_;
     const std::string fillDate_;
-    const Scope scope_;
-    const std::string community_;
     const DocumentHead declarationHead_;
     const DocumentHead appendixHead_;
+    const DocumentHead minimumTaxHead_;
 };
 
-// The firm's items the head takes, every one the form cannot take named.
 void CheckFiler(const Filer& filer) {
-    std::vector<std::string> faults;
-    if (TrimControlsView(filer.name).empty()) faults.push_back("назва підприємства: не вказана");
-    const bool taxCodeDigits =
-        filer.taxCode.size() >= 5 && filer.taxCode.size() <= 10 &&
-        std::all_of(filer.taxCode.begin(), filer.taxCode.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!taxCodeDigits) faults.push_back("ЄДРПОУ «" + filer.taxCode + "»: має бути від 5 до 10 цифр");
-    for (const FirmCardProblem& problem : CheckFirmCard(filer.card)) faults.push_back(problem.Text());
+    const std::vector<std::string> faults = FilerFaults(filer);
     if (faults.empty()) return;
     std::string text = "Файли для податкової не створено: картка підприємства «" + filer.name +
                        "» неповна (її заповнюють у вікні «Картка підприємства…»).";
@@ -314,60 +382,58 @@ void CheckFiler(const Filer& filer) {
     throw UserError(text);
 }
 
-std::string CommunityOf(const TZvit& plot) { return std::string(TrimControlsView(plot.Field(kKoatuuCode))); }
-
-// The plots of each КАТОТТГ code, in the codes' order.
-std::map<std::string, LandRegister> PlotsByCommunity(const LandRegister& plots) {
-    std::map<std::string, LandRegister> communities;
-    for (std::size_t k = 0; k < plots.size(); ++k) {
-        for (const TZvit& plot : plots[k]) communities[CommunityOf(plot)][k].push_back(plot);
-    }
-    return communities;
-}
-
 }  // namespace
+
+std::vector<const TaxOfficeFile*> TaxOfficeDeclaration::Files() const {
+    std::vector<const TaxOfficeFile*> files = {&declaration, &appendix};
+    if (minimumTax) files.push_back(&*minimumTax);
+    return files;
+}
 
 std::vector<CommunityPlots> CommunitiesOf(const LandRegister& plots) {
     std::map<std::string, std::size_t> counts;
     for (const TRillya& category : plots) {
-        for (const TZvit& plot : category) ++counts[CommunityOf(plot)];
+        for (const TZvit& plot : category) ++counts[std::string(TrimControlsView(plot.Field(kKoatuuCode)))];
     }
     std::vector<CommunityPlots> communities;
     for (auto& [code, count] : counts) communities.push_back({code, count});
     return communities;
 }
 
-bool WritesTaxOfficeFiles(const DeclarationRequest& request) { return request.Form().taxOfficeVersion >= 6; }
+std::vector<std::string> FilerFaults(const Filer& filer) {
+    std::vector<std::string> faults;
+    if (TrimControlsView(filer.name).empty()) {
+        faults.push_back("назва підприємства: не вказана");
+    } else if (HoldsCharacterXmlForbids(filer.name)) {
+        faults.push_back("назва підприємства «" + filer.name +
+                         "»: містить керівний символ, якого файл податкової "
+                         "не може містити (назву змінюють у програмі налаштувань, FIRM_SETTINGS.INI)");
+    }
+    const bool taxCodeDigits =
+        filer.taxCode.size() >= 5 && filer.taxCode.size() <= 10 &&
+        std::all_of(filer.taxCode.begin(), filer.taxCode.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!taxCodeDigits) faults.push_back("ЄДРПОУ «" + filer.taxCode + "»: має бути від 5 до 10 цифр");
+    for (const FirmCardProblem& problem : CheckFirmCard(filer.card)) faults.push_back(problem.Text());
+    return faults;
+}
 
-std::vector<TaxOfficeDeclaration> MakeTaxOfficeDeclarations(LandRegister& plots, DeclarationRequest request,
-                                                            const Filer& filer, const std::string& fillDate,
-                                                            bool byCommunity) {
-    if (!WritesTaxOfficeFiles(request)) {
-        throw UserError("Файли для податкової програма пише за формою J0103806, чинною з 2025 року; за " +
-                        request.year + " рік декларацію подають через M.E.Doc.");
-    }
-    if (request.formPrefix != "J") {
-        throw UserError(
-            "Файли для податкової програма пише лише для юридичних осіб (форма J0103806); декларацію "
-            "фізичної особи подають через M.E.Doc.");
-    }
+TaxOfficeFileSet MakeTaxOfficeDeclarations(LandRegister& plots, DeclarationRequest request, const Filer& filer,
+                                           const std::string& fillDate, bool byCommunity,
+                                           const MinimumTaxRegister* minimumTaxRegister) {
+    if (const std::optional<std::string> refusal = TaxOfficeFilesRefusal(request)) throw UserError(*refusal);
     CheckFiler(filer);
     request.destination = Destination::TaxOffice;
-    const std::string date = TaxOfficeDate(fillDate);
-    const DeclarationFigures figures = ReadDeclarationFigures(plots, request);
+    const DeclarationFiling filing(plots, request, byCommunity, minimumTaxRegister);
 
-    std::vector<TaxOfficeDeclaration> declarations;
-    const Scope whole = byCommunity ? Scope::General : Scope::Whole;
-    declarations.push_back(DeclarationWriter(plots, figures, request, filer, date, whole, {}, 1).Write());
-    if (!byCommunity) return declarations;
-    int count = 1;
-    for (auto& [code, communityPlots] : PlotsByCommunity(plots)) {
-        const DeclarationFigures communityFigures = ReadDeclarationFigures(communityPlots, request);
-        declarations.push_back(
-            DeclarationWriter(communityPlots, communityFigures, request, filer, date, Scope::Community, code, ++count)
-                .Write());
+    TaxOfficeFileSet set;
+    set.noMinimumTaxReason = filing.NoMinimumTaxReason();
+    const std::string date = TaxOfficeDate(fillDate);
+    int count = 0;
+    for (const FiledDeclaration& filed : filing.Declarations()) {
+        set.declarations.push_back(
+            DeclarationWriter(filed, filing.MinimumTax(), request, filer, date, ++count).Write());
     }
-    return declarations;
+    return set;
 }
 
 }  // namespace zvit::filing

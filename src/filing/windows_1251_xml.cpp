@@ -1,6 +1,7 @@
 #include "filing/windows_1251_xml.h"
 
 #include "core/errors.h"
+#include "core/text_helpers.h"
 #include "platform/windows_1251.h"
 
 #include <charconv>
@@ -9,11 +10,6 @@ namespace zvit::filing {
 namespace {
 
 constexpr std::string_view kLineBreak = "\r\n";
-
-bool IsForbiddenControl(char32_t character) {
-    return (character < 0x20 && character != '\t' && character != '\n' && character != '\r') || character == 0xFFFE ||
-           character == 0xFFFF;
-}
 
 }  // namespace
 
@@ -65,7 +61,7 @@ void Windows1251Xml::Text(std::string_view utf8) {
         const platform::Utf8Character decoded = platform::DecodeUtf8(utf8);
         const char32_t character = decoded.length == 0 ? char32_t{0xFFFD} : decoded.character;
         utf8.remove_prefix(decoded.length == 0 ? 1 : decoded.length);
-        if (IsForbiddenControl(character)) {
+        if (IsForbiddenInXml(character)) {
             throw UserError("Текст для податкової містить керівний символ (код " +
                             std::to_string(static_cast<unsigned>(character)) + "), якого XML не допускає.");
         }

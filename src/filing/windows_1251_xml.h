@@ -27,6 +27,9 @@ public:
     void Cell(std::string_view name, std::size_t row, std::string_view text);
 
     void Append(const Windows1251Xml& part) { bytes_ += part.bytes_; }
+    // Room for `bytes` more, so that a large document grows once.
+    void Reserve(std::size_t bytes) { bytes_.reserve(bytes_.size() + bytes); }
+    std::size_t Size() const { return bytes_.size(); }
 
     const std::string& Bytes() const { return bytes_; }
     std::string TakeBytes() { return std::move(bytes_); }

@@ -63,24 +63,6 @@ std::string FirmAndYear(const TConnect& connect, const std::string& year) {
 
 }  // namespace
 
-DeclarationRequest RequestFor(const DeclarationOptions& options, const std::string& year, const RateTexts& rates,
-                              const TConnect& connect, const std::string& tempDir,
-                              const platform::RegionalSettings& regional) {
-    DeclarationRequest request;
-    request.options = options;
-    request.year = year;
-    request.form = &FormOfYear(year);
-    request.rates = rates;
-    request.edrpou = connect.EDRPOU;
-    request.branch = connect.Filiya_Medoc;
-    request.formPrefix = connect.FormPrefix;
-    request.tempDir = tempDir;
-    request.decimalSeparator = regional.decimalSeparator;
-    request.groupSeparator = regional.groupSeparator;
-    request.shortDateFormat = regional.shortDateFormat;
-    return request;
-}
-
 TransferOutcome TransferDeclaration(LandRegister& plots, DeclarationRequest request, const MedocSession& session) {
     if (!HoldsPlots(plots)) throw UserError(kNoPlotsToTransfer);
     // The register is checked whole before M.E.Doc is contacted.

@@ -29,11 +29,6 @@ struct TransferOutcome {
     std::string appendixCode;
 };
 
-// The request for the chosen firm, its temporary folder and the regional settings.
-DeclarationRequest RequestFor(const DeclarationOptions& options, const std::string& year, const RateTexts& rates,
-                              const TConnect& connect, const std::string& tempDir,
-                              const platform::RegionalSettings& regional);
-
 // The declaration transfer below the windows. A register without plots is
 // refused (UserError), and a register with problems stops the transfer
 // (DeclarationProblems names them all), before anything reaches M.E.Doc.
@@ -48,9 +43,5 @@ TransferOutcome TransferDeclaration(LandRegister& plots, DeclarationRequest requ
 // What the user is told when a transfer has ended: what was made, for which
 // firm and year, with what is said of the tax amounts; or why nothing was.
 std::string TransferOutcomeText(const TransferOutcome& outcome, const TConnect& connect, const std::string& year);
-
-// What the user is told when there is nothing to transfer.
-inline constexpr const char* kNoPlotsToTransfer =
-    "Немає ділянок для передачі: реєстр порожній. Спершу відкрийте файл реєстру.";
 
 }  // namespace zvit::medoc

@@ -3,20 +3,23 @@
 #include "core/busy_indicator.h"
 #include "core/errors.h"
 #include "core/user_interface.h"
-#include "medoc/declaration_transfer.h"
 #include "workbook/declaration_export.h"
 
 namespace zvit::operations {
 
 std::vector<RegisterFinding> CheckRegister(const ProgramState& state, const DeclarationChoice& choice,
-                                           const FrontEnd& frontEnd) {
-    return zvit::CheckRegister(state.Register, RequestFor(state, choice, frontEnd.regional));
+                                           const FrontEnd& frontEnd,
+                                           const std::optional<MinimumTaxRegister>& minimumTaxRegister) {
+    return zvit::CheckRegister(state.Register, RequestFor(state, choice, frontEnd.regional),
+                               minimumTaxRegister ? &*minimumTaxRegister : nullptr);
 }
 
 std::unique_ptr<DeclarationPreview> PreviewDeclaration(const ProgramState& state, const DeclarationChoice& choice,
-                                                       const FrontEnd& frontEnd) {
-    if (!HoldsPlots(state.Register)) throw UserError(medoc::kNoPlotsToTransfer);
-    return std::make_unique<DeclarationPreview>(state.Register, RequestFor(state, choice, frontEnd.regional));
+                                                       const FrontEnd& frontEnd,
+                                                       std::optional<MinimumTaxRegister> minimumTaxRegister) {
+    if (!HoldsPlots(state.Register)) throw UserError(kNoPlotsToTransfer);
+    return std::make_unique<DeclarationPreview>(state.Register, RequestFor(state, choice, frontEnd.regional),
+                                                std::move(minimumTaxRegister));
 }
 
 void ExportDeclaration(const DeclarationPreview& preview, const TConnect& connect, const std::string& path,

@@ -19,14 +19,6 @@ void CreateTempFolder(const std::string& folder) {
 
 }  // namespace
 
-DeclarationRequest RequestFor(const ProgramState& state, const DeclarationChoice& choice,
-                              const platform::RegionalSettings& regional) {
-    DeclarationRequest request =
-        medoc::RequestFor(choice.options, choice.year, choice.rates, state.Connect, state.TempDir, regional);
-    request.destination = choice.destination;
-    return request;
-}
-
 medoc::TransferOutcome TransferDeclaration(ProgramState& state, const DeclarationChoice& choice,
                                            const FrontEnd& frontEnd) {
     CreateTempFolder(state.TempDir);

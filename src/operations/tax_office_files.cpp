@@ -47,33 +47,37 @@ void WriteAll(const std::vector<const filing::TaxOfficeFile*>& files, const std:
 
 }  // namespace
 
-std::vector<filing::TaxOfficeDeclaration> SaveTaxOfficeFiles(ProgramState& state, const DeclarationChoice& choice,
-                                                             const FirmCard& card, bool byCommunity,
-                                                             const std::string& folder, const FrontEnd& frontEnd) {
-    if (!HoldsPlots(state.Register)) throw UserError(medoc::kNoPlotsToTransfer);
+filing::TaxOfficeFileSet SaveTaxOfficeFiles(ProgramState& state, const DeclarationChoice& choice, const FirmCard& card,
+                                            bool byCommunity, const std::string& folder, const FrontEnd& frontEnd,
+                                            const std::optional<MinimumTaxRegister>& minimumTaxRegister) {
+    if (!HoldsPlots(state.Register)) throw UserError(kNoPlotsToTransfer);
     const BusyScope busy(frontEnd.busy, "Збереження декларації для податкової за " + choice.year + " рік");
     frontEnd.ui.ProcessMessages();
     const filing::Filer filer{state.Connect.Firm, state.Connect.EDRPOU, card};
-    std::vector<filing::TaxOfficeDeclaration> declarations = filing::MakeTaxOfficeDeclarations(
-        state.Register, RequestFor(state, choice, frontEnd.regional), filer, TodayText(), byCommunity);
+    filing::TaxOfficeFileSet set = filing::MakeTaxOfficeDeclarations(
+        state.Register, RequestFor(state, choice, frontEnd.regional), filer, TodayText(), byCommunity,
+        minimumTaxRegister ? &*minimumTaxRegister : nullptr);
     std::vector<const filing::TaxOfficeFile*> files;
-    for (const filing::TaxOfficeDeclaration& declaration : declarations) {
-        files.push_back(&declaration.declaration);
-        files.push_back(&declaration.appendix);
+    for (const filing::TaxOfficeDeclaration& declaration : set.declarations) {
+        for (const filing::TaxOfficeFile* file : declaration.Files()) files.push_back(file);
     }
     CreateFolder(folder);
     WriteAll(files, folder);
-    return declarations;
+    return set;
 }
 
-std::vector<std::string> TaxOfficeFilesLines(const std::vector<filing::TaxOfficeDeclaration>& declarations,
+std::vector<std::string> TaxOfficeFilesLines(const filing::TaxOfficeFileSet& set, char decimalSeparator,
                                              std::string_view separator) {
     std::vector<std::string> lines;
-    for (const filing::TaxOfficeDeclaration& declaration : declarations) {
-        const std::string scope = declaration.community.empty() ? (declarations.size() > 1 ? "загальна" : "декларація")
-                                                                : "громада " + declaration.community;
-        lines.push_back(scope + ", ділянок: " + std::to_string(declaration.plots) + std::string(separator) +
-                        declaration.declaration.name + std::string(separator) + declaration.appendix.name);
+    for (const filing::TaxOfficeDeclaration& declaration : set.declarations) {
+        const std::string scope = declaration.community.empty()
+                                      ? (set.declarations.size() > 1 ? "загальна" : "декларація")
+                                      : "громада " + declaration.community;
+        std::string line =
+            scope + ", ділянок: " + std::to_string(declaration.plots) +
+            ", податкове зобов'язання за рік: " + declaration.totalLiability.Text(kMoneyDecimals, decimalSeparator);
+        for (const filing::TaxOfficeFile* file : declaration.Files()) line += std::string(separator) + file->name;
+        lines.push_back(std::move(line));
     }
     return lines;
 }

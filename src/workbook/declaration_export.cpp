@@ -95,6 +95,7 @@ public:
         }
         WriteAreaTotals();
         WriteTotals();
+        WriteTaxOfficeAmounts();
     }
 
 private:
@@ -176,6 +177,37 @@ private:
             Number(1, totals[i], kMoneyDecimals);
             NextRow();
         }
+    }
+
+    // Appendix 3 and rows 03 … 05 as the tax office's files carry them, or why there are none.
+    void WriteTaxOfficeAmounts() {
+        NextRow();
+        if (!preview_.TaxOfficeNote().empty()) {
+            Text(0, preview_.TaxOfficeNote());
+            NextRow();
+            NextRow();
+        }
+        const FiledDeclaration* filed = preview_.TaxOfficeDeclaration();
+        if (const MinimumTaxLiability* liability = preview_.MinimumTax()) {
+            const MinimumTaxAppendix& appendix = filed->minimumTax.value();
+            WriteTable("Додаток 3 — мінімальне податкове зобов'язання за " + std::to_string(liability->year) + " рік",
+                       MinimumTaxColumns(), appendix.rows.size(),
+                       [&](std::size_t i, TableRow& row) { MakeMinimumTaxRow(*liability, appendix, i, row); });
+            WriteAmounts("Додаток 3, рядки 01–04", MinimumTaxAmounts(appendix));
+        }
+        if (filed != nullptr) WriteAmounts("Декларація у файлах для податкової", LiabilityAmounts(*filed));
+    }
+
+    void WriteAmounts(const std::string& title, const std::vector<FormAmount>& amounts) {
+        KeepTogether(1 + amounts.size());
+        Text(0, title, bold_);
+        NextRow();
+        for (const FormAmount& amount : amounts) {
+            Text(0, amount.caption);
+            Number(1, amount.amount, kMoneyDecimals);
+            NextRow();
+        }
+        NextRow();
     }
 
     void Pair(std::string_view caption, std::string_view value) {

@@ -21,10 +21,11 @@ void ReadPlot(WorkbookReader& reader, const LandCategory& category, PlotRow& fou
     plot.sheetRow = found.row;
     plot.Field(kCategoryText) = category.text;
     plot.Field(kKoatuuCode) = std::move(found.koatuu);
-    for (int field = kCategoryText + 1; field < kArea; ++field) {
-        if (field != kKoatuuCode) plot.Field(field) = reader.CellText(found.row, RegisterColumnOf(field));
+    for (const int field : {kUseDocument, kContractDate, kOwnershipDocument, kRegistrationDate, kRegistrationNumber,
+                            kCadastralNumber, kRegionCode, kRightEnd}) {
+        plot.Field(field) = reader.CellText(found.row, RegisterColumnOf(field));
     }
-    for (const int figure : {kArea, kValuation}) {
+    for (const int figure : kFigureFields) {
         CellContent cell = reader.Cell(found.row, RegisterColumnOf(figure));
         plot.Field(figure) = std::move(cell.shown);
         plot.StoredFigure(figure) = std::move(cell.storedValue);

@@ -771,7 +771,7 @@ private slots:
         auto window = Open();
         window->importWorkbook(demo);
         QPointer<DeclarationPreviewWindow> preview = &Preview(*window);
-        QCOMPARE(ChildOf<QTabWidget>(*preview, "pages").count(), 6);
+        QCOMPARE(ChildOf<QTabWidget>(*preview, "pages").count(), 7);
         ChildOf<QPushButton>(*preview, "closeButton").click();
         QTRY_VERIFY(preview.isNull());  // it deletes itself
         QVERIFY2(ui_.messages.empty(), "nothing sent, nothing told");
@@ -1093,7 +1093,7 @@ private slots:
         const QStringList lines = QString::fromStdString(ui_.messages[0].text).split('\n');
         QCOMPARE(lines[0], QString::fromStdString("Файли для податкової збережено в папці " + folder + ":"));
         QCOMPARE(lines[1], QString());
-        QCOMPARE(lines[2], QString("декларація, ділянок: 1"));
+        QVERIFY2(lines[2].startsWith("декларація, ділянок: 1, податкове зобов'язання за рік: "), qPrintable(lines[2]));
         QVERIFY2(lines[3].endsWith(".xml") && !lines[3].contains(' '), qPrintable(lines[3]));
         QVERIFY2(lines[4].endsWith(".xml") && !lines[4].contains(' ') && lines[4] != lines[3], qPrintable(lines[4]));
         QVERIFY(QFileInfo::exists(QString::fromStdString(folder) + "/" + lines[3]));

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -106,7 +107,7 @@ private slots:
         const auto shared = std::make_shared<const DeclarationPreview>(DemoRegister(), Request(grouped, clarifying));
         const DeclarationPreview& preview = *shared;
         const auto window = Window(shared);
-        QCOMPARE(Pages(*window).count(), zvit::kCategoryCount + 1);  // and the check's page
+        QCOMPARE(Pages(*window).count(), zvit::kCategoryCount + 2);  // and appendix 3's and the check's pages
         const zvit::DeclarationTables& tables = preview.Tables();
         for (std::size_t k = 0; k < zvit::kCategoryCount; ++k) {
             const zvit::LandCategory& category = zvit::kLandCategories[k];
@@ -278,7 +279,49 @@ private slots:
             }
             ++tables;
         }
-        QCOMPARE(tables, 2 * zvit::kCategoryCount + 1);
+        QCOMPARE(tables, 2 * zvit::kCategoryCount + 1);  // a form without appendix 3 shows none
+    }
+
+    // Appendix 3 and rows 03 … 05 as the tax office's files carry them; a
+    // form without those files says why there is nothing.
+    void theMinimumTaxPageShowsWhatTheFilesCarry() {
+        zvit::LandRegister plots;
+        for (const char* number : {"0001", "0002"}) {
+            zvit::TZvit plot;
+            plot.Field(zvit::kCategoryText) = "рілля";
+            plot.Field(zvit::kUseDocument) = "ДО-1";
+            plot.Field(zvit::kCadastralNumber) = std::string("6323555100:01:001:") + number;
+            plot.Field(zvit::kKoatuuCode) = "UA05020030000031690";
+            plot.Field(zvit::kArea) = "10";
+            plot.Field(zvit::kValuation) = "300000";
+            plots[0].push_back(plot);
+        }
+        zvit::DeclarationRequest request = Request(false, false);
+        request.year = "2027";
+        request.form = &zvit::kVersion06;
+        request.paidTaxes.rows[0] = zvit::Decimal::Whole(1000);
+        const auto preview = std::make_shared<const DeclarationPreview>(plots, request);
+        const auto window = Window(preview);
+        QTabWidget& pages = Pages(*window);
+        QCOMPARE(pages.tabText(zvit::kCategoryCount), QString("Додаток 3 (МПЗ)"));
+        QWidget* page = pages.widget(zvit::kCategoryCount);
+        const QAbstractItemModel& rows = TableOf(page, "minimumTaxTable");
+        QCOMPARE(rows.rowCount(), 2);
+        // 300 000 × 0,057 for a whole year.
+        QCOMPARE(rows.index(0, 9).data().toString(), QString("17\u00A0100,00"));
+        const auto& amounts = ChildOf<QTableWidget>(*page, "minimumTaxAmounts");
+        QCOMPARE(amounts.item(amounts.rowCount() - 1, 1)->text(), QString("33\u00A0200,00"));  // 34 200 − 1 000
+        const auto& liability = ChildOf<QTableWidget>(*page, "liabilityAmounts");
+        const zvit::DeclarationTotals total = preview->TaxOfficeDeclaration()->TotalLiability();
+        const QString year = zvit::app::GroupedNumber(total.year, 2, ',', "\xC2\xA0");
+        QVERIFY(!liability.findItems(year, Qt::MatchExactly).isEmpty());
+
+        zvit::DeclarationRequest individual = request;
+        individual.formPrefix = "F";
+        const auto none = Window(std::make_shared<const DeclarationPreview>(plots, individual));
+        QVERIFY2(
+            ChildOf<QLabel>(*Pages(*none).widget(zvit::kCategoryCount), "taxOfficeNote").text().contains("юридичних"),
+            "an individual's form has no files for the tax office");
     }
 
     void enterOnALineOfTheCheckChoosesItAndLeavesThePreviewOpen() {

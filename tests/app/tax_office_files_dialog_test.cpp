@@ -2,9 +2,12 @@
 #include "app/window_children.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -43,7 +46,7 @@ private slots:
     // The declarations are listed before they are written: the one, or the
     // general and each community's, with their plots.
     void listsTheDeclarationsWithTheirPlots() {
-        TaxOfficeFilesDialog dialog(plots_, "2025", "/tmp");
+        TaxOfficeFilesDialog dialog(plots_, "2025", {"/tmp", false, ""}, {}, ',');
         QCOMPARE(Listed(dialog), QStringList{"Декларація, ділянок: 3"});
         ChildOf<QCheckBox>(dialog, "byCommunity").setChecked(true);
         QCOMPARE(Listed(dialog),
@@ -53,7 +56,7 @@ private slots:
     }
 
     void savesOnlyWithAFolder() {
-        TaxOfficeFilesDialog dialog(plots_, "2025", "");
+        TaxOfficeFilesDialog dialog(plots_, "2025", {}, {}, ',');
         auto& folder = ChildOf<QLineEdit>(dialog, "folderEdit");
         QTimer::singleShot(0, &dialog, [&] {
             QTest::mouseClick(&ChildOf<QPushButton>(dialog, "saveButton"), Qt::LeftButton);
@@ -66,8 +69,53 @@ private slots:
         QVERIFY(!dialog.byCommunity());
     }
 
+    // What appendix 3 takes: the taxes paid, typed as accountants type
+    // them, and the МПЗ year's register; until some tax is given the dialog
+    // says that no appendix 3 will be written.
+    void asksWhatAppendixThreeTakes() {
+        zvit::PaidTaxes stored;
+        stored.rows[0] = zvit::ReadPaidAmount("1500");
+        TaxOfficeFilesDialog dialog(plots_, "2027", {"/tmp", true, ""}, stored, ',');
+        auto& table = ChildOf<QTableWidget>(dialog, "paidTaxesTable");
+        auto& note = ChildOf<QLabel>(dialog, "appendixThreeNote");
+        QCOMPARE(table.item(0, 2)->text(), QString("1500,00"));
+        QVERIFY2(note.text().contains("2026"), qPrintable(note.text()));
+        QVERIFY2(!note.text().contains("не буде"), qPrintable(note.text()));
+        table.item(0, 2)->setText("");
+        QVERIFY2(note.text().contains("не буде створено"), qPrintable(note.text()));
+        table.item(4, 2)->setText("300.5");
+        QCOMPARE(table.item(4, 2)->text(), QString("300,50"));
+        table.item(6, 2)->setText("сто");
+        QCOMPARE(table.item(6, 2)->foreground().color(), QColor(Qt::red));
+
+        const auto steps = [&] {
+            // A text that is no amount keeps the dialog open, on its cell.
+            QTest::mouseClick(&ChildOf<QPushButton>(dialog, "saveButton"), Qt::LeftButton);
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(table.currentRow(), 6);
+            table.item(6, 2)->setText("");
+            // Last year's file chosen, but not named: the field asks for it.
+            ChildOf<QRadioButton>(dialog, "lastYearRegister").setChecked(true);
+            QTest::mouseClick(&ChildOf<QPushButton>(dialog, "saveButton"), Qt::LeftButton);
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(dialog.focusWidget(), &ChildOf<QLineEdit>(dialog, "lastYearPath"));
+            ChildOf<QLineEdit>(dialog, "lastYearPath").setText("/tmp/Реєстр 2026.xlsx");
+            QTest::mouseClick(&ChildOf<QPushButton>(dialog, "saveButton"), Qt::LeftButton);
+        };
+        // A step that fails leaves the dialog open: it is closed so that the test ends.
+        QTimer::singleShot(0, &dialog, [&] {
+            steps();
+            if (dialog.isVisible()) dialog.done(-1);
+        });
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QVERIFY(!dialog.paidTaxes().rows[0]);
+        QCOMPARE(dialog.paidTaxes().rows[4], zvit::ReadPaidAmount("300,50"));
+        QCOMPARE(dialog.minimumTaxRegister(), std::string("/tmp/Реєстр 2026.xlsx"));
+        QVERIFY(dialog.place().byCommunity);
+    }
+
     void escapeSavesNothing() {
-        TaxOfficeFilesDialog dialog(plots_, "2025", "/tmp");
+        TaxOfficeFilesDialog dialog(plots_, "2025", {"/tmp", false, ""}, {}, ',');
         QTimer::singleShot(0, &dialog, [&] { QTest::keyClick(&dialog, Qt::Key_Escape); });
         QCOMPARE(dialog.exec(), int(QDialog::Rejected));
     }

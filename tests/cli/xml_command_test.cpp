@@ -11,12 +11,13 @@
 namespace zvit::cli {
 namespace {
 
-// Columns B … L of one register row, from the category on.
-using RegisterRow = std::array<const char*, 11>;
+// Columns B … N of one register row, from the category on: the
+// declaration's columns to L, then the end of the right and the rent.
+using RegisterRow = std::array<const char*, 13>;
 
 constexpr RegisterRow kArable = {
     "рілля", "ДО-1", "01.03.2019", "ЯЯ 1", "15.07.2015", "77", "3222255100:01:001:0001", "05", "UA05020030000031690",
-    "1,5",   "3000"};
+    "1,5",   "3000", "",           ""};
 constexpr RegisterRow kPasture = {"пасовища",
                                   "ДО-2",
                                   "01.04.2019",
@@ -27,7 +28,9 @@ constexpr RegisterRow kPasture = {"пасовища",
                                   "05",
                                   "UA05020050000075367",
                                   "2",
-                                  "5000,50"};
+                                  "5000,50",
+                                  "",
+                                  "1000"};
 
 const std::vector<std::string> kCard = {"--kved",         "01.11",
                                         "--address",      "вул. Польова, 1, с. Вишневе",
@@ -81,10 +84,55 @@ TEST_F(XmlCommandTest, WritesEveryCommunitysDeclarationValidAndSaysWhatItWrote) 
         EXPECT_EQ(schemas.Errors(ReadFileContent(file.string()), name.substr(14, 8)), "") << name;
     }
     const std::string out = out_.str();
-    EXPECT_NE(out.find("загальна, ділянок: 2\t"), std::string::npos) << out;
-    EXPECT_NE(out.find("громада UA05020030000031690, ділянок: 1\t"), std::string::npos) << out;
-    EXPECT_NE(out.find("громада UA05020050000075367, ділянок: 1\t"), std::string::npos) << out;
-    EXPECT_NE(out.find("Додаток 3"), std::string::npos) << out;
+    EXPECT_NE(out.find("загальна, ділянок: 2, податкове зобов'язання за рік: 76,00\t"), std::string::npos) << out;
+    EXPECT_NE(out.find("громада UA05020030000031690, ділянок: 1, податкове зобов'язання за рік: 28,50\t"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("громада UA05020050000075367, ділянок: 1, податкове зобов'язання за рік: 47,50\t"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(err_.str().find("Додаток 3 не створено: не вказано податків, сплачених за 2024 рік"), std::string::npos)
+        << err_.str();
+}
+
+// Appendix 3 of the taxes paid given, or stored for the firm, and of last
+// year's register where one is named; each of its faults said by its cell.
+TEST_F(XmlCommandTest, WritesAppendixThreeOfTheTaxesPaid) {
+    WriteRegister({kArable, kPasture});
+    std::vector<std::string> arguments = kCard;
+    arguments.insert(arguments.end(), {"--paid", "021=10", "--paid", "025=0,5"});
+    ASSERT_EQ(RunXml(arguments), kDone) << err_.str();
+    const auto files = Written();
+    ASSERT_EQ(files.size(), 3u);
+    const std::string name = files[2].filename().string();
+    ASSERT_EQ(name.substr(14, 8), "J0138306");
+    testing::TaxOfficeSchemas schemas;
+    const std::string appendix = ReadFileContent(files[2].string());
+    EXPECT_EQ(schemas.Errors(appendix, "J0138306"), "");
+    EXPECT_NE(appendix.find("<R02G3>10.50</R02G3>"), std::string::npos) << appendix;
+    EXPECT_NE(appendix.find("<R002G14>1000.00</R002G14>"), std::string::npos) << appendix;
+    EXPECT_EQ(err_.str(), "");
+
+    for (const std::vector<std::string>& wrong :
+         {std::vector<std::string>{"--paid", "02=10"}, std::vector<std::string>{"--paid", "021=десять"},
+          std::vector<std::string>{"--paid", "021"}}) {
+        std::vector<std::string> refused = kCard;
+        refused.insert(refused.end(), wrong.begin(), wrong.end());
+        EXPECT_EQ(RunXml(refused), kWrongUsage) << wrong[1];
+    }
+
+    RegisterRow ended = kPasture;
+    ended[11] = "31.12.2023";
+    testing::XlsxWriter lastYear(folder_.Dir() + "Реєстр 2024.xlsx");
+    for (std::size_t c = 0; c < ended.size(); ++c) lastYear.Text(3, static_cast<int>(c) + 2, ended[c]);
+    lastYear.Close();
+    arguments.insert(arguments.end(), {"--mpz-register", folder_.Dir() + "Реєстр 2024.xlsx"});
+    std::filesystem::remove_all(OutFolder());
+    err_.str("");
+    EXPECT_EQ(RunXml(arguments), kUserError);
+    EXPECT_NE(err_.str().find("Реєстр 2024.xlsx"), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find("клітинка M3"), std::string::npos) << err_.str();
+    EXPECT_TRUE(Written().empty());
 }
 
 TEST_F(XmlCommandTest, ACardThatMissesAnItemWritesNothingAndNamesIt) {
@@ -108,6 +156,19 @@ TEST_F(XmlCommandTest, CheckForTheTaxOfficeNamesWhatItsFilesCannotTake) {
     EXPECT_EQ(RunXml(arguments), kUserError);
     EXPECT_NE(err_.str().find("Вінницька"), std::string::npos) << err_.str();
     EXPECT_TRUE(Written().empty());
+}
+
+// What appendix 3 cannot take stops its files, and so the check for them,
+// only where the taxes paid are given and appendix 3 goes.
+TEST_F(XmlCommandTest, CheckForTheTaxOfficeNamesWhatAppendixThreeCannotTake) {
+    RegisterRow ended = kArable;
+    ended[11] = "travnia";
+    WriteRegister({ended});
+    EXPECT_EQ(Run({"check", Register(), "--year", "2025", "--xml"}), kDone) << err_.str();
+    out_.str("");
+    EXPECT_EQ(Run({"check", Register(), "--year", "2025", "--xml", "--paid", "021=100"}), kUserError);
+    EXPECT_EQ(out_.str().rfind("problem\t1\t1\tПраво припинено (стовпець M)\ttravnia\tклітинка M1: ", 0), 0u)
+        << out_.str();
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include "core/declaration_figures.h"
 #include "core/errors.h"
 #include "filing/tax_office_schemas.h"
+#include "register_fixtures.h"
 #include "support/declaration_shapes.h"
-#include "support/demo_firm_card.h"
 
 #include <gtest/gtest.h>
 
@@ -19,83 +19,7 @@ using testing::BodyTexts;
 using testing::ColumnCells;
 using testing::ReadXml;
 
-constexpr const char* kCommunityA = "UA05020030000031690";
-constexpr const char* kCommunityB = "UA05020050000075367";
-constexpr const char* kDeclarationSchema = "J0103806";
-constexpr const char* kAppendixSchema = "J0138106";
-
-Filer DemoFiler() { return {"ТОВ \"Колос & Ко\" <Агро>", "32145678", testing::CompleteFirmCard()}; }
-
-// Fields 2 to 11: use document, contract date, ownership document,
-// registration date, registration number, cadastral number, region code,
-// КАТОТТГ code, area, valuation.
-TZvit PlotOf(std::array<std::string, 10> fields) {
-    TZvit plot;
-    plot.Field(kCategoryText) = "категорія";
-    std::move(fields.begin(), fields.end(), plot.fields.begin() + 1);
-    return plot;
-}
-
-TZvit PlotIn(const std::string& community, const std::string& area, const std::string& valuation,
-             const std::string& contractDate = "01.01.2020") {
-    return PlotOf({"12/2020", contractDate, "ЯЯ 1", "15.07.2015", "4815", "6323555100:01:001:0001", "05", community,
-                   area, valuation});
-}
-
-TRillya& Category(LandRegister& plots, int k) { return plots[static_cast<std::size_t>(k - 1)]; }
-
-// Every category, two communities, texts XML must escape and a letter code page 1251 lacks, a mid-year plot.
-LandRegister DemoRegister() {
-    LandRegister plots;
-    Category(plots, 1) = {
-        PlotOf({"Договір \"Оренда\" №7 & <Б>\r\nℓ", "01.04.2025", "АБ 123456", "12.03.2019", "4815",
-                "6323555100:01:001:0101", "05", kCommunityA, "4", "122150"}),
-        PlotIn(kCommunityB, "1,5", "45000,30"),
-        PlotIn(kCommunityA, "2,3911", "70000"),
-    };
-    Category(plots, 2) = {PlotIn(kCommunityA, "0,75", "10000")};
-    // No registration, no ownership document, no cadastral number: the appendix leaves them out.
-    Category(plots, 3) = {PlotIn(kCommunityB, "3", "30000,03"),
-                          PlotOf({"ДО-9", "01.02.2021", "-", "", "", "", "05", kCommunityB, "1", "10000,01"})};
-    Category(plots, 4) = {PlotIn(kCommunityA, "0,5", "25000")};
-    Category(plots, 5) = {PlotIn(kCommunityB, "10", "1000")};
-    return plots;
-}
-
-DeclarationRequest RequestFor(DeclarationOptions options) {
-    DeclarationRequest request;
-    request.options = options;
-    request.year = "2025";
-    request.form = &kVersion06;
-    request.rates = {"0,95", "0,95", "0,95", "0,57", "2,43"};
-    request.edrpou = "32145678";
-    request.formPrefix = "J";
-    return request;
-}
-
-std::vector<TaxOfficeDeclaration> Make(LandRegister plots, DeclarationOptions options, bool byCommunity = true,
-                                       const Filer& filer = DemoFiler()) {
-    return MakeTaxOfficeDeclarations(plots, RequestFor(options), filer, "18.12.2026", byCommunity);
-}
-
-// A decimal of the files in ten-thousandths, exactly.
-std::int64_t Units(const std::string& text) {
-    const std::size_t point = text.find('.');
-    std::string digits = text.substr(0, point);
-    std::string decimals = point == std::string::npos ? "" : text.substr(point + 1);
-    decimals.resize(4, '0');
-    return std::stoll(digits + decimals);
-}
-
-__extension__ typedef __int128 Wide;
-
-// a × b × c ÷ 1 000 000 (area × valuation × rate %, in ten-thousandths) to kopecks, half away from zero.
-std::int64_t TaxUnits(std::int64_t area, std::int64_t valuation, std::int64_t rate) {
-    const Wide product = static_cast<Wide>(area) * valuation * rate;
-    const Wide kopeckUnits = Wide{10000} * 10000 * 100 * 100;  // units³ × 100 % per kopeck of units
-    const Wide kopecks = (product + kopeckUnits / 2) / kopeckUnits;
-    return static_cast<std::int64_t>(kopecks * 100);
-}
+using namespace testing_fixtures;
 
 class TaxOfficeFilesTest : public ::testing::Test {
 protected:
@@ -164,6 +88,31 @@ TEST_F(TaxOfficeFilesTest, FiguresAddUpFromTheFilesAlone) {
                                     [](std::int64_t s, const auto& cell) { return s + Units(cell.second); });
                 EXPECT_EQ(Units(BodyTexts(appendix.get(), "R0" + table.substr(1) + "G11").at(0)), sum) << context;
             }
+        }
+    }
+}
+
+// The tax office names both files' tables after the form's rows (1.1 рілля …
+// 2.1 землі водного фонду): a table's area in the declaration is the total of
+// the appendix's table of the same name, and it is the category's.
+TEST_F(TaxOfficeFilesTest, EachTableHoldsItsCategoryInTheDeclarationAndTheAppendixAlike) {
+    LandRegister plots;
+    const std::array<const char*, kCategoryCount> areas = {"1,1", "2,2", "3,3", "4,4", "5,5"};
+    for (int k = 1; k <= kCategoryCount; ++k) {
+        Category(plots, k) = {PlotIn(kCommunityA, areas[static_cast<std::size_t>(k - 1)], "1000")};
+    }
+    const std::array<const char*, kCategoryCount> tables = {"T11", "T12", "T13", "T14", "T21"};
+    for (const DeclarationOptions& shape : testing::EveryDeclarationShape()) {
+        const TaxOfficeDeclaration written = Make(plots, shape, false).at(0);
+        const auto declaration = ReadXml(written.declaration.bytes);
+        const auto appendix = ReadXml(written.appendix.bytes);
+        for (std::size_t i = 0; i < tables.size(); ++i) {
+            const std::string table = tables[i];
+            const std::string area = std::string(areas[i]).replace(1, 1, ".") + "000";
+            EXPECT_EQ(ColumnCells(declaration.get(), table + "RXXXXG3"), (std::map<int, std::string>{{1, area}}))
+                << testing::ShapeName(shape) << ", " << table;
+            EXPECT_EQ(BodyTexts(appendix.get(), "R0" + table.substr(1) + "G11"), std::vector<std::string>{area})
+                << testing::ShapeName(shape) << ", " << table;
         }
     }
 }

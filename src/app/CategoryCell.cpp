@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace zvit::app {
@@ -52,7 +53,9 @@ int CellTextHeight(const QFontMetrics& metrics, int cellWidth, const QString& te
 
 int OneLineCellWidth(const QFontMetrics& metrics, const QString& text) {
     if (text.isEmpty()) return 0;
-    return metrics.horizontalAdvance(text) + 2 * kSideMargin + kGridLine;
+    // Laid out in fractions of a pixel, a text wraps where its rounded width would cut it.
+    const auto advance = static_cast<int>(std::ceil(QFontMetricsF(metrics).horizontalAdvance(text)));
+    return advance + 2 * kSideMargin + kGridLine;
 }
 
 int WidestWordCellWidth(const QFontMetrics& metrics, const QString& text) {

@@ -80,11 +80,16 @@ void CategoryGrid::FitColumns() {
         ResizeColumnUnseen(column, widths[static_cast<std::size_t>(column)]);
 }
 
-// The rows' longest word, which wrapping cannot break: a cadastral number is shown whole.
-int CategoryGrid::LongestWordWidth(int column, int firstRow, int endRow) const {
-    int widest = kStartColumnWidth;
+// The width of the rows' widest text, on one line or, with `words`, of its longest word, which wrapping cannot
+// break (a cadastral number is shown whole); at most the widest fitted column.
+int CategoryGrid::WidestText(int column, int firstRow, int endRow, TextPart part) const {
+    int widest = 0;
     for (int row = firstRow; row < endRow; ++row) {
         const QString text = model_->index(row, column).data().toString();
+        if (part == TextPart::Line) {
+            widest = std::max(widest, OneLineCellWidth(fontMetrics(), text));
+            continue;
+        }
         for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
             widest = std::max(widest, OneLineCellWidth(fontMetrics(), word));
         }
@@ -92,27 +97,30 @@ int CategoryGrid::LongestWordWidth(int column, int firstRow, int endRow) const {
     return std::min(widest, kWidestFittedColumn);
 }
 
-// A pixel at a time from the widest column the grid fits, down to what its words and head's words need; the
-// area, the valuation and the columns the user sized keep their widths.
+// Narrowed a pixel at a time from the widest column the grid fits: first down to what keeps every text of the
+// rows on one line, the head wrapping in its words; then, where that is not enough, down to the longest words.
+// The area, the valuation and the columns the user sized keep their widths.
 std::vector<int> CategoryGrid::NarrowedToTheView(std::vector<int> widths) const {
-    std::vector<int> longestWords(widths.size());
     const int endRow = std::min(model_->rowCount(), RowsInAScreenful());
-    for (std::size_t column = 0; column < widths.size(); ++column) {
-        longestWords[column] = LongestWordWidth(static_cast<int>(column), 0, endRow);
-    }
-    const std::vector<int> least = header_->WidenedForWords(longestWords);
-    const auto gives = [&](std::size_t column) {
-        return column != std::size_t{kArea} && column != std::size_t{kValuation} && userWidths_[column] == 0 &&
-               widths[column] > least[column];
-    };
     int excess = std::accumulate(widths.begin(), widths.end(), 0) - viewport()->width();
-    for (; excess > 0; --excess) {
-        std::size_t widest = widths.size();
+    for (const TextPart kept : {TextPart::Line, TextPart::Words}) {
+        std::vector<int> texts(widths.size());
         for (std::size_t column = 0; column < widths.size(); ++column) {
-            if (gives(column) && (widest == widths.size() || widths[column] > widths[widest])) widest = column;
+            texts[column] = WidestText(static_cast<int>(column), 0, endRow, kept);
         }
-        if (widest == widths.size()) break;
-        --widths[widest];
+        const std::vector<int> least = header_->WidenedForWords(texts);
+        const auto gives = [&](std::size_t column) {
+            return column != std::size_t{kArea} && column != std::size_t{kValuation} && userWidths_[column] == 0 &&
+                   widths[column] > least[column];
+        };
+        for (; excess > 0; --excess) {
+            std::size_t widest = widths.size();
+            for (std::size_t column = 0; column < widths.size(); ++column) {
+                if (gives(column) && (widest == widths.size() || widths[column] > widths[widest])) widest = column;
+            }
+            if (widest == widths.size()) break;
+            --widths[widest];
+        }
     }
     return widths;
 }
@@ -148,12 +156,7 @@ int CategoryGrid::sizeHintForColumn(int column) const {
 
 // The rows' texts on one line, wrapping beyond the widest fitted column.
 int CategoryGrid::TextFittingWidth(int column, int firstRow, int endRow) const {
-    int widest = kStartColumnWidth;
-    for (int row = firstRow; row < endRow; ++row) {
-        const QString text = model_->index(row, column).data().toString();
-        widest = std::max(widest, OneLineCellWidth(fontMetrics(), text));
-    }
-    return std::min(widest, kWidestFittedColumn);
+    return std::max(kStartColumnWidth, WidestText(column, firstRow, endRow, TextPart::Line));
 }
 
 void CategoryGrid::ResizeColumnUnseen(int column, int width) {

@@ -67,7 +67,8 @@ private:
     int RowsInAScreenful() const;
     int TextFittingWidth(int column, int firstRow, int endRow) const;
     void ResizeColumnUnseen(int column, int width);
-    int LongestWordWidth(int column, int firstRow, int endRow) const;
+    enum class TextPart { Line, Words };
+    int WidestText(int column, int firstRow, int endRow, TextPart part) const;
     std::vector<int> NarrowedToTheView(std::vector<int> widths) const;
 
     LandPlotModel* model_;

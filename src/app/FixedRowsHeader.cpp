@@ -4,7 +4,9 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QHelpEvent>
 #include <QStyleOption>
+#include <QToolTip>
 
 #include <numeric>
 
@@ -35,6 +37,8 @@ void FixedRowsHeader::SetCellText(int column, int row, const QString& text) {
     viewport()->update();
 }
 
+void FixedRowsHeader::SetCellToolTip(int column, int row, const QString& text) { At(column, row).toolTip = text; }
+
 void FixedRowsHeader::SetCellSpan(int column, int row, int columns, int rows) {
     At(column, row).span = QSize(columns, rows);
     for (int r = row; r < row + rows; ++r) {
@@ -44,6 +48,8 @@ void FixedRowsHeader::SetCellSpan(int column, int row, int columns, int rows) {
 }
 
 QString FixedRowsHeader::CellText(int column, int row) const { return At(column, row).text; }
+
+QString FixedRowsHeader::CellToolTip(int column, int row) const { return At(column, row).toolTip; }
 
 QSize FixedRowsHeader::CellSpan(int column, int row) const { return At(column, row).span; }
 
@@ -80,19 +86,20 @@ std::vector<int> FixedRowsHeader::WidenedForWords(std::vector<int> widths) const
 
 QSize FixedRowsHeader::sizeHint() const { return QSize(length(), RowTop(kRowCount)); }
 
-// A row grows to the tallest text drawn in it, a merged cell counting for its
-// top row, and never shrinks.
+// A row grows to the tallest text drawn in it and never shrinks; a cell
+// merged across rows, measured after the others, grows the last of its rows
+// by what they lack together.
 void FixedRowsHeader::GrowRowsToFit(const QRect& area) {
     bool grown = false;
-    for (int row = 0; row < kRowCount; ++row) {
-        for (int column = 0; column < columnCount_ && column < count(); ++column) {
-            const Cell& cell = At(column, row);
-            const QRect rect = CellRect(column, row);
-            if (cell.covered || !rect.intersects(area)) continue;
-            const int needed = CellTextHeight(fontMetrics(), rect.width() - 1, cell.text) + 1;  // and the grid line
-            int& height = rowHeights_[static_cast<std::size_t>(row)];
-            if (needed > height) {
-                height = needed;
+    for (const bool merged : {false, true}) {
+        for (int row = 0; row < kRowCount; ++row) {
+            for (int column = 0; column < columnCount_ && column < count(); ++column) {
+                const Cell& cell = At(column, row);
+                const QRect rect = CellRect(column, row);
+                if (cell.covered || (cell.span.height() > 1) != merged || !rect.intersects(area)) continue;
+                const int needed = CellTextHeight(fontMetrics(), rect.width() - 1, cell.text) + 1;  // and the grid line
+                if (needed <= rect.height()) continue;
+                rowHeights_[static_cast<std::size_t>(row + cell.span.height() - 1)] += needed - rect.height();
                 grown = true;
             }
         }
@@ -101,6 +108,28 @@ void FixedRowsHeader::GrowRowsToFit(const QRect& area) {
     updateGeometry();
     // The table places its header and data area anew once this paint is over.
     QMetaObject::invokeMethod(this, &QHeaderView::geometriesChanged, Qt::QueuedConnection);
+}
+
+QPoint FixedRowsHeader::CellAt(const QPoint& point) const {
+    for (int row = 0; row < kRowCount; ++row) {
+        for (int column = 0; column < columnCount_ && column < count(); ++column) {
+            if (!At(column, row).covered && CellRect(column, row).contains(point)) return {column, row};
+        }
+    }
+    return {-1, -1};
+}
+
+bool FixedRowsHeader::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QHeaderView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QPoint cell = CellAt(help->pos());
+    const QString toolTip = cell.x() < 0 ? QString() : CellToolTip(cell.x(), cell.y());
+    if (toolTip.isEmpty()) {
+        QToolTip::hideText();
+    } else {
+        QToolTip::showText(help->globalPos(), toolTip, viewport(), CellRect(cell.x(), cell.y()));
+    }
+    return true;
 }
 
 void FixedRowsHeader::paintEvent(QPaintEvent* event) {

@@ -21,10 +21,13 @@ public:
     FixedRowsHeader(int columnCount, QWidget* parent = nullptr);
 
     void SetCellText(int column, int row, const QString& text);
+    // What the cell's tooltip says: the whole of a head shown shortened.
+    void SetCellToolTip(int column, int row, const QString& text);
     // Merges columns × rows cells into the cell named, their top-left one.
     void SetCellSpan(int column, int row, int columns, int rows);
 
     QString CellText(int column, int row) const;
+    QString CellToolTip(int column, int row) const;
     QSize CellSpan(int column, int row) const;
     int RowHeight(int row) const;
     // The cell's area in the header, the whole merged area for a merged cell.
@@ -38,10 +41,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     struct Cell {
         QString text;
+        QString toolTip;
         QSize span{1, 1};
         bool covered = false;  // by the span of another cell
     };
@@ -50,6 +55,8 @@ private:
     const Cell& At(int column, int row) const;
     int RowTop(int row) const;
     void GrowRowsToFit(const QRect& area);
+    // The cell, its top-left one for a merged cell, at a point of the header; -1, -1 for none.
+    QPoint CellAt(const QPoint& point) const;
 
     int columnCount_;
     std::vector<Cell> cells_;

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/BusyWindow.h"
+#include "app/CategoryAreaNote.h"
 #include "app/CategoryControlNames.h"
 #include "app/CategoryGrid.h"
 #include "app/ConsolidationWindow.h"
@@ -36,9 +37,11 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QToolButton>
@@ -55,6 +58,8 @@ constexpr int kToolbarSpacing = 12;
 constexpr int kLeastPagesHeight = 300;  // the grid's head and a few rows
 constexpr QPoint kDesignedPosition(172, 5);
 constexpr int kNarrowestFirmSelector = 173;
+// A refusal names this many of the register's problems; the check's list holds them all.
+constexpr std::size_t kProblemsInRefusal = 5;
 const QString kProductTitle = "Декларація платника єдиного податку четвертої групи — ZvitIzXLS";
 
 // The keys of the four commands; each button's hint names its own.
@@ -63,6 +68,8 @@ const QKeySequence kPreviewKeys(Qt::Key_F8);
 const QKeySequence kTransferKeys(Qt::Key_F9);
 const QKeySequence kTaxOfficeFilesKeys(Qt::Key_F10);
 const QKeySequence kConsolidatedReportKeys(Qt::CTRL | Qt::Key_R);
+// Closes the window as its close button does, question included.
+const QKeySequence kQuitKeys(Qt::CTRL | Qt::Key_Q);
 
 QToolButton* PictureButton(QWidget* parent, const char* name, const QIcon& icon, const QString& hint,
                            const QKeySequence& keys) {
@@ -79,43 +86,48 @@ QToolButton* PictureButton(QWidget* parent, const char* name, const QIcon& icon,
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-// The head of the declaration's land table, as the grids repeat it.
+// The head of the declaration's land table, as the grids repeat it: shortened
+// to keep the head low, the declaration's words whole in the tooltips.
 struct HeaderCell {
     int column;
     int row;
     const char* text;
     int columns;  // the span, columns × rows
     int rows;
+    const char* whole = nullptr;  // the declaration's own words, where the text shortens them
 };
 
 constexpr HeaderCell kHeaderCells[] = {
     {0, 0, "№ з/п", 1, 3},
-    {1, 0, "Категорія земельних ділянок", 1, 3},
-    {2, 0, "Документи, які засвідчують/підтверджують право власності та/або користування земельними ділянками", 3, 1},
-    {2, 1, "право користування, у т.ч. на умовах оренди", 2, 1},
-    {2, 2, "номер документа", 1, 1},
-    {3, 2, "дата укладання (дд.мм.рррр)", 1, 1},
-    {4, 1, "право власності (серія та номер документа)", 1, 2},
-    {5, 0, "Державна реєстрація", 2, 1},
-    {5, 1, "(дд.мм.рррр)", 1, 2},
-    {6, 1, "номер", 1, 2},
-    {7, 0, "Кадастровий номер земельної ділянки (у разі наявності)", 1, 3},
-    {8, 0, "Місце розташування земельної(их) ділянки(ок)", 2, 1},
+    {1, 0, "Категорія", 1, 3, RegisterColumnHead(kCategoryText)},
+    {2, 0, "Документи про право на ділянку", 3, 1,
+     "Документи, які засвідчують/підтверджують право власності та/або користування земельними ділянками"},
+    {2, 1, "право користування", 2, 1, "право користування, у т.ч. на умовах оренди"},
+    {2, 2, "номер", 1, 1, "номер документа"},
+    {3, 2, "дата укладання", 1, 1, RegisterColumnHead(kContractDate)},
+    {4, 1, "право власності", 1, 2, RegisterColumnHead(kOwnershipDocument)},
+    {5, 0, "Держреєстрація", 2, 1, "Державна реєстрація"},
+    {5, 1, "дата", 1, 2, RegisterColumnHead(kRegistrationDate)},
+    {6, 1, "номер", 1, 2, RegisterColumnHead(kRegistrationNumber)},
+    {7, 0, "Кадастровий номер", 1, 3, RegisterColumnHead(kCadastralNumber)},
+    {8, 0, "Місце розташування", 2, 1, "Місце розташування земельної(их) ділянки(ок)"},
     {8, 1, "код регіону", 1, 2},
-    {9, 1, "код за КАТОТТГ (КОАТУУ)", 1, 2},
-    {10, 0, "Площа земельної ділянки", 1, 3},
-    // Beyond the declaration's table, unnumbered: the valuation its tax is figured from.
-    {kValuation, 0, RegisterColumnHead(kValuation), 1, 4},
+    {9, 1, "КАТОТТГ (КОАТУУ)", 1, 2, RegisterColumnHead(kKoatuuCode)},
+    {10, 0, "Площа, га", 1, 3, RegisterColumnHead(kArea)},
+    // Beyond the declaration's table: the valuation its tax is figured from.
+    {kValuation, 0, "Грошова оцінка", 1, 3, RegisterColumnHead(kValuation)},
 };
 constexpr int kNumbersRow = 3;
-constexpr int kDeclarationColumnCount = 11;
 
 // Builds the fixed header rows of a grid: the head of the declaration's land
-// table, then the valuation's.
+// table, the valuation's, and the row that numbers the columns.
 void BuildHeader(CategoryGrid& grid) {
     FixedRowsHeader& header = grid.Header();
-    for (const HeaderCell& cell : kHeaderCells) header.SetCellText(cell.column, cell.row, cell.text);
-    for (int column = 0; column < kDeclarationColumnCount; ++column) {
+    for (const HeaderCell& cell : kHeaderCells) {
+        header.SetCellText(cell.column, cell.row, cell.text);
+        if (cell.whole != nullptr) header.SetCellToolTip(cell.column, cell.row, cell.whole);
+    }
+    for (int column = 0; column < CategoryGrid::kColumnCount; ++column) {
         header.SetCellText(column, kNumbersRow, QString::number(column + 1));
     }
     for (const HeaderCell& cell : kHeaderCells) header.SetCellSpan(cell.column, cell.row, cell.columns, cell.rows);
@@ -263,10 +275,17 @@ void MainWindow::buildControls() {
     firmCardButton->setObjectName("firmCardButton");
     firmCardButton->setToolTip("Що податкова форма вимагає від підприємства: КВЕД, адреса, коди ДПС, директор");
     connect(firmCardButton, &QPushButton::clicked, this, &MainWindow::showFirmCard);
+    // Under the grid: the area of the category shown, which its declaration states.
+    categoryArea_ = new QLabel(bottomStrip);
+    categoryArea_->setObjectName("categoryArea");
+    categoryArea_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    connect(categoryPages_, &QTabWidget::currentChanged, this, &MainWindow::showCategoryArea);
     auto* bottomLayout = new QHBoxLayout(bottomStrip);
-    bottomLayout->setContentsMargins(0, 0, 4, 0);
-    bottomLayout->addStretch();
+    bottomLayout->setContentsMargins(6, 0, 4, 0);
+    bottomLayout->addWidget(categoryArea_, 1);
     bottomLayout->addWidget(firmCardButton);
+
+    connect(new QShortcut(kQuitKeys, this), &QShortcut::activated, this, &QWidget::close);
 
     auto* windowLayout = new QVBoxLayout(this);
     windowLayout->setContentsMargins(0, 0, 0, 0);
@@ -398,8 +417,9 @@ void MainWindow::saveForTaxOffice() {
         return;
     }
     std::string text = "Файли для податкової збережено в папці " + dialog.folder() + ":";
-    for (const std::string& line : operations::TaxOfficeFilesLines(set, regional_.decimalSeparator)) {
-        text += "\n" + line;
+    // Each declaration's plots and liability, then its files, each on a line of its own.
+    for (const std::string& entry : operations::TaxOfficeFilesLines(set, regional_.decimalSeparator, "\n")) {
+        text += "\n\n" + entry;
     }
     if (!set.noMinimumTaxReason.empty()) text += "\n\n" + set.noMinimumTaxReason;
     ui_.ShowMessage(MessageKind::Information, "ZvitIzXLS", text);
@@ -449,7 +469,8 @@ void MainWindow::transferDeclarationAs(const operations::DeclarationChoice& choi
 
 void MainWindow::offerCheckOf(const DeclarationProblems& problems, const operations::DeclarationChoice& choice) {
     const std::string question =
-        std::string(problems.what()) + "\n\nВідкрити перевірку реєстру? З кожного її рядка можна перейти до клітинки.";
+        problems.Summary(kProblemsInRefusal) +
+        "\n\nВідкрити перевірку реєстру? Вона називає всі, і з кожного її рядка можна перейти до клітинки.";
     if (ui_.AskYesNo("ZvitIzXLS", question, Answer::Yes)) showPreview(choice);
 }
 
@@ -514,6 +535,22 @@ void MainWindow::showRegister() {
         if (!plots.empty()) caption += QString(" (%1)").arg(plots.size());
         categoryPages_->setTabText(static_cast<int>(k), caption);
     }
+    showCategoryArea();
+    // The register first shown in a window that opened without a saved place widens it for its columns.
+    if (firstStart_ && isVisible() && HoldsPlots(state_.Register)) {
+        firstStart_ = false;
+        widenForColumnsAndFirm();
+    }
+}
+
+void MainWindow::showCategoryArea() {
+    const int page = std::max(categoryPages_->currentIndex(), 0);
+    const CategoryAreaNote note = NoteOfCategoryArea(state_.Register[static_cast<std::size_t>(page)], regional_);
+    categoryArea_->setText(note.text);
+    // Red where the sum leaves plots out.
+    QPalette palette = categoryArea_->parentWidget()->palette();
+    if (!note.whole) palette.setColor(QPalette::WindowText, Qt::red);
+    categoryArea_->setPalette(palette);
 }
 
 bool MainWindow::confirmClose() {
@@ -526,7 +563,6 @@ void MainWindow::saveToSettings() {
     settings_.SaveOrTell(
         [this](IniFile& settings) {
             WriteWindowBounds(settings, kMainWindowSection, BoundsOf(*this));
-            settings.WriteBool(kMainWindowSection.name, kFullScreenKey, false);
             settings.WriteString(kMainWindowSection.name, kFirmNameKey, firmSelector_->currentText().toStdString());
             settings.WriteString(kMainWindowSection.name, kArcPathKey, state_.Connect.ArcPath);
             settings.WriteString(kMainWindowSection.name, kWorkbookFolderKey, workbookFolder_);
@@ -539,17 +575,15 @@ void MainWindow::saveToSettings() {
 
 void MainWindow::showEvent(QShowEvent* event) {
     // The grids have their places now, so what they lack can be measured.
-    if (!event->spontaneous() && firstStart_) {
-        firstStart_ = false;
-        widenForColumnsAndFirm();
-    }
+    if (!event->spontaneous() && firstStart_) widenForColumnsAndFirm();
     QWidget::showEvent(event);
 }
 
 void MainWindow::widenForColumnsAndFirm() {
-    const CategoryGrid& grid = *grids_[0];
-    const int shortBy =
-        std::max(grid.WidthShowingEveryColumn() - grid.width(), toolbar_->sizeHint().width() - toolbar_->width());
+    // Every grid has the width of the page shown; the others have not been laid out yet.
+    const int gridWidth = grids_[static_cast<std::size_t>(std::max(categoryPages_->currentIndex(), 0))]->width();
+    int shortBy = toolbar_->sizeHint().width() - toolbar_->width();
+    for (const CategoryGrid* grid : grids_) shortBy = std::max(shortBy, grid->WidthShowingEveryColumn() - gridWidth);
     if (shortBy <= 0) return;
     // No wider than the screen, frame included.
     const int widest = screen()->availableGeometry().width() - (frameGeometry().width() - width());

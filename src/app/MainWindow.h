@@ -19,6 +19,7 @@
 class QCheckBox;
 class QComboBox;
 class QFileDialog;
+class QLabel;
 class QRadioButton;
 class QTabWidget;
 
@@ -52,7 +53,8 @@ public:
     // five arrays, shows it and names the workbook in the title; an import
     // that fails leaves the earlier one, and the title naming it.
     void importWorkbook(const std::string& path);
-    // Shows the five category arrays in the grids and counts them in the page captions.
+    // Shows the five category arrays in the grids and counts them in the page
+    // captions; under the grids, the area of the category shown.
     void showRegister();
 
 public slots:
@@ -85,6 +87,8 @@ protected:
 
 private slots:
     void onFirmChosen();
+    // The area of the category whose page is shown, as its declaration states it.
+    void showCategoryArea();
 
 private:
     void buildControls();
@@ -112,7 +116,8 @@ private:
     // The title: the workbook the register comes from, then the product.
     void nameWorkbookInTitle();
     // At the first start the window is made wide enough for every column of
-    // the grids and the whole name of the longest firm.
+    // the grids and the whole name of the longest firm: as it shows, and for
+    // the first register shown in it.
     void widenForColumnsAndFirm();
     operations::FrontEnd operationsFrontEnd() const;
     // The register of the workbook at path, for appendix 3; nothing for an
@@ -124,7 +129,7 @@ private:
     UserInterface& ui_;
     const platform::RegionalSettings regional_;
     bool passwordWarningShown_ = false;
-    bool firstStart_ = false;     // no place of the window saved in SETTINGS.INI
+    bool firstStart_ = false;     // no place of the window saved in SETTINGS.INI, until a register is shown
     std::string workbookFolder_;  // of the workbook last opened
 
     QWidget* toolbar_ = nullptr;
@@ -134,6 +139,7 @@ private:
     QCheckBox* clarifying_ = nullptr;
     QComboBox* firmSelector_ = nullptr;
     QTabWidget* categoryPages_ = nullptr;
+    QLabel* categoryArea_ = nullptr;
     std::array<CategoryGrid*, kCategoryCount> grids_{};  // in category order
 
     BusyWindow* busyWindow_ = nullptr;

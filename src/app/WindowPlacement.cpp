@@ -32,7 +32,12 @@ QMargins ExpectedFrame(QWidget& window) {
 
 void PlaceWindow(QWidget& window, const std::optional<WindowBounds>& bounds) {
     if (!bounds) {
-        window.move(0, 0);
+        // A dialog left unmoved is centred over its window as it shows.
+        if (window.parentWidget() != nullptr) return;
+        // The frame in the corner, its title bar on the screen where the frame is not known yet.
+        const QMargins frame = ExpectedFrame(window);
+        const QPoint corner = QGuiApplication::primaryScreen()->availableGeometry().topLeft();
+        window.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window.size()));
         return;
     }
     // Fitted to the screen it opens on, frame and title bar included:
@@ -42,11 +47,19 @@ void PlaceWindow(QWidget& window, const std::optional<WindowBounds>& bounds) {
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
     const QMargins frame = ExpectedFrame(window);
     window.setGeometry(FittedInto(saved.marginsAdded(frame), screen->availableGeometry()).marginsRemoved(frame));
+    if (bounds->maximized) {
+        // The system returns a maximised window to the place its own window had before: the place saved.
+        window.windowHandle()->setGeometry(window.geometry());
+        window.setWindowState(window.windowState() | Qt::WindowMaximized);
+    }
 }
 
 WindowBounds BoundsOf(const QWidget& window) {
-    const QRect client = window.geometry();
-    return {client.x(), client.y(), client.height(), client.width()};
+    const bool maximized = window.windowState().testFlag(Qt::WindowMaximized);
+    // Maximised or minimised, the place it would come back to.
+    const bool normal = !(window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    const QRect client = normal ? window.geometry() : window.normalGeometry();
+    return {client.x(), client.y(), client.height(), client.width(), maximized};
 }
 
 void PlaceOver(QWidget& window, const QWidget& over) {

@@ -20,8 +20,9 @@ namespace zvit {
 // the room of a usual title bar and borders until then.
 QMargins ExpectedFrame(QWidget& window);
 
-// Puts a window where its saved bounds say, or with its frame in the corner
-// of the screen at the size it has when there are none.
+// Puts a window where its saved bounds say. When there are none, at the size
+// it has: a dialog centred over its parent window when it shows, a window of
+// its own with its frame in the corner of the screen.
 void PlaceWindow(QWidget& window, const std::optional<WindowBounds>& bounds);
 
 // The window's bounds as its settings section keeps them.

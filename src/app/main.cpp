@@ -68,6 +68,7 @@ int main(int argc, char* argv[]) {
 
     // The main window makes the other windows.
     zvit::app::MainWindow mainWindow(state, settings, ui, regional);
+    ui.SetMainWindow(&mainWindow);
     mainWindow.show();
     QObject::connect(&run, &zvit::app::SingleRun::forwardAsked, &mainWindow, [&mainWindow] {
         mainWindow.setWindowState(mainWindow.windowState() & ~Qt::WindowMinimized);

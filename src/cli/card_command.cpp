@@ -9,6 +9,8 @@
 namespace zvit::cli {
 namespace {
 
+constexpr const char* kCardNotStored = "Картку підприємства не збережено: податкова форма не прийме її такою.";
+
 struct CardOption {
     const char* name;
     std::string FirmCard::*value;
@@ -56,17 +58,16 @@ void RunCard(CommandContext& context) {
     const CommandOptions options("card", context.arguments, kFirmCardOptions);
     const std::string& firm = context.state.Connect.Firm;
     RequireFirm(context.state.ProgramDir, firm);
-    const FirmCard stored = ReadFirmCard(context.settings.Ini(), firm);
-    const FirmCard card = CardWithOverrides(options, stored);
-    if (!context.arguments.empty()) {
-        context.settings.Save([&](IniFile& settings) { WriteFirmCard(settings, firm, card); });
-    }
-    PrintCard(card, context.out);
+    const FirmCard card = CardWithOverrides(options, ReadFirmCard(context.settings.Ini(), firm));
     const std::vector<FirmCardProblem> problems = CheckFirmCard(card);
-    if (problems.empty()) return;
-    std::string text;
-    for (const FirmCardProblem& problem : problems) text += (text.empty() ? "" : "\n") + problem.Text();
-    throw UserError(text);
+    std::string problemLines;
+    for (const FirmCardProblem& problem : problems) problemLines += (problemLines.empty() ? "" : "\n") + problem.Text();
+    const bool storing = !context.arguments.empty();
+    // As the card's dialog does: only a card the form takes is stored.
+    if (storing && !problems.empty()) throw UserError(std::string(kCardNotStored) + "\n" + problemLines);
+    if (storing) context.settings.Save([&](IniFile& settings) { WriteFirmCard(settings, firm, card); });
+    PrintCard(card, context.out);
+    if (!problems.empty()) throw UserError(problemLines);
 }
 
 }  // namespace zvit::cli

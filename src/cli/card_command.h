@@ -17,9 +17,10 @@ extern const std::vector<std::string> kFirmCardOptions;
 // own, each as the card keeps it (without blanks at its ends).
 FirmCard CardWithOverrides(const CommandOptions& options, FirmCard stored);
 
-// zvit card [--kved K …]: stores the items given in the firm's card, then
-// prints the card, one item a line (KEY<TAB>value); its problems go to
-// standard error, one a line, and make it exit 1.
+// zvit card [--kved K …]: stores the items given in the firm's card when the
+// form takes the card so made, then prints the card, one item a line
+// (KEY<TAB>value). Its problems go to standard error, one a line, and make
+// it exit 1; with items given, nothing is stored then and nothing printed.
 void RunCard(CommandContext& context);
 
 }  // namespace zvit::cli

@@ -18,23 +18,43 @@
 namespace zvit::cli {
 namespace {
 
+constexpr const char* kCommonOptions =
+    "Параметри:\n"
+    "  --program-dir ПАПКА  папка файлів SETTINGS.INI і FIRM_SETTINGS.INI\n"
+    "                       (типово — папка цієї програми)\n"
+    "  --firm НАЗВА         фірма, розділ файлу FIRM_SETTINGS.INI\n"
+    "                       (типово — фірма, обрана в головному вікні останньою)\n"
+    "  --help               цей текст\n"
+    "  --version            версія програми\n";
+constexpr const char* kExitStatuses =
+    "\nКод завершення: 0 — виконано, 1 — помилка (пояснена в потоці помилок), 2 — неправильний виклик.\n";
+
+const Command* FindCommand(const std::string& name) {
+    const auto& commands = Commands();
+    const auto command =
+        std::find_if(commands.begin(), commands.end(), [&](const Command& c) { return name == c.name; });
+    return command == commands.end() ? nullptr : &*command;
+}
+
 void PrintHelp(std::ostream& out) {
     out << "Використання: zvit [--program-dir ПАПКА] [--firm НАЗВА] КОМАНДА [АРГУМЕНТИ]\n"
            "\n"
            "Декларація платника єдиного податку четвертої групи без вікон.\n"
            "\n"
-           "Параметри:\n"
-           "  --program-dir ПАПКА  папка файлів SETTINGS.INI і FIRM_SETTINGS.INI\n"
-           "                       (типово — папка цієї програми)\n"
-           "  --firm НАЗВА         фірма, розділ файлу FIRM_SETTINGS.INI\n"
-           "                       (типово — фірма, обрана в головному вікні останньою)\n"
-           "  --help               цей текст\n"
-           "  --version            версія програми\n";
+        << kCommonOptions;
     if (!Commands().empty()) {
         out << "\nКоманди:\n";
         for (const Command& command : Commands()) out << "  " << command.synopsis << "\n";
     }
-    out << "\nКод завершення: 0 — виконано, 1 — помилка (пояснена в потоці помилок), 2 — неправильний виклик.\n";
+    out << kExitStatuses;
+}
+
+// zvit COMMAND --help: that command alone, with the options it takes besides its synopsis.
+void PrintCommandHelp(const Command& command, std::ostream& out) {
+    out << "Використання: zvit [--program-dir ПАПКА] [--firm НАЗВА] " << command.name << " [АРГУМЕНТИ]\n\n  "
+        << command.synopsis << "\n";
+    if (command.moreOptions != nullptr) out << "\n" << command.moreOptions << "\n";
+    out << "\n" << kCommonOptions << kExitStatuses;
 }
 
 struct Invocation {
@@ -114,7 +134,7 @@ void LoadFirm(const Invocation& invocation, const Settings& settings, ProgramSta
 int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     try {
         const Invocation invocation = ParseCommonOptions(arguments);
-        if (invocation.help) {
+        if (invocation.help && invocation.rest.empty()) {
             PrintHelp(out);
             return kDone;
         }
@@ -124,10 +144,12 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         }
         if (invocation.rest.empty()) throw UsageError("не вказано команду");
 
-        const auto& commands = Commands();
-        const auto command = std::find_if(commands.begin(), commands.end(),
-                                          [&](const Command& c) { return invocation.rest[0] == c.name; });
-        if (command == commands.end()) throw UsageError("невідома команда «" + invocation.rest[0] + "»");
+        const Command* command = FindCommand(invocation.rest[0]);
+        if (command == nullptr) throw UsageError("невідома команда «" + invocation.rest[0] + "»");
+        if (invocation.help) {
+            PrintCommandHelp(*command, out);
+            return kDone;
+        }
 
         ProgramState state(ProgramFolderOf(invocation));
         Settings settings(state.ProgramDir);

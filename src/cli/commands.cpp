@@ -8,6 +8,26 @@
 
 namespace zvit::cli {
 
+namespace {
+
+// The card's options on two lines, the second indented as the caller sets it under the first.
+std::string CardOptions(const std::string& secondLineIndent) {
+    return "[--kved КВЕД] [--address АДРЕСА] [--katottg UA...] [--c-reg КОД] [--c-raj КОД] [--c-sti КОД]\n" +
+           secondLineIndent + "[--director ПІБ] [--director-tin РНОКПП] [--accountant ПІБ] [--accountant-tin РНОКПП]";
+}
+const std::string kXmlCardOptions =
+    "Параметри картки, як у card, — для цих файлів замість збережених (картка лишається, як була):\n  " +
+    CardOptions("  ");
+const std::string kCardSynopsis =
+    "card " + CardOptions("       ") +
+    "\n"
+    "                     картка підприємства для податкової форми: з параметрами зберігає ці\n"
+    "                     відомості (решта лишається), коли форма прийме таку картку; тоді друкує\n"
+    "                     картку, по рядку на відомість (ключ, значення); чого бракує формі — у потоці\n"
+    "                     помилок, код завершення 1, і з параметрами нічого не збережено";
+
+}  // namespace
+
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
         {"import", "import КНИГА       ділянки реєстру книги, по рядку на ділянку", RunImport},
@@ -42,19 +62,13 @@ const std::vector<Command>& Commands() {
          "                     (--mpz-register, інакше з цього) і сплачених податків: збережених для\n"
          "                     підприємства та --paid 021=СУМА … 0210=СУМА (рядки 02.1 … 02.10);\n"
          "                     без них додаток 3 не створюється",
-         RunXml},
+         RunXml, kXmlCardOptions.c_str()},
         {"list", "list --year РІК    декларації підприємства за рік у M.E.Doc, по рядку на кожну", RunList},
         {"consolidate",
          "consolidate --year РІК --codes К1,К2,...\n"
          "                     зведена декларація з додатком із декларацій цих карток",
          RunConsolidate},
-        {"card",
-         "card [--kved КВЕД] [--address АДРЕСА] [--katottg UA...] [--c-reg КОД] [--c-raj КОД] [--c-sti КОД]\n"
-         "       [--director ПІБ] [--director-tin РНОКПП] [--accountant ПІБ] [--accountant-tin РНОКПП]\n"
-         "                     картка підприємства для податкової форми: з параметрами зберігає ці\n"
-         "                     відомості (решта лишається), тоді друкує картку, по рядку на відомість\n"
-         "                     (ключ, значення); чого бракує формі — у потоці помилок, код завершення 1",
-         RunCard},
+        {"card", kCardSynopsis.c_str(), RunCard},
     };
     return commands;
 }

@@ -35,6 +35,8 @@ struct Command {
     const char* name;
     const char* synopsis;
     void (*run)(CommandContext&);
+    // Options it takes besides those of its synopsis, told in its own help.
+    const char* moreOptions = nullptr;
 };
 
 // Throws UserError when FIRM_SETTINGS.INI of the program folder has no

@@ -311,18 +311,30 @@ std::string ProblemLine(const DeclarationProblem& problem) {
     return line + ", «" + problem.column + "»: «" + problem.text + "» — " + problem.reason + ".";
 }
 
-std::string ProblemsText(const std::vector<DeclarationProblem>& problems, Destination destination) {
+std::string ProblemsText(const std::vector<DeclarationProblem>& problems, Destination destination,
+                         std::size_t shownProblems) {
     std::string text = destination == Destination::TaxOffice
                            ? "Файли для податкової не створено: ці значення реєстру не можна записати в них."
                            : "Декларацію не створено: ці значення реєстру не можна передати в M.E.Doc.";
-    for (const DeclarationProblem& problem : problems) text += "\n" + ProblemLine(problem);
+    const std::size_t shown = std::min(shownProblems, problems.size());
+    for (std::size_t i = 0; i < shown; ++i) text += "\n" + ProblemLine(problems[i]);
+    if (shown < problems.size()) {
+        text +=
+            "\n… і ще " + std::to_string(problems.size() - shown) + "; усього " + std::to_string(problems.size()) + ".";
+    }
     return text;
 }
 
 }  // namespace
 
 DeclarationProblems::DeclarationProblems(std::vector<DeclarationProblem> problems, Destination destination)
-    : UserError(ProblemsText(problems, destination)), problems_(std::move(problems)) {}
+    : UserError(ProblemsText(problems, destination, problems.size())),
+      problems_(std::move(problems)),
+      destination_(destination) {}
+
+std::string DeclarationProblems::Summary(std::size_t shownProblems) const {
+    return ProblemsText(problems_, destination_, shownProblems);
+}
 
 bool TaxAmountsOfRows(const DeclarationRequest& request) {
     return request.destination == Destination::TaxOffice || ComputesTaxAmounts(request.options);
@@ -330,6 +342,23 @@ bool TaxAmountsOfRows(const DeclarationRequest& request) {
 
 DeclarationFigures ReadDeclarationFigures(LandRegister& plots, const DeclarationRequest& request) {
     return FigureReader(plots, request).Read();
+}
+
+CategoryArea ReadCategoryArea(const TRillya& plots, const NumberConvention& numbers) {
+    CategoryArea area;
+    for (std::size_t i = 0; i < plots.size(); ++i) {
+        const FigureReading reading = ReadRegisterFigure(plots[i].Figure(kArea), numbers, kAreaDecimals);
+        if (!reading.number) {
+            area.unreadRows.push_back(static_cast<int>(i) + 1);
+            continue;
+        }
+        if (const std::optional<Decimal> sum = Add(area.total, reading.number->value)) {
+            area.total = *sum;
+        } else {
+            area.tooLarge = true;
+        }
+    }
+    return area;
 }
 
 }  // namespace zvit

@@ -74,9 +74,12 @@ class DeclarationProblems : public UserError {
 public:
     DeclarationProblems(std::vector<DeclarationProblem> problems, Destination destination);
     const std::vector<DeclarationProblem>& Problems() const { return problems_; }
+    // The same text with only the first problems, and how many there are in all where that is more.
+    std::string Summary(std::size_t shownProblems) const;
 
 private:
     std::vector<DeclarationProblem> problems_;
+    Destination destination_;
 };
 
 // Reads every number of the register the declaration takes, the area and
@@ -96,5 +99,16 @@ private:
 // do not take, a text with a control character XML cannot carry. Throws
 // DeclarationProblems listing every value that fails.
 DeclarationFigures ReadDeclarationFigures(LandRegister& plots, const DeclarationRequest& request);
+
+// A category's area as its declaration states it (CategoryFigures::areaTotal,
+// in every shape of the declaration): the sum of its plots' areas, each read
+// as the declaration reads it. A plot whose area is no number adds nothing and
+// is named, as the register check names it.
+struct CategoryArea {
+    Decimal total;
+    std::vector<int> unreadRows;  // the grid's rows, from 1, of the plots whose area is no number
+    bool tooLarge = false;        // the sum is beyond the declaration's numbers
+};
+CategoryArea ReadCategoryArea(const TRillya& plots, const NumberConvention& numbers);
 
 }  // namespace zvit

@@ -3,6 +3,7 @@
 #include "core/declaration_forms.h"
 #include "core/errors.h"
 #include "core/firm_settings.h"
+#include "core/text_helpers.h"
 #include "core/utf8_path.h"
 
 namespace zvit {
@@ -52,16 +53,7 @@ std::string FirmText(const std::string& firm, const std::string& taxCode) {
     return "фірма " + name + TaxCodeKind(taxCode) + " " + taxCode;
 }
 
-std::string PlotCountText(std::size_t count) {
-    const std::size_t lastTwo = count % 100;
-    const std::size_t last = count % 10;
-    const char* word = "ділянок";
-    if (lastTwo < 11 || lastTwo > 14) {
-        if (last == 1) word = "ділянка";
-        if (last >= 2 && last <= 4) word = "ділянки";
-    }
-    return std::to_string(count) + " " + word;
-}
+std::string PlotCountText(std::size_t count) { return CountText(count, "ділянка", "ділянки", "ділянок"); }
 
 std::string RegisterOwnerQuestion(const ProgramState& state) {
     return "Відкрито " + RegisterText(RegisterName(state.RegisterFile), PlotCount(state.Register)) +

@@ -173,8 +173,12 @@ void IniFile::WriteString(const std::string& section, const std::string& key, co
         lines_.push_back(line);
         return;
     }
-    // After the section's last non-blank line, so the blank line before the next section stays.
+    // After the section's last line, above the comments that head the next
+    // section and the blank lines before them, so that each stays with its section.
     std::size_t at = SectionEnd(*start);
+    if (at < lines_.size()) {
+        while (at > *start + 1 && IsComment(lines_[at - 1])) --at;
+    }
     while (at > *start + 1 && Trimmed(lines_[at - 1]).empty()) --at;
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), line);
 }

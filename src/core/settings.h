@@ -15,7 +15,6 @@ class UserInterface;
 // The keys of the main window's section besides its place.
 inline constexpr const char* kFirmNameKey = "firm_name";
 inline constexpr const char* kArcPathKey = "ArcPath";
-inline constexpr const char* kFullScreenKey = "FullScreen";
 inline constexpr const char* kWorkbookFolderKey = "WorkbookFolder";
 
 // The widths the user gave the columns of the main window's grids: a key per

@@ -92,6 +92,17 @@ std::string NewGuidStr() {
     return text.data();
 }
 
+std::string CountText(std::size_t count, const char* one, const char* few, const char* many) {
+    const std::size_t lastTwo = count % 100;
+    const std::size_t last = count % 10;
+    const char* word = many;
+    if (lastTwo < 11 || lastTwo > 14) {
+        if (last == 1) word = one;
+        if (last >= 2 && last <= 4) word = few;
+    }
+    return std::to_string(count) + " " + word;
+}
+
 std::string Replaced(std::string_view text, char from, char to) {
     std::string result(text);
     for (char& c : result) {

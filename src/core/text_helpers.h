@@ -14,6 +14,10 @@ std::string CurrentYearStr();
 // system cannot make one.
 std::string NewGuidStr();
 
+// A count with its noun in the Ukrainian form that number takes: "1 рядок",
+// "3 рядки", "12 рядків" of CountText(n, "рядок", "рядки", "рядків").
+std::string CountText(std::size_t count, const char* one, const char* few, const char* many);
+
 // The text with every `from` character made `to` ("2.39114" to "2,39114").
 std::string Replaced(std::string_view text, char from, char to);
 

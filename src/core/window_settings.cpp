@@ -17,6 +17,8 @@ std::optional<WindowBounds> ReadWindowBounds(const IniFile& settings, const Wind
     bounds.top = settings.ReadInteger(section.name, kTopKey, 0);
     bounds.height = settings.ReadInteger(section.name, kHeightKey, section.defaultHeight);
     bounds.width = settings.ReadInteger(section.name, kWidthKey, section.defaultWidth);
+    if (section.maximizedKey != nullptr)
+        bounds.maximized = settings.ReadBool(section.name, section.maximizedKey, false);
     return bounds;
 }
 
@@ -25,6 +27,7 @@ void WriteWindowBounds(IniFile& settings, const WindowSection& section, const Wi
     settings.WriteInteger(section.name, kTopKey, bounds.top);
     settings.WriteInteger(section.name, kHeightKey, bounds.height);
     settings.WriteInteger(section.name, kWidthKey, bounds.width);
+    if (section.maximizedKey != nullptr) settings.WriteBool(section.name, section.maximizedKey, bounds.maximized);
 }
 
 std::string SettingsIniPath(const std::string& programDir) { return programDir + "SETTINGS.INI"; }

@@ -6,6 +6,7 @@
 #include "platform/process.h"
 
 #include <optional>
+#include <string>
 
 namespace zvit::medoc {
 namespace {
@@ -27,9 +28,18 @@ bool ServerAnswers(const ApplicationFactory& createApplication) {
     }
 }
 
+// No login is blamed: a program that ends at once is as often no M.E.Doc, or
+// one that cannot start, as one that refused the login.
+std::string EndedWithoutAnswerText(const TConnect& connect, int exitCode) {
+    return "M.E.Doc завершився (код " + std::to_string(exitCode) +
+           "), так і не відповівши. Запущено: " + connect.Path_Medoc +
+           "\nПеревірте в налаштуваннях фірми шлях до програми M.E.Doc, а тоді логін «" + connect.Login_Medoc +
+           "» і пароль; запустіть M.E.Doc самі, щоб побачити, що він каже.";
+}
+
 bool StartAndWaitForServer(const TConnect& connect, UserInterface& ui, Clock& clock,
                            const ApplicationFactory& createApplication, BusyIndicator* busy) {
-    const auto medoc = platform::StartDetached(connect.Path_Medoc, MedocCommandLineArguments(connect));
+    auto medoc = platform::StartDetached(connect.Path_Medoc, MedocCommandLineArguments(connect));
     if (!medoc) {
         ui.ShowMessage(MessageKind::Error, "M.E.Doc",
                        "Не вдалося запустити M.E.Doc: " + connect.Path_Medoc +
@@ -44,12 +54,9 @@ bool StartAndWaitForServer(const TConnect& connect, UserInterface& ui, Clock& cl
     const Clock::TimePoint deadline = clock.Now() + kStartLimit;
     for (;;) {
         if (ServerAnswers(createApplication)) return true;
-        if (medoc->HasEnded()) {
+        if (const std::optional<int> exitCode = medoc->ExitCode()) {
             shown.reset();
-            ui.ShowMessage(MessageKind::Error, "M.E.Doc",
-                           "M.E.Doc завершив роботу, не відповівши. Найчастіше причина — логін або пароль M.E.Doc "
-                           "у налаштуваннях фірми (логін «" +
-                               connect.Login_Medoc + "»). Перевірте їх і спробуйте ще раз.");
+            ui.ShowMessage(MessageKind::Error, "M.E.Doc", EndedWithoutAnswerText(connect, *exitCode));
             return false;
         }
         if (clock.Now() >= deadline) break;

@@ -66,7 +66,8 @@ filing::TaxOfficeFileSet SaveTaxOfficeFiles(ProgramState& state, const Declarati
     return set;
 }
 
-std::vector<std::string> TaxOfficeFilesLines(const filing::TaxOfficeFileSet& set, char decimalSeparator) {
+std::vector<std::string> TaxOfficeFilesLines(const filing::TaxOfficeFileSet& set, char decimalSeparator,
+                                             std::string_view separator) {
     std::vector<std::string> lines;
     for (const filing::TaxOfficeDeclaration& declaration : set.declarations) {
         const std::string scope = declaration.community.empty()
@@ -75,7 +76,7 @@ std::vector<std::string> TaxOfficeFilesLines(const filing::TaxOfficeFileSet& set
         std::string line =
             scope + ", ділянок: " + std::to_string(declaration.plots) +
             ", податкове зобов'язання за рік: " + declaration.totalLiability.Text(kMoneyDecimals, decimalSeparator);
-        for (const filing::TaxOfficeFile* file : declaration.Files()) line += "\t" + file->name;
+        for (const filing::TaxOfficeFile* file : declaration.Files()) line += std::string(separator) + file->name;
         lines.push_back(std::move(line));
     }
     return lines;

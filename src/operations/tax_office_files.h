@@ -7,6 +7,7 @@
 #include "operations/front_end.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zvit::operations {
@@ -23,9 +24,11 @@ filing::TaxOfficeFileSet SaveTaxOfficeFiles(ProgramState& state, const Declarati
                                             bool byCommunity, const std::string& folder, const FrontEnd& frontEnd,
                                             const std::optional<MinimumTaxRegister>& minimumTaxRegister = {});
 
-// What is said of the files written, one line each: the community and the
+// What is said of the files written, one entry each: the community and the
 // number of plots of each declaration and what it says the firm owes for
-// the year, then its file names, tab-separated.
-std::vector<std::string> TaxOfficeFilesLines(const filing::TaxOfficeFileSet& set, char decimalSeparator);
+// the year, then its file names, parted by the separator (a tab on the
+// command line, a line break in a window).
+std::vector<std::string> TaxOfficeFilesLines(const filing::TaxOfficeFileSet& set, char decimalSeparator,
+                                             std::string_view separator = "\t");
 
 }  // namespace zvit::operations

@@ -1,41 +1,55 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zvit::platform {
 
-// A program started to run on its own, as far as the system lets us follow it.
+// A program started to run on its own, followed until it ends.
 class StartedProgram {
 public:
-    explicit StartedProgram(int handle = kUnknown) : handle_(handle) {}
-    // A program that ended before it could be followed.
-    static StartedProgram AlreadyEnded() { return StartedProgram(kEnded); }
-    ~StartedProgram();
-    StartedProgram(StartedProgram&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
-    StartedProgram& operator=(StartedProgram&& other) noexcept;
+    explicit StartedProgram(std::intptr_t handle) : handle_(handle) {}
+    ~StartedProgram() { Release(); }
+    StartedProgram(StartedProgram&& other) noexcept
+        : handle_(std::exchange(other.handle_, kNone)), exitCode_(other.exitCode_) {}
+    StartedProgram& operator=(StartedProgram&& other) noexcept {
+        if (this != &other) {
+            Release();
+            handle_ = std::exchange(other.handle_, kNone);
+            exitCode_ = other.exitCode_;
+        }
+        return *this;
+    }
     StartedProgram(const StartedProgram&) = delete;
     StartedProgram& operator=(const StartedProgram&) = delete;
 
-    // True once the program is known to have ended. Windows: WinExec leaves
-    // no handle to the program, so it is never known and this stays false.
-    bool HasEnded() const;
+    // The program's exit code once it has ended (128 + the signal's number
+    // for one a signal ended, as shells say it); nothing while it runs, and
+    // from then on where the system no longer lets it be followed.
+    std::optional<int> ExitCode();
 
 private:
-    static constexpr int kUnknown = -1;
-    static constexpr int kEnded = -2;
+    static constexpr std::intptr_t kNone = -1;
 
-    int handle_;  // elsewhere: a descriptor of the process (pidfd), or kUnknown, kEnded
+    // Gives the handle back to the system; the program runs on.
+    void Release() noexcept;
+
+    // Windows: the process's handle. Elsewhere: our end of the pipe on which
+    // the process that waits for the program reports how it ended.
+    std::intptr_t handle_;
+    std::optional<int> exitCode_;
 };
 
 // Starts a program and lets it run on its own. Windows: the command line
-// program + " " + each argument, through WinExec (SW_SHOWNORMAL), as the
-// program's own command line is written. Elsewhere: the program with those
-// arguments, without a shell, so no argument can start anything else; it
-// gets none of our handles (its standard streams are the null device), so
-// it never holds a pipe that our caller waits on. Empty when the program
-// could not be started.
+// program + " " + each argument, as WinExec would run it (CreateProcess,
+// SW_SHOWNORMAL, no handle inherited), as the program's own command line is
+// written. Elsewhere: the program with those arguments, without a shell, so
+// no argument can start anything else; it gets none of our handles (its
+// standard streams are the null device), so it never holds a pipe that our
+// caller waits on. Empty when the program could not be started.
 std::optional<StartedProgram> StartDetached(const std::string& program, const std::vector<std::string>& arguments);
 
 // Opens a file with the system's default action for its type. Windows:

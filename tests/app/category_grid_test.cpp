@@ -3,11 +3,13 @@
 #include "app/FixedRowsHeader.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -260,7 +262,9 @@ private slots:
         QCOMPARE(grid_->rowHeight(0), 21);  // the rows of a new filling start small
     }
 
-    void aMergedHeaderCellIsDrawnAcrossItsColumnsAndItsTopRowGrows() {
+    // A cell merged across rows takes the height of all of them: only the last
+    // grows, by what they lack together, so the head stays as low as it can.
+    void aMergedHeaderCellIsDrawnAcrossItsColumnsAndItsLastRowGrows() {
         auto& header = grid_->Header();
         header.SetCellText(2, 0, "Х");
         header.SetCellSpan(2, 0, 3, 1);
@@ -275,10 +279,37 @@ private slots:
         QVERIFY(std::abs((ink.left - merged.left()) - (merged.right() - ink.right)) <= 2);
 
         const int expected = zvit::app::CellTextHeight(header.fontMetrics(), 63, kLongDocument) + 1;
-        QCOMPARE(header.RowHeight(0), expected);
+        QVERIFY(expected > 3 * 21);
+        QCOMPARE(header.RowHeight(0), 21);
         QCOMPARE(header.RowHeight(1), 21);
-        QCOMPARE(header.height(), expected + 3 * 21);
+        QCOMPARE(header.RowHeight(2), expected - 2 * 21);
+        QCOMPARE(header.height(), expected + 21);
         QCOMPARE(grid_->viewport()->geometry().top(), header.geometry().bottom() + 1);
+
+        // A cell of one row in the span's rows grows its own row first; the merged one then needs less.
+        header.SetCellText(8, 1, kLongDocument);
+        Paint();
+        QCOMPARE(header.RowHeight(1), expected);
+        QCOMPARE(header.RowHeight(2), expected - 2 * 21);  // rows never shrink
+    }
+
+    // A shortened head says its whole words in its tooltip.
+    void aHeadCellsTooltipSaysItsWholeWords() {
+        auto& header = grid_->Header();
+        header.SetCellText(10, 0, "Площа, га");
+        header.SetCellToolTip(10, 0, "Площа земельної ділянки");
+        header.SetCellSpan(10, 0, 1, 3);
+        Paint();
+        const QPoint inside = header.CellRect(10, 0).center();
+        QHelpEvent help(QEvent::ToolTip, inside, header.viewport()->mapToGlobal(inside));
+        QCoreApplication::sendEvent(header.viewport(), &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QString("Площа земельної ділянки"));
+
+        const QPoint elsewhere = header.CellRect(2, 3).center();
+        QHelpEvent none(QEvent::ToolTip, elsewhere, header.viewport()->mapToGlobal(elsewhere));
+        QCoreApplication::sendEvent(header.viewport(), &none);
+        QTRY_VERIFY(!QToolTip::isVisible());
     }
 
     void theHeaderStaysWhileTheRowsScrollAndFollowsThemSideways() {

@@ -10,11 +10,13 @@
 #include "app/MainWindow.h"
 #include "app/WindowPlacement.h"
 #include "core/errors.h"
+#include "core/firm_card.h"
 #include "core/ini_file.h"
 #include "core/land_register.h"
 #include "core/program_state.h"
 #include "core/settings.h"
 #include "register_rows.h"
+#include "support/demo_firm_card.h"
 #include "support/fake_user_interface.h"
 #include "support/test_folder.h"
 
@@ -23,10 +25,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStyleOptionComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QPointer>
 #include <QScrollBar>
 #include <QScopeGuard>
@@ -62,29 +67,36 @@ const char* const kKeyPhrase = "[Security]\nKeyPhrase=abcdefghijklmnopqrstuv\n";
 
 const QStringList kPlainCaptions = {"Рілля", "Сіножаті", "Пасовища", "Багаторічні насадження", "Землі водного фонду"};
 
-// The head of the declaration's land table: column, row, text, span.
+// The head of the declaration's land table, shortened, and the valuation's:
+// column, row, text, span, and the declaration's whole words in the tooltip.
 struct ExpectedHead {
     int column;
     int row;
     const char* text;
     QSize span;
+    const char* toolTip = "";
 };
 const ExpectedHead kExpectedHeads[] = {
     {0, 0, "№ з/п", {1, 3}},
-    {1, 0, "Категорія земельних ділянок", {1, 3}},
-    {2, 0, "Документи, які засвідчують/підтверджують право власності та/або користування земельними ділянками", {3, 1}},
-    {2, 1, "право користування, у т.ч. на умовах оренди", {2, 1}},
-    {2, 2, "номер документа", {1, 1}},
-    {3, 2, "дата укладання (дд.мм.рррр)", {1, 1}},
-    {4, 1, "право власності (серія та номер документа)", {1, 2}},
-    {5, 0, "Державна реєстрація", {2, 1}},
-    {5, 1, "(дд.мм.рррр)", {1, 2}},
-    {6, 1, "номер", {1, 2}},
-    {7, 0, "Кадастровий номер земельної ділянки (у разі наявності)", {1, 3}},
-    {8, 0, "Місце розташування земельної(их) ділянки(ок)", {2, 1}},
+    {1, 0, "Категорія", {1, 3}, "Категорія земельних ділянок"},
+    {2,
+     0,
+     "Документи про право на ділянку",
+     {3, 1},
+     "Документи, які засвідчують/підтверджують право власності та/або користування земельними ділянками"},
+    {2, 1, "право користування", {2, 1}, "право користування, у т.ч. на умовах оренди"},
+    {2, 2, "номер", {1, 1}, "номер документа"},
+    {3, 2, "дата укладання", {1, 1}, "дата укладання (дд.мм.рррр)"},
+    {4, 1, "право власності", {1, 2}, "право власності (серія та номер документа)"},
+    {5, 0, "Держреєстрація", {2, 1}, "Державна реєстрація"},
+    {5, 1, "дата", {1, 2}, "Державна реєстрація (дд.мм.рррр)"},
+    {6, 1, "номер", {1, 2}, "Державна реєстрація, номер"},
+    {7, 0, "Кадастровий номер", {1, 3}, "Кадастровий номер земельної ділянки (у разі наявності)"},
+    {8, 0, "Місце розташування", {2, 1}, "Місце розташування земельної(их) ділянки(ок)"},
     {8, 1, "код регіону", {1, 2}},
-    {9, 1, "код за КАТОТТГ (КОАТУУ)", {1, 2}},
-    {10, 0, "Площа земельної ділянки", {1, 3}},
+    {9, 1, "КАТОТТГ (КОАТУУ)", {1, 2}, "код за КАТОТТГ (КОАТУУ)"},
+    {10, 0, "Площа, га", {1, 3}, "Площа земельної ділянки"},
+    {11, 0, "Грошова оцінка", {1, 3}, "Грошова оцінка (стовпець L)"},
 };
 
 // A plot whose field f reads "<tag> f", fields 11 and 12 included.
@@ -93,6 +105,29 @@ zvit::TZvit Plot(const std::string& tag) {
     for (int field = 1; field <= 12; ++field) plot.Field(field) = tag + " " + std::to_string(field);
     return plot;
 }
+
+// A plot of the form from 2025 with that area, from worksheet row 5.
+zvit::TZvit FormPlot(const char* area) {
+    zvit::TZvit plot;
+    plot.fields = {"рілля",
+                   "ДО-1",
+                   "01.03.2019",
+                   "ЯЯ 1",
+                   "15.07.2015",
+                   "77",
+                   "3222255100:01:001:0001",
+                   "05",
+                   "UA32020010000034712",
+                   area,
+                   "3000",
+                   ""};
+    plot.sheetRow = 5;
+    return plot;
+}
+
+// A firm whose connection settings are complete, so that a transfer gets as far as the register's check.
+const char* const kCompleteFirm =
+    "[Повна]\nEDRPOU=32145678\nPath_Medoc=/nonexistent\nLogin_Medoc=u\nTyp_1C=не использовать\n";
 
 QString Cell(const zvit::app::CategoryGrid* grid, int row, int column) {
     return grid->model()->index(row, column).data().toString();
@@ -166,9 +201,9 @@ class MainWindowTest : public QObject {
     FakeUserInterface ui_;
 
     // As the program starts: SETTINGS.INI read as the test left it.
-    std::unique_ptr<MainWindow> Open() {
+    std::unique_ptr<MainWindow> Open(const zvit::platform::RegionalSettings& regional = kUkrainian) {
         settings_->Reload();
-        return std::make_unique<MainWindow>(*state_, *settings_, ui_, kUkrainian);
+        return std::make_unique<MainWindow>(*state_, *settings_, ui_, regional);
     }
     zvit::IniFile Settings() const { return zvit::IniFile::Load(folder_->Dir() + "SETTINGS.INI"); }
 
@@ -209,6 +244,33 @@ private slots:
                      grid.viewport()->width() - grid.verticalScrollBar()->sizeHint().width(),
                  qPrintable(QString("%1 of %2").arg(grid.viewport()->width()).arg(grid.horizontalHeader()->length())));
         QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
+    }
+
+    // A new user's first register, opened once the window shows, widens it for the columns of every grid.
+    void theFirstRegisterOfAFirstStartWidensTheWindowForItsColumns() {
+        const std::string demo = folder_->Dir() + "demo.xlsx";
+        QVERIFY(zvit::bench::WriteDemoRegister(demo.c_str()));
+        auto window = Open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const int before = window->width();
+        window->importWorkbook(demo);
+        QVERIFY2(window->width() > before, qPrintable(QString("%1 wide").arg(window->width())));
+        QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
+        for (int k = 1; k <= 5; ++k) {
+            Pages(*window).setCurrentIndex(k - 1);
+            QCoreApplication::processEvents();
+            const CategoryGrid& grid = Grid(*window, k);
+            QVERIFY2(grid.horizontalHeader()->length() <= grid.viewport()->width(),
+                     qPrintable(QString("category %1: %2 of %3")
+                                    .arg(k)
+                                    .arg(grid.horizontalHeader()->length())
+                                    .arg(grid.viewport()->width())));
+        }
+        // Once shown, a register of its own leaves the width to the user.
+        window->resize(950, window->height());
+        window->importWorkbook(demo);
+        QCOMPARE(window->width(), 950);
     }
 
     void controlsAsDesigned() {
@@ -352,7 +414,7 @@ private slots:
     void answeringYesEmptiesTheTemporaryFolderAndSavesTheWindow() {
         folder_->Write("SETTINGS.INI", std::string(kKeyPhrase) +
                                            "[FormZvitIzXLS]\nLeft=30\nTop=40\nHeight=500\nWidth=700\n"
-                                           "FullScreen=1\nArcPath=D:\\arc\n[FormZvit]\nLeft=3\n");
+                                           "FullScreen=0\nArcPath=D:\\arc\n[FormZvit]\nLeft=3\n");
         auto window = Open();
         window->show();
         ChooseFirm(*window, 1);
@@ -389,9 +451,11 @@ private slots:
             for (const ExpectedHead& head : kExpectedHeads) {
                 QCOMPARE(header.CellText(head.column, head.row), QString(head.text));
                 QCOMPARE(header.CellSpan(head.column, head.row), head.span);
+                QCOMPARE(header.CellToolTip(head.column, head.row), QString(head.toolTip));
                 headCells.insert({head.column, head.row});
             }
-            for (int column = 0; column < 11; ++column) {
+            // Every column numbered, the valuation's 12 too.
+            for (int column = 0; column < 12; ++column) {
                 QCOMPARE(header.CellText(column, 3), QString::number(column + 1));
                 QCOMPARE(header.CellSpan(column, 3), QSize(1, 1));
                 // A cell under a span holds no text of its own.
@@ -399,11 +463,64 @@ private slots:
                     if (!headCells.contains({column, row})) QCOMPARE(header.CellText(column, row), QString());
                 }
             }
-            // The valuation, last and unnumbered: the declaration's table has no such column.
-            QCOMPARE(header.CellText(zvit::kValuation, 0), QString("Грошова оцінка (стовпець L)"));
-            QCOMPARE(header.CellSpan(zvit::kValuation, 0), QSize(1, 4));
-            QCOMPARE(header.CellText(zvit::kValuation, 3), QString());
         }
+    }
+
+    // At the size the demo folder opens at, the demo register's area and
+    // valuation are in sight under a low head, and the category's area under the grid.
+    void theDefaultSizeShowsTheAreaAndTheValuationUnderALowHead() {
+        const std::string demo = folder_->Dir() + "demo.xlsx";
+        QVERIFY(zvit::bench::WriteDemoRegister(demo.c_str()));
+        folder_->Write("SETTINGS.INI", "[FormZvitIzXLS]\nLeft=40\nTop=30\nHeight=643\nWidth=1010\n");
+        auto window = Open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->importWorkbook(demo);
+        CategoryGrid& grid = Grid(*window, 1);
+        grid.viewport()->repaint();
+        grid.Header().viewport()->repaint();
+        QCoreApplication::processEvents();
+        const int view = grid.viewport()->width();
+        for (const int column : {int{zvit::kArea}, int{zvit::kValuation}}) {
+            const int end = grid.columnViewportPosition(column) + grid.columnWidth(column);
+            QVERIFY2(end <= view, qPrintable(QString("column %1 ends at %2 of %3").arg(column).arg(end).arg(view)));
+        }
+        QVERIFY2(grid.Header().height() < window->height() / 5,
+                 qPrintable(QString("a head %1 high").arg(grid.Header().height())));
+        // Each data row on one line: none of the texts wraps.
+        for (int row = 0; row < 10; ++row) QCOMPARE(grid.rowHeight(row), CategoryGrid::kStartRowHeight);
+        QCOMPARE(ChildOf<QLabel>(*window, "categoryArea").text(), QString("Площа категорії: 23,6347 га"));
+    }
+
+    // The sum is the declaration's, under the regional separators; a plot
+    // whose area is no number is named, not counted as 0, and said in red.
+    void theCategorysAreaStandsUnderItsGridAndNamesWhatItLeavesOut() {
+        const zvit::platform::RegionalSettings english{'.', ",", "M/d/yyyy"};
+        auto window = Open(english);
+        window->show();
+        const auto withArea = [](const char* area) {
+            zvit::TZvit plot = Plot("a");
+            plot.Field(zvit::kArea) = area;
+            return plot;
+        };
+        state_->Rillya = {withArea("1,234.5"), withArea("два"), withArea("0.25")};
+        state_->Pasovyshcha = {withArea("2.5")};
+        window->showRegister();
+        const QLabel& area = ChildOf<QLabel>(*window, "categoryArea");
+        QCOMPARE(area.text(), QString("Площа категорії: 1,234.7500 га — без ділянки в рядку 2: її площу не "
+                                      "прочитано (див. перевірку реєстру)."));
+        QCOMPARE(area.palette().color(QPalette::WindowText), QColor(Qt::red));
+        Pages(*window).setCurrentIndex(1);
+        QCOMPARE(area.text(), QString());
+        Pages(*window).setCurrentIndex(2);
+        QCOMPARE(area.text(), QString("Площа категорії: 2.5000 га"));
+        QVERIFY(area.palette().color(QPalette::WindowText) != QColor(Qt::red));
+
+        state_->Rillya = std::vector<zvit::TZvit>(8, withArea("x"));
+        window->showRegister();
+        Pages(*window).setCurrentIndex(0);
+        QCOMPARE(area.text(), QString("Площа категорії: 0.0000 га — без ділянок у рядках 1, 2, 3, 4, 5 і ще 3: їхню "
+                                      "площу не прочитано (див. перевірку реєстру)."));
     }
 
     void aFillOfThreeArablePlotsCountsAndNumbersThemAlone() {
@@ -518,8 +635,7 @@ private slots:
     }
 
     void closingTheOptionsDialogAnyWayButCreateTransfersNothing() {
-        folder_->Write("FIRM_SETTINGS.INI",
-                       "[Повна]\nEDRPOU=32145678\nPath_Medoc=/nonexistent\nLogin_Medoc=u\nTyp_1C=не использовать\n");
+        folder_->Write("FIRM_SETTINGS.INI", kCompleteFirm);
         auto window = Open();
         zvit::app::OptionsDialog& dialog = Options(*window);
         ChooseFirm(*window, 0);
@@ -634,6 +750,13 @@ private slots:
     }
 
     // The preview button after "Створити" of the options dialog: the preview window it shows.
+    // The transfer button, the options dialog answered by "Створити".
+    static void TransferWithOptions(MainWindow& window) {
+        zvit::app::OptionsDialog& options = Options(window);
+        QTimer::singleShot(0, &options, [&] { ChildOf<QPushButton>(options, "createButton").click(); });
+        Click(window, "transferButton");
+    }
+
     static DeclarationPreviewWindow& Preview(MainWindow& window) {
         zvit::app::OptionsDialog& options = Options(window);
         QTimer::singleShot(0, &options, [&] { ChildOf<QPushButton>(options, "createButton").click(); });
@@ -716,31 +839,12 @@ private slots:
     // A transfer the register's problems stop names their cells and offers
     // the check, whose lines lead to them; Enter opens it.
     void aRefusedTransferOffersTheCheckOfItsProblems() {
-        folder_->Write("FIRM_SETTINGS.INI",
-                       "[Повна]\nEDRPOU=32145678\nPath_Medoc=/nonexistent\nLogin_Medoc=u\nTyp_1C=не использовать\n");
+        folder_->Write("FIRM_SETTINGS.INI", kCompleteFirm);
         auto window = Open();
         ChooseFirm(*window, 0);
-        zvit::TZvit plot;
-        plot.fields = {"рілля",
-                       "ДО-1",
-                       "01.03.2019",
-                       "ЯЯ 1",
-                       "15.07.2015",
-                       "77",
-                       "3222255100:01:001:0001",
-                       "05",
-                       "UA32020010000034712",
-                       "два",
-                       "3000",
-                       ""};
-        plot.sheetRow = 5;
-        state_->Rillya = {plot};
+        state_->Rillya = {FormPlot("два")};
         window->showRegister();
-        const auto transfer = [&] {
-            zvit::app::OptionsDialog& options = Options(*window);
-            QTimer::singleShot(0, &options, [&] { ChildOf<QPushButton>(options, "createButton").click(); });
-            Click(*window, "transferButton");
-        };
+        const auto transfer = [&] { TransferWithOptions(*window); };
         const auto shownPreview = [] {
             for (QWidget* shown : QApplication::topLevelWidgets()) {
                 if (auto* preview = qobject_cast<DeclarationPreviewWindow*>(shown); preview && preview->isVisible())
@@ -769,6 +873,23 @@ private slots:
         QCOMPARE(findings.index(0, 3).data().toString(), QString("K5"));
         QVERIFY(!ChildOf<QPushButton>(*preview, "transferButton").isEnabled());
         preview->close();
+    }
+
+    // Fifty problems: the refusal names the first few and how many there are;
+    // the check's list it offers holds them all.
+    void aRefusalOfManyProblemsNamesAFewAndTheirCount() {
+        folder_->Write("FIRM_SETTINGS.INI", kCompleteFirm);
+        auto window = Open();
+        ChooseFirm(*window, 0);
+        state_->Rillya.assign(50, FormPlot("два"));
+        window->showRegister();
+        TransferWithOptions(*window);
+
+        QCOMPARE(ui_.questions.size(), std::size_t{1});
+        const QStringList lines = QString::fromStdString(ui_.questions[0]).split('\n');
+        QCOMPARE(lines.filter(QRegularExpression("^Рілля, рядок \\d+")).size(), 5);
+        QVERIFY2(lines.contains("… і ще 45; усього 50."), qPrintable(lines.join('\n')));
+        QVERIFY2(lines.last().startsWith("Відкрити перевірку реєстру?"), qPrintable(lines.last()));
     }
 
     void theTitleNamesTheWorkbookAndAFailedOpenKeepsBoth() {
@@ -869,6 +990,124 @@ private slots:
         watch.start(10);
         AltLetter(window.get(), u'К', layout);
         QTRY_COMPARE(title, QString("Картка підприємства — Колос"));
+    }
+
+    // Left maximised, the window says so and keeps the place it comes back
+    // to; it opens maximised, and unmaximised stands there.
+    void aMaximisedWindowIsStoredAndOpensMaximised() {
+        folder_->Write("SETTINGS.INI", "[FormZvitIzXLS]\nLeft=30\nTop=40\nHeight=500\nWidth=900\nFullScreen=0\n");
+        {
+            auto window = Open();
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+            window->showMaximized();
+            QTRY_VERIFY(window->isMaximized());
+            QTRY_VERIFY(window->width() > 900);
+            ui_.answers = {true};
+            QVERIFY(window->close());
+        }
+        const zvit::IniFile saved = Settings();
+        QCOMPARE(saved.ReadString("FormZvitIzXLS", "FullScreen", ""), std::string("1"));
+        QCOMPARE(saved.ReadInteger("FormZvitIzXLS", "Left", -1), 30);
+        QCOMPARE(saved.ReadInteger("FormZvitIzXLS", "Top", -1), 40);
+        QCOMPARE(saved.ReadInteger("FormZvitIzXLS", "Width", -1), 900);
+        QCOMPARE(saved.ReadInteger("FormZvitIzXLS", "Height", -1), 500);
+
+        auto window = Open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTRY_VERIFY(window->isMaximized());
+        window->showNormal();
+        QTRY_COMPARE(window->geometry(), QRect(30, 40, 900, 500));
+        ui_.answers = {true};
+        QVERIFY(window->close());
+        QCOMPARE(Settings().ReadString("FormZvitIzXLS", "FullScreen", ""), std::string("0"));
+    }
+
+    // Ctrl+Q closes the window as its close button does: asked first.
+    void ctrlQQuitsAsTheCloseButtonDoes() {
+        auto window = Open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        Grid(*window, 1).setFocus();
+        ui_.answers = {false};
+        QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(ui_.questions, std::vector<std::string>{"Попередження: Ви дійсно бажаєте вийти з програми?"});
+        QVERIFY(window->isVisible());
+        QVERIFY(!fs::exists(folder_->Path() / "SETTINGS.INI"));
+
+        ui_.answers = {true};
+        QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(ui_.questions.size(), std::size_t{2});
+        QVERIFY(!window->isVisible());
+        QVERIFY(fs::exists(folder_->Path() / "SETTINGS.INI"));
+    }
+
+    // With no place of their own saved, the dialogs open over the main window, wherever it stands.
+    void theDialogsOpenCentredOverTheMainWindow() {
+        folder_->Write("SETTINGS.INI", "[FormZvitIzXLS]\nLeft=380\nTop=150\nHeight=480\nWidth=919\n");
+        auto window = Open();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        ChooseFirm(*window, 0);
+        state_->Rillya = {Plot("a")};
+        window->showRegister();
+        QMap<QString, QPoint> offsets;  // of each dialog's centre from the main window's
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget(); dialog && dialog->isVisible()) {
+                offsets[dialog->objectName()] = dialog->frameGeometry().center() - window->frameGeometry().center();
+                dialog->close();
+            }
+        });
+        watch.start(10);
+        Click(*window, "previewButton");
+        QTRY_VERIFY(offsets.contains("OptionsDialog"));
+        Click(*window, "consolidatedReportButton");
+        QTRY_VERIFY(offsets.contains("ConsolidationWindow"));
+        ChildOf<QPushButton>(*window, "firmCardButton").click();
+        QTRY_COMPARE(offsets.size(), 3);
+        for (auto offset = offsets.cbegin(); offset != offsets.cend(); ++offset) {
+            QVERIFY2(
+                offset.value().manhattanLength() <= 4,
+                qPrintable(
+                    QString("%1 off by %2, %3").arg(offset.key()).arg(offset.value().x()).arg(offset.value().y())));
+        }
+    }
+
+    // The tax office's files saved: each declaration's count of plots, then
+    // each of its files, on lines of their own.
+    void theSavedFilesStandOnLinesOfTheirOwn() {
+        auto window = Open();
+        ChooseFirm(*window, 0);
+        ui_.messages.clear();  // the passwords it cannot read without a key phrase
+        settings_->Save(
+            [](zvit::IniFile& ini) { zvit::WriteFirmCard(ini, "Світанок", zvit::testing::CompleteFirmCard()); });
+        state_->Rillya = {FormPlot("2,5")};
+        window->showRegister();
+        const std::string folder = folder_->Dir() + "податкова";
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (dialog == nullptr || !dialog->isVisible()) return;
+            if (dialog->objectName() == "OptionsDialog") ChildOf<QPushButton>(*dialog, "createButton").click();
+            if (dialog->objectName() == "taxOfficeFilesDialog") {
+                ChildOf<QLineEdit>(*dialog, "folderEdit").setText(QString::fromStdString(folder));
+                ChildOf<QPushButton>(*dialog, "saveButton").click();
+            }
+        });
+        watch.start(10);
+        Click(*window, "taxOfficeFilesButton");
+        QTRY_COMPARE(ui_.messages.size(), std::size_t{1});
+        const QStringList lines = QString::fromStdString(ui_.messages[0].text).split('\n');
+        QCOMPARE(lines[0], QString::fromStdString("Файли для податкової збережено в папці " + folder + ":"));
+        QCOMPARE(lines[1], QString());
+        QVERIFY2(lines[2].startsWith("декларація, ділянок: 1, податкове зобов'язання за рік: "), qPrintable(lines[2]));
+        QVERIFY2(lines[3].endsWith(".xml") && !lines[3].contains(' '), qPrintable(lines[3]));
+        QVERIFY2(lines[4].endsWith(".xml") && !lines[4].contains(' ') && lines[4] != lines[3], qPrintable(lines[4]));
+        QVERIFY(QFileInfo::exists(QString::fromStdString(folder) + "/" + lines[3]));
+        QCOMPARE(lines[5], QString());
+        QVERIFY2(lines[6].startsWith("Додаток 3"), qPrintable(lines[6]));
     }
 
     void aLineOfTheCheckShowsItsCellInTheGrid() {

@@ -51,18 +51,56 @@ TEST_F(CardCommandTest, StoresTheItemsGivenAndPrintsTheCard) {
     EXPECT_EQ(folder_.Read("FIRM_SETTINGS.INI"), firms);
 }
 
-TEST_F(CardCommandTest, AnItemGivenReplacesOnlyItselfAndTheProblemsLeftAreSaid) {
+TEST_F(CardCommandTest, AnItemGivenReplacesOnlyItself) {
     ASSERT_EQ(Run(kWholeCard), kDone) << err_.str();
     out_.str("");
 
-    EXPECT_EQ(Run({"card", "--c-sti", "99", "--accountant", ""}), kUserError);
-    EXPECT_NE(out_.str().find("C_STI_ORIG\t99\n"), std::string::npos) << out_.str();
-    EXPECT_NE(out_.str().find("KVED\t01.11\n"), std::string::npos) << out_.str();
-    EXPECT_EQ(err_.str(),
-              "Код ДПС (C_STI_ORIG): код податкової з довідника ДПС, 3–4 цифри, наприклад 2650\n"
-              "Бухгалтер (ПІБ): потрібне разом із РНОКПП бухгалтера\n");
-    EXPECT_EQ(StoredCard().taxOfficeCode, "99");
-    EXPECT_EQ(StoredCard().directorName, "Петренко Ганна Іванівна");
+    EXPECT_EQ(Run({"card", "--c-sti", "2650", "--accountant", "", "--accountant-tin", ""}), kDone) << err_.str();
+    EXPECT_NE(out_.str().find("C_STI_ORIG\t2650\nDirector\tПетренко Ганна Іванівна\n"), std::string::npos)
+        << out_.str();
+    EXPECT_EQ(StoredCard().taxOfficeCode, "2650");
+    EXPECT_EQ(StoredCard().accountantName, "");
+    EXPECT_EQ(StoredCard().kved, "01.11");
+}
+
+// As the card's dialog does: a card the form would not take is not stored,
+// whether the fault is in an item given or in one it keeps.
+TEST_F(CardCommandTest, ACardTheFormWouldNotTakeIsNotStored) {
+    ASSERT_EQ(Run(kWholeCard), kDone) << err_.str();
+    const std::string stored = folder_.Read("SETTINGS.INI");
+    const std::string notStored = "Картку підприємства не збережено: податкова форма не прийме її такою.\n";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string problems;
+    };
+    const Case cases[] = {
+        {{"card", "--c-sti", "99"},
+         "Код ДПС (C_STI_ORIG): код податкової з довідника ДПС, 3–4 цифри, наприклад 2650\n"},
+        {{"card", "--kved", "01.11", "--katottg", "UA123", "--director-tin", "12345"},
+         "Код КАТОТТГ місцезнаходження: UA і 17 цифр, наприклад UA05020030000031690\n"
+         "РНОКПП директора: 10 цифр; хто відмовився від РНОКПП — серія й номер паспорта (АБ123456) чи 9 цифр "
+         "ID-картки\n"},
+        {{"card", "--accountant", ""}, "Бухгалтер (ПІБ): потрібне разом із РНОКПП бухгалтера\n"},
+        {{"card", "--director", " "}, "Директор (ПІБ): потрібно заповнити\n"},
+        {{"card", "--c-reg", "100", "--c-raj", "x"},
+         "Код області ДПС (C_REG): число від 0 до 99\n"
+         "Код району ДПС (C_RAJ): число від 0 до 99\n"},
+    };
+    for (const Case& c : cases) {
+        out_.str("");
+        err_.str("");
+        EXPECT_EQ(Run(c.arguments), kUserError) << c.arguments[1];
+        EXPECT_EQ(err_.str(), notStored + c.problems) << c.arguments[1];
+        EXPECT_EQ(out_.str(), "") << c.arguments[1];
+        EXPECT_EQ(folder_.Read("SETTINGS.INI"), stored) << c.arguments[1];
+    }
+
+    // A card kept incomplete takes no single item: what the form lacks is said with it.
+    folder_.Write("SETTINGS.INI", "[FirmCard Світанок]\nKVED=01.11\n");
+    EXPECT_EQ(Run({"card", "--c-sti", "2650"}), kUserError);
+    EXPECT_NE(err_.str().find(notStored + "Адреса: потрібно заповнити\n"), std::string::npos) << err_.str();
+    EXPECT_EQ(err_.str().find("C_STI_ORIG"), std::string::npos) << err_.str();
+    EXPECT_EQ(folder_.Read("SETTINGS.INI"), "[FirmCard Світанок]\nKVED=01.11\n");
 }
 
 TEST_F(CardCommandTest, WithoutOptionsPrintsTheCardAndWritesNothing) {
@@ -79,7 +117,8 @@ TEST_F(CardCommandTest, WithoutOptionsPrintsTheCardAndWritesNothing) {
 TEST_F(CardCommandTest, WhatCannotBeStoredIsAnErrorAndTheFileStays) {
     folder_.Write("SETTINGS.INI", "[FormZvitIzXLS]\nfirm_name=Світанок\n");
     EXPECT_EQ(Run({"card", "--director", "Петренко\n[Security]\nKeyPhrase=x"}), kUserError);
-    EXPECT_EQ(err_.str(), "Директор (ПІБ): один рядок, без табуляцій і керівних символів\n");
+    EXPECT_NE(err_.str().find("Директор (ПІБ): один рядок, без табуляцій і керівних символів\n"), std::string::npos)
+        << err_.str();
     EXPECT_EQ(folder_.Read("SETTINGS.INI"), "[FormZvitIzXLS]\nfirm_name=Світанок\n");
 
     EXPECT_EQ(Run({"card", "--kved"}), kWrongUsage);
@@ -90,7 +129,7 @@ TEST_F(CardCommandTest, WhatCannotBeStoredIsAnErrorAndTheFileStays) {
 
 TEST_F(CardCommandTest, AFileThatCannotBeWrittenIsNamed) {
     std::filesystem::create_directories(folder_.Path() / "SETTINGS.INI");  // a folder in the file's place
-    EXPECT_EQ(Run({"card", "--kved", "01.11"}), kUserError);
+    EXPECT_EQ(Run(kWholeCard), kUserError);
     EXPECT_NE(err_.str().find("SETTINGS.INI"), std::string::npos) << err_.str();
 }
 

@@ -87,6 +87,38 @@ TEST_F(CommandLineTest, WrongUsageExitsTwoAndNamesTheFault) {
     EXPECT_FALSE(std::filesystem::exists(script));
 }
 
+// zvit COMMAND --help shows that command, with the options it takes from
+// another, before anything is read; --help alone shows them all.
+TEST_F(CommandLineTest, HelpAfterACommandShowsThatCommand) {
+    const auto help = [this](const std::vector<std::string>& arguments) {
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(RunCommandLine(arguments, out, err), kDone) << err.str();
+        EXPECT_EQ(err.str(), "");
+        return out.str();
+    };
+    const std::string general = help({"--help"});
+    EXPECT_NE(general.find("  import КНИГА"), std::string::npos) << general;
+    EXPECT_NE(general.find("  xml КНИГА"), std::string::npos) << general;
+
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"xml", "--help"},
+                                                      {"--program-dir", folder_.Dir() + "missing", "xml", "-h"},
+                                                      {"--help", "xml", Workbook()}}) {
+        const std::string xml = help(arguments);
+        EXPECT_NE(xml, general);
+        EXPECT_NE(xml.find("zvit [--program-dir ПАПКА] [--firm НАЗВА] xml"), std::string::npos) << xml;
+        EXPECT_NE(xml.find("  xml КНИГА --year РІК [--out ПАПКА] [--by-community]"), std::string::npos) << xml;
+        EXPECT_NE(xml.find("[--director ПІБ] [--director-tin РНОКПП]"), std::string::npos) << "the card's options";
+        EXPECT_EQ(xml.find("import КНИГА"), std::string::npos) << xml;
+        EXPECT_NE(xml.find("Код завершення"), std::string::npos) << xml;
+    }
+    const std::string card = help({"card", "--help"});
+    EXPECT_NE(card.find("  card [--kved КВЕД]"), std::string::npos) << card;
+    EXPECT_EQ(card.find("xml КНИГА"), std::string::npos) << card;
+
+    Check({{"bogus", "--help"}, kWrongUsage, "невідома команда «bogus»"});
+}
+
 TEST_F(CommandLineTest, AFirmOrProgramFolderThatIsNotThereIsAnError) {
     Check(
         {{"--firm", "Нема", "list", "--year", "2024"},

@@ -64,6 +64,28 @@ TEST(IniFile, WritingKeepsEverythingElseAndRoundTrips) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
+// A comment just above a section heads it; one that a blank line parts from
+// the next section belongs to its own. A key written goes in above the first.
+TEST(IniFile, ANewKeyLeavesEveryCommentWithItsSection) {
+    struct Case {
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"[A]\nx=1\n\n; heads B\n[B]\nk=v\n", "[A]\nx=1\nnew=2\n\n; heads B\n[B]\nk=v\n"},
+        {"[A]\nx=1\n; heads B\n; and more\n[B]\n", "[A]\nx=1\nnew=2\n; heads B\n; and more\n[B]\n"},
+        {"[A]\n; heads B\n[B]\n", "[A]\nnew=2\n; heads B\n[B]\n"},
+        {"[A]\nx=1\n; of x\n\n[B]\n", "[A]\nx=1\n; of x\nnew=2\n\n[B]\n"},
+        {"[A]\nx=1\n; the last section's own\n", "[A]\nx=1\n; the last section's own\nnew=2\n"},
+        {"[A]\n# of A\n\n[B]\n", "[A]\n# of A\nnew=2\n\n[B]\n"},
+    };
+    for (const Case& c : cases) {
+        IniFile ini = IniFile::FromText("SETTINGS.INI", c.before);
+        ini.WriteInteger("A", "new", 2);
+        EXPECT_EQ(ini.Text(), c.after) << c.before;
+    }
+}
+
 TEST(IniFile, SavedAsItWasReadByteOrderMarkAndLineEndsIncluded) {
     const std::vector<std::string> files = {
         "\xEF\xBB\xBF[A]\r\nk=1\r\n",
@@ -94,19 +116,31 @@ TEST(WindowSettings, RestoreRule) {
         {"[FormZvitIzXLS]\nTop=40\n", std::nullopt},                       // no Left
         {"[FormZvitIzXLS]\nLeft=3\n", WindowBounds{3, 0, 10, 10}},         // 10 by 10
         {"[FormZvitIzXLS]\nLeft=3\nTop=4\nHeight=600\nWidth=800\n", WindowBounds{3, 4, 600, 800}},
+        {"[FormZvitIzXLS]\nLeft=3\nTop=4\nHeight=600\nWidth=800\nFullScreen=0\n", WindowBounds{3, 4, 600, 800}},
+        {"[FormZvitIzXLS]\nLeft=3\nTop=4\nHeight=600\nWidth=800\nFullScreen=1\n",
+         WindowBounds{3, 4, 600, 800, true}},  // left maximised
+        {"[FormZvitIzXLS]\nLeft=-1\nFullScreen=1\n", std::nullopt},
     };
     TestFolder folder;
     for (const Case& c : cases) {
         folder.Write("SETTINGS.INI", c.content);
         const auto bounds = ReadWindowBounds(IniFile::Load(folder.Dir() + "SETTINGS.INI"), kMainWindowSection);
         ASSERT_EQ(bounds.has_value(), c.expected.has_value()) << c.content;
-        if (bounds) {
-            EXPECT_EQ(bounds->left, c.expected->left);
-            EXPECT_EQ(bounds->top, c.expected->top);
-            EXPECT_EQ(bounds->height, c.expected->height);
-            EXPECT_EQ(bounds->width, c.expected->width);
-        }
+        if (bounds) EXPECT_TRUE(*bounds == *c.expected) << c.content;
     }
+}
+
+// Whether the main window was left maximised is written after its size; a
+// section that keeps no such thing gets no key for it.
+TEST(WindowSettings, TheMainWindowKeepsWhetherItWasMaximised) {
+    IniFile ini = IniFile::FromText("SETTINGS.INI", "[FormZvitIzXLS]\nfirm_name=Світанок\n");
+    WriteWindowBounds(ini, kMainWindowSection, {1, 2, 600, 800, true});
+    WriteWindowBounds(ini, kOptionsDialogSection, {5, 6, 281, 568, true});
+    EXPECT_EQ(ini.Text(),
+              "[FormZvitIzXLS]\nfirm_name=Світанок\nLeft=1\nTop=2\nHeight=600\nWidth=800\nFullScreen=1\n\n"
+              "[FormZvit]\nLeft=5\nTop=6\nHeight=281\nWidth=568\n");
+    WriteWindowBounds(ini, kMainWindowSection, {1, 2, 600, 800, false});
+    EXPECT_EQ(ini.ReadString("FormZvitIzXLS", "FullScreen", ""), "0");
 }
 
 TEST(WindowSettings, SectionDefaults) {

@@ -450,5 +450,43 @@ TEST(FormCodes, ThePatternsOfTheSchemas) {
 
 TEST(RegisterCheck, AnEmptyRegisterHasNothingToSay) { EXPECT_TRUE(CheckRegister(LandRegister{}, Request()).empty()); }
 
+// The area the main window shows under a category's grid is the declaration's
+// area of the category, in every shape and under other regional settings.
+TEST(CategoryArea, IsTheDeclarationsAreaOfTheCategory) {
+    const NumberConvention english{'.', ","};
+    for (const NumberConvention& numbers : {kUkrainianNumbers, english}) {
+        for (const DeclarationOptions options :
+             {DeclarationOptions{}, kGroupedUnitValuation, kPerPlotUnitValuation, kPerPlotClarifying}) {
+            LandRegister plots;
+            plots[0] = {Plot("", "1,5"), Plot("", "2,39115"), Plot("", "25 137,3101"), Plot("", "0,0001")};
+            plots[0][1].StoredFigure(kArea) = "2.39115";  // a numeric cell, rounded once: 2,3912
+            DeclarationRequest request = Request(options);
+            request.decimalSeparator = numbers.decimalSeparator;
+            request.groupSeparator = numbers.groupSeparator;
+            request.rates = {"0.95", "1.00", "0.30", "0.50", "0.01"};  // a point reads under either
+            const CategoryArea area = ReadCategoryArea(plots[0], numbers);
+            LandRegister declared = plots;
+            EXPECT_EQ(area.total, ReadDeclarationFigures(declared, request).categories[0].areaTotal);
+            EXPECT_EQ(area.total.Text(4, ','), "25141,2014");
+            EXPECT_TRUE(area.unreadRows.empty());
+            EXPECT_FALSE(area.tooLarge);
+        }
+    }
+    EXPECT_EQ(ReadCategoryArea({}, kUkrainianNumbers).total, Decimal());
+}
+
+// What is no number adds nothing and is named; an empty area or a dash counts 0, as the check warns.
+TEST(CategoryArea, AnAreaThatIsNoNumberIsNamedAndAddsNothing) {
+    const TRillya plots = {Plot("", "1,5"), Plot("", "два"), Plot("", ""), Plot("", "1,5 га"), Plot("", "-2")};
+    const CategoryArea area = ReadCategoryArea(plots, kUkrainianNumbers);
+    EXPECT_EQ(area.unreadRows, (std::vector<int>{2, 4}));
+    EXPECT_EQ(area.total.Text(4, ','), "-0,5000");
+    EXPECT_FALSE(area.tooLarge);
+
+    const CategoryArea huge =
+        ReadCategoryArea({Plot("", "900 000 000 000 000"), Plot("", "900 000 000 000 000")}, kUkrainianNumbers);
+    EXPECT_TRUE(huge.tooLarge);
+}
+
 }  // namespace
 }  // namespace zvit

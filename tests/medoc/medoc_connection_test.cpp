@@ -97,12 +97,43 @@ TEST_F(ConnectMedocTest, AMedocThatEndsWithoutAnsweringIsGivenUpAtOnce) {
     EXPECT_FALSE(ConnectMedoc(connect_, ui_, clock, &busy));
     EXPECT_LT(clock.slept, 1min) << "well short of the two minutes a start is given";
     ASSERT_EQ(ui_.messages.size(), 1u);
-    EXPECT_NE(ui_.messages[0].text.find("завершив роботу, не відповівши"), std::string::npos) << ui_.messages[0].text;
+    EXPECT_NE(ui_.messages[0].text.find("M.E.Doc завершився (код 1), так і не відповівши"), std::string::npos)
+        << ui_.messages[0].text;
     EXPECT_EQ(ui_.messages[0].text.find("wrong"), std::string::npos);
     EXPECT_EQ(busy.shown, std::vector<std::string>{"Запуск M.E.Doc"});
     EXPECT_FALSE(busy.visible);
     EXPECT_NE(home_.Read("medoc-standin.log").find("Wrong login or password"), std::string::npos)
         << "the stand-in says why in its own log";
+}
+
+// A configured program that ends at once, as a wrong or broken one does: its
+// end is said at once with its exit code, not after two minutes of waiting.
+TEST_F(ConnectMedocTest, AProgramThatEndsAtOnceIsSaidWithItsExitCode) {
+    struct Case {
+        const char* script;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"#!/bin/sh\nexit 3\n", "M.E.Doc завершився (код 3), так і не відповівши"},
+        {"#!/bin/sh\nexit 0\n", "M.E.Doc завершився (код 0), так і не відповівши"},
+        {"#!/bin/sh\nkill -9 $$\n", "M.E.Doc завершився (код 137), так і не відповівши"},
+    };
+    for (const Case& c : cases) {
+        home_.Write("ends-at-once", c.script);
+        std::filesystem::permissions(home_.Path() / "ends-at-once", std::filesystem::perms::owner_all);
+        connect_.Path_Medoc = home_.Dir() + "ends-at-once";
+        FakeUserInterface ui;
+        ShortPauseClock clock;
+        RecordingBusyIndicator busy;
+        EXPECT_FALSE(ConnectMedoc(connect_, ui, clock, &busy));
+        EXPECT_LE(clock.sleeps, 10) << c.script;
+        ASSERT_EQ(ui.messages.size(), 1u) << c.script;
+        const std::string& text = ui.messages[0].text;
+        EXPECT_NE(text.find(c.said), std::string::npos) << text;
+        EXPECT_NE(text.find(connect_.Path_Medoc), std::string::npos) << "names what was started: " << text;
+        EXPECT_EQ(text.find("svitanok2026"), std::string::npos) << text;
+        EXPECT_FALSE(busy.visible);
+    }
 }
 
 TEST_F(ConnectMedocTest, AMedocThatRunsButNeverAnswersIsGivenUpAfterTwoMinutes) {

@@ -3,13 +3,13 @@
 #include "platform/file_system.h"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <system_error>
+#include <thread>
 
 namespace zvit::platform {
 namespace {
@@ -28,6 +28,23 @@ void WriteReport(int pipe, const Value& value) {
     [[maybe_unused]] const auto written = write(pipe, &value, sizeof value);
 }
 
+// What waitpid said: the process that ended and its status; 0 for one still
+// running (with WNOHANG), -1 for one that is not ours to wait for.
+struct Waited {
+    pid_t ended;
+    int status;
+};
+
+Waited WaitFor(pid_t process, int options) {
+    Waited waited{-1, 0};
+    while ((waited.ended = waitpid(process, &waited.status, options)) < 0 && errno == EINTR) {
+    }
+    return waited;
+}
+
+// The exit code as a shell says it: a signal's end is 128 + its number.
+int ExitCodeOf(int status) { return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status); }
+
 // In the started program, before it is executed: none of our descriptors
 // stays open in it, and its standard streams are the null device.
 void LeaveNoHandles() {
@@ -42,24 +59,30 @@ void LeaveNoHandles() {
 
 }  // namespace
 
-StartedProgram::~StartedProgram() {
-    if (handle_ >= 0) close(handle_);
-}
-
-StartedProgram& StartedProgram::operator=(StartedProgram&& other) noexcept {
-    if (this != &other) {
-        if (handle_ >= 0) close(handle_);
-        handle_ = other.handle_;
-        other.handle_ = -1;
+// The program is our child until it is waited for: one that runs on is
+// waited for by a thread of its own, so that it never stays behind as a
+// zombie of ours.
+void StartedProgram::Release() noexcept {
+    if (handle_ == kNone) return;
+    const auto process = static_cast<pid_t>(handle_);
+    handle_ = kNone;
+    if (WaitFor(process, WNOHANG).ended != 0) return;  // ended (now waited for), or not ours
+    try {
+        std::thread([process] { WaitFor(process, 0); }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the program is left to end a zombie until we do.
     }
-    return *this;
 }
 
-bool StartedProgram::HasEnded() const {
-    if (handle_ < 0) return handle_ == kEnded;
-    pollfd process{handle_, POLLIN, 0};
-    // A process descriptor becomes readable when the process has ended.
-    return poll(&process, 1, 0) == 1;
+std::optional<int> StartedProgram::ExitCode() {
+    if (exitCode_ || handle_ == kNone) return exitCode_;
+    const auto process = static_cast<pid_t>(handle_);
+    const Waited waited = WaitFor(process, WNOHANG);
+    if (waited.ended == 0) return std::nullopt;  // still running
+    // Ended, or waited for elsewhere and so no longer to be followed.
+    handle_ = kNone;
+    if (waited.ended == process) exitCode_ = ExitCodeOf(waited.status);
+    return exitCode_;
 }
 
 std::optional<StartedProgram> StartDetached(const std::string& program, const std::vector<std::string>& arguments) {
@@ -69,45 +92,24 @@ std::optional<StartedProgram> StartDetached(const std::string& program, const st
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
 
-    // The child reports the program's process number through this pipe, the
-    // program a failed exec; a successful exec closes it (close-on-exec).
+    // A failed exec writes its error here; a successful one closes it (close-on-exec).
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) return std::nullopt;
-
     const pid_t child = fork();
-    if (child < 0) {
-        close(report[0]);
-        close(report[1]);
-        return std::nullopt;
-    }
     if (child == 0) {
-        // A second fork leaves the program to init, so it never stays behind
-        // as a zombie of ours, and setsid detaches it from our terminal.
-        setsid();
-        const pid_t grandchild = fork();
-        if (grandchild == 0) {
-            LeaveNoHandles();
-            execv(argv[0], argv.data());
-            WriteReport(report[1], errno);
-            _exit(127);
-        }
-        if (grandchild > 0) WriteReport(report[1], grandchild);
-        _exit(grandchild < 0 ? 1 : 0);
+        setsid();  // detached from our terminal
+        LeaveNoHandles();
+        execv(argv[0], argv.data());
+        WriteReport(report[1], errno);
+        _exit(127);
     }
     close(report[1]);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    pid_t started = 0;
     int execError = 0;
-    const bool forked = ReadReport(report[0], started);
-    const bool execFailed = forked && ReadReport(report[0], execError);
+    const bool started = child > 0 && !ReadReport(report[0], execError);
     close(report[0]);
-    if (!forked || execFailed || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    // Called directly: the C library's declaration of pidfd_open cannot be linked from C++ here.
-    const int process = static_cast<int>(syscall(SYS_pidfd_open, started, 0));
-    if (process < 0) return errno == ESRCH ? StartedProgram::AlreadyEnded() : StartedProgram();
-    return StartedProgram(process);
+    if (child > 0 && !started) WaitFor(child, 0);
+    if (!started) return std::nullopt;
+    return StartedProgram(child);
 }
 
 bool OpenWithDefaultAction(const std::string& path) {

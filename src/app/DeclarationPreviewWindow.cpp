@@ -41,7 +41,7 @@ std::string OptionsText(const DeclarationRequest& request) {
     text += options.clarifying ? "; уточнююча" : "; звітна";
     text += "; ставки:";
     for (const std::string& rate : request.rates) text += " " + rate;
-    return text;
+    return text + ".\n" + IndexationText(request.indexationChoice, request.indexation, request.decimalSeparator);
 }
 
 // What a head takes beside its text: the style's margins and the grid lines.

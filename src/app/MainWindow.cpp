@@ -475,8 +475,11 @@ void MainWindow::offerCheckOf(const DeclarationProblems& problems, const operati
 }
 
 operations::DeclarationChoice MainWindow::chosenDeclaration() const {
-    operations::DeclarationChoice choice{shownDeclarationOptions(), optionsDialog_->year(),
-                                         optionsDialog_->shownRates()};
+    operations::DeclarationChoice choice;
+    choice.options = shownDeclarationOptions();
+    choice.year = optionsDialog_->year();
+    choice.rates = optionsDialog_->shownRates();
+    choice.indexation = optionsDialog_->indexation();
     const StoredPaidTaxes stored = ReadPaidTaxes(settings_.Ini(), state_.Connect.Firm, MinimumTaxYearOf(choice.year));
     for (const std::string& fault : stored.faults) ui_.ShowMessage(MessageKind::Warning, "Сплачені податки", fault);
     choice.paidTaxes = stored.paid;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/declaration_summary.h"
+#include "core/indexation.h"
 #include "core/land_register.h"
 #include "core/settings.h"
 #include "core/tax_rates.h"
@@ -12,7 +13,9 @@
 #include <string>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
+class QLineEdit;
 
 namespace zvit {
 class UserInterface;
@@ -23,7 +26,10 @@ namespace zvit::app {
 class RateField;
 
 // The options dialog "Опції", shown modally before every transfer and
-// preview: the reporting year and the tax rate of each land category. Only
+// preview: the reporting year, the tax rate of each land category (with how
+// many plots carry a rate of their own) and the indexation of the
+// register's valuations: none, from the year of the valuation by the
+// published coefficients, or by a coefficient typed. Only
 // "Створити" accepts it: every other way out (its cancel button, Escape, the
 // window's close button) cancels. It keeps its place, size and rates in
 // SETTINGS.INI: read on every showing; the place written on every closing,
@@ -42,6 +48,8 @@ public:
 
     // The rates as the five rate fields show them, in category order.
     RateTexts shownRates() const;
+    // The indexation chosen when "Створити" was last pressed.
+    const IndexationChoice& indexation() const { return indexation_; }
     // What is about to be made, said above the fields with the year the selector shows.
     void showSummary(const DeclarationSummary& summary);
 
@@ -66,6 +74,14 @@ private:
     void sayWhatIsMade();
     // "Ставки за ПКУ": the general rates of the Tax Code in the fields.
     void showLegalRates();
+    void buildIndexationControls(QGridLayout& grid, int row);
+    // The coefficient of the valuation's year chosen, for the year typed, or the one typed, and what it is.
+    void sayIndexation();
+    // The indexation as the controls show it; nothing while the coefficient typed is none.
+    std::optional<IndexationChoice> shownIndexation() const;
+    void showIndexation(const IndexationChoice& choice);
+    // Beside each rate: its legal rates, how many plots carry their own, or why its text is no rate.
+    void sayRateNotes();
 
     Settings& settings_;
     UserInterface& ui_;
@@ -73,6 +89,11 @@ private:
     QLabel* summaryLabel_ = nullptr;
     QComboBox* yearSelector_ = nullptr;
     std::array<RateField*, kCategoryCount> rateFields_{};
+    std::array<QLabel*, kCategoryCount> rateNotes_{};
+    QComboBox* valuationYearSelector_ = nullptr;
+    QLineEdit* indexField_ = nullptr;
+    QLabel* indexNote_ = nullptr;
+    IndexationChoice indexation_;
     std::optional<DeclarationSummary> summary_;  // none until the main window tells it
     std::string year_;
     bool cancelled_ = false;

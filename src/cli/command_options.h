@@ -24,6 +24,8 @@ public:
     const std::string& RequiredYear() const;
     // The --year given, checked as RequiredYear checks it; else the fallback.
     std::string YearOr(const std::string& fallback) const;
+    // Another option that takes a year of four digits, checked so.
+    std::optional<int> OptionalYear(const std::string& name) const;
     std::optional<std::string> Optional(const std::string& name) const;
     // Every value of an option that may be given again, in the order given.
     std::vector<std::string> All(const std::string& name) const;

@@ -33,6 +33,34 @@ RateValues RatesOf(const CommandOptions& options, const CommandContext& context)
     }
 }
 
+// The indexation of --index (a coefficient) or --valuation-year (the
+// published coefficients since), else the one stored with the rates.
+IndexationChoice IndexationOf(const CommandOptions& options, const CommandContext& context) {
+    const auto given = options.Optional("--index");
+    const std::optional<int> year = options.OptionalYear("--valuation-year");
+    if (given && year) throw UsageError("--index і --valuation-year разом не вказують: коефіцієнт або рік оцінки");
+    IndexationChoice choice;
+    if (given) {
+        const std::optional<ValuationIndex> index = ValuationIndex::Read(*given);
+        if (!index) {
+            throw UsageError("--index «" + *given +
+                             "»: коефіцієнт індексації — число з комою або крапкою, більше 0 "
+                             "і менше 100, або добуток річних коефіцієнтів через «*», кожен з не більше ніж трьома "
+                             "знаками після коми (1,051*1,12)");
+        }
+        choice.given = *index;
+        return choice;
+    }
+    if (year) {
+        choice.valuationYear = year;
+        return choice;
+    }
+    std::vector<std::string> faults;
+    choice = ReadIndexationChoice(context.settings.Ini(), faults);
+    for (const std::string& fault : faults) context.err << fault << '\n';
+    return choice;
+}
+
 // The options every declaration command takes, checked before the workbook
 // is read; without them, a fresh main window's: grouped, total value, not
 // clarifying, the stored rates.
@@ -42,6 +70,7 @@ operations::DeclarationChoice ReadOptions(const CommandOptions& options, const C
     choice.options.clarifying = options.Flag("--utoch");
     if (options.Flag("--ngo")) choice.options.valuation = ValuationMode::PerUnitArea;
     choice.rates = RateTextsOf(RatesOf(options, context), context.frontEnd.regional.decimalSeparator);
+    choice.indexation = IndexationOf(options, context);
     return choice;
 }
 
@@ -59,6 +88,12 @@ operations::DeclarationChoice ReadJob(const CommandOptions& options, CommandCont
 }
 
 const std::vector<std::string> kFlags = {"--no-wrap", "--ngo", "--utoch"};
+
+// The command's own options besides those of every declaration command: the rates and the indexation.
+std::vector<std::string> Named(std::vector<std::string> own) {
+    own.insert(own.end(), {"--rates", "--index", "--valuation-year"});
+    return own;
+}
 
 const char* SeverityWord(FindingSeverity severity) {
     return severity == FindingSeverity::Problem ? "problem" : "warning";
@@ -81,7 +116,7 @@ void PrintLines(const std::vector<std::string>& lines, const CommandContext& con
 }  // namespace
 
 void RunScript(CommandContext& context) {
-    const CommandOptions options("script", context.arguments, {"--year", "--out", "--rates"}, kFlags, 1);
+    const CommandOptions options("script", context.arguments, Named({"--year", "--out"}), kFlags, 1);
     const operations::DeclarationChoice choice = ReadJob(options, context);
     LandRegister& plots = context.state.Register;
     const DeclarationRequest request = operations::RequestFor(context.state, choice, context.frontEnd.regional);
@@ -91,7 +126,7 @@ void RunScript(CommandContext& context) {
 }
 
 void RunTransfer(CommandContext& context) {
-    const CommandOptions options("transfer", context.arguments, {"--year", "--rates"}, kFlags, 1);
+    const CommandOptions options("transfer", context.arguments, Named({"--year"}), kFlags, 1);
     const operations::DeclarationChoice choice = ReadJob(options, context);
     const medoc::TransferOutcome outcome = operations::TransferDeclaration(context.state, choice, context.frontEnd);
     // Said once the script was written, whatever M.E.Doc made of it.
@@ -105,7 +140,7 @@ void RunTransfer(CommandContext& context) {
 void RunCheck(CommandContext& context) {
     std::vector<std::string> flags = kFlags;
     flags.push_back("--xml");
-    std::vector<std::string> names = {"--year", "--rates"};
+    std::vector<std::string> names = Named({"--year"});
     names.insert(names.end(), kMinimumTaxOptions.begin(), kMinimumTaxOptions.end());
     const CommandOptions options("check", context.arguments, names, flags, 1, kMinimumTaxRepeatedOptions);
     operations::DeclarationChoice choice = ReadOptions(options, context);
@@ -127,7 +162,7 @@ void RunCheck(CommandContext& context) {
 }
 
 void RunExport(CommandContext& context) {
-    std::vector<std::string> names = {"--year", "--out", "--rates"};
+    std::vector<std::string> names = Named({"--year", "--out"});
     names.insert(names.end(), kMinimumTaxOptions.begin(), kMinimumTaxOptions.end());
     const CommandOptions options("export", context.arguments, names, kFlags, 1, kMinimumTaxRepeatedOptions);
     operations::DeclarationChoice choice = ReadJob(options, context);
@@ -139,7 +174,7 @@ void RunExport(CommandContext& context) {
 }
 
 void RunXml(CommandContext& context) {
-    std::vector<std::string> names = {"--year", "--out", "--rates"};
+    std::vector<std::string> names = Named({"--year", "--out"});
     names.insert(names.end(), kFirmCardOptions.begin(), kFirmCardOptions.end());
     names.insert(names.end(), kMinimumTaxOptions.begin(), kMinimumTaxOptions.end());
     std::vector<std::string> flags = kFlags;

@@ -17,6 +17,7 @@ constexpr int kRate = 0;
 
 constexpr const char* kZeroArea = "площа дорівнює нулю, тож оцінку одиниці площі не обчислити";
 constexpr const char* kNegative = "від'ємне число: площа й оцінка не бувають меншими за нуль";
+constexpr const char* kNegativeRate = "від'ємне число: ставка не буває меншою за нуль";
 constexpr const char* kUnitValuationTooLarge = "оцінка одиниці площі (оцінка ÷ площа) завелика для декларації";
 constexpr const char* kAreaSumTooLarge = "сума площ ділянок з цією оцінкою завелика для декларації";
 constexpr const char* kAreaTotalTooLarge = "з цією ділянкою площа категорії, усього, стає завеликою для декларації";
@@ -103,15 +104,15 @@ private:
         std::optional<Decimal> areaTotal = Decimal();
         for (std::size_t i = 0; i < plots.size(); ++i) {
             const PlotPlace place{k, static_cast<int>(i) + 1};
-            PlotFigures plot = ReadPlot(plots[i], place);
+            PlotFigures plot = ReadPlot(plots[i], place, figures.rate);
             const bool totalWithinRange = areaTotal.has_value();
             if (areaTotal) areaTotal = Add(*areaTotal, plot.area.value);
             if (totalWithinRange && !areaTotal) Note({k, 0}, kArea, plots[i].Field(kArea), kAreaTotalTooLarge);
-            if (TaxAmountsOfRows(request_) && !Options().grouped) AddTax(plot, figures.rate, plots[i], place, totals);
+            if (TaxAmountsOfRows(request_) && !Options().grouped) AddTax(plot, plots[i], place, totals);
             figures.plots.push_back(std::move(plot));
         }
         if (Options().grouped) {
-            figures.groups = GroupByValuation(plots, figures.plots, k);
+            figures.groups = GroupByRateAndValuation(plots, figures.plots, figures.rate, k);
             if (TaxAmountsOfRows(request_)) AddGroupTaxes(figures, k, totals);
         }
         figures.areaTotal = areaTotal.value_or(Decimal());
@@ -161,10 +162,11 @@ private:
         }
     }
 
-    PlotFigures ReadPlot(TZvit& plot, PlotPlace place) {
+    PlotFigures ReadPlot(TZvit& plot, PlotPlace place, const DeclarationNumber& categoryRate) {
         ReadPlotCodes(plot, place);
         if (ForTaxOffice()) ReadTaxOfficeFields(plot, place);
         PlotFigures figures;
+        figures.rate = ReadPlotRate(plot, place).value_or(categoryRate);
         figures.areaLeftOut = IsFigureLeftOut(plot.Figure(kArea));
         figures.area = ReadFigure(plot, place, kArea, kAreaDecimals);
         const DeclarationNumber valuation = ReadFigure(plot, place, kValuation, kMoneyDecimals);
@@ -176,7 +178,7 @@ private:
             Note(place, kArea, plot.Field(kArea), kZeroArea);
             return figures;
         }
-        const std::optional<DeclarationNumber> unitValuation = NgoPerArea(figures.area, valuation, Options().valuation);
+        const std::optional<DeclarationNumber> unitValuation = IndexedUnitValuation(figures.area, valuation);
         if (!unitValuation) {
             Note(place, kValuation, plot.Field(kValuation), kUnitValuationTooLarge);
             return figures;
@@ -186,8 +188,32 @@ private:
         return figures;
     }
 
-    void AddTax(PlotFigures& figures, const DeclarationNumber& rate, const TZvit& plot, PlotPlace place,
-                DeclarationTotals& totals) {
+    // The plot's own rate of column O; nothing where it has none, or one that is no number.
+    std::optional<DeclarationNumber> ReadPlotRate(const TZvit& plot, PlotPlace place) {
+        if (IsFigureLeftOut(plot.Figure(kPlotRate))) return std::nullopt;
+        const DeclarationNumber rate = ReadFigure(plot, place, kPlotRate, kRateDecimals);
+        if (IsNoted(place, kPlotRate)) return std::nullopt;
+        if (rate.value.Sign() < 0) {
+            Note(place, kPlotRate, plot.Field(kPlotRate), kNegativeRate);
+            return std::nullopt;
+        }
+        return rate;
+    }
+
+    // The unit valuation of NgoPerArea, indexed: the coefficient times the
+    // register's unit valuation, or times the plot's over its area, rounded once.
+    std::optional<DeclarationNumber> IndexedUnitValuation(const DeclarationNumber& area,
+                                                          const DeclarationNumber& valuation) const {
+        const ValuationIndex& index = request_.indexation.declaration;
+        if (index.IsOne()) return NgoPerArea(area, valuation, Options().valuation);
+        const std::optional<Decimal> unit = Options().valuation == ValuationMode::PerUnitArea
+                                                ? index.Applied(valuation.value, kMoneyDecimals)
+                                                : index.Applied(valuation.value, area.value, kMoneyDecimals);
+        if (!unit) return std::nullopt;
+        return DeclarationNumber{*unit, unit->ShortText('.')};
+    }
+
+    void AddTax(PlotFigures& figures, const TZvit& plot, PlotPlace place, DeclarationTotals& totals) {
         if (IsNoted(place, kArea) || IsNoted(place, kValuation)) return;
         // M.E.Doc taxes every row for the whole year; the program prorates
         // only the plots of a declaration whose amounts it sends itself, from
@@ -198,7 +224,7 @@ private:
                 ? FormDate(plot.Field(kContractDate), request_.shortDateFormat).value_or(std::string())
                 : std::string();
         const std::optional<PlotTax> tax =
-            TaxOfPlot(figures.area.value, figures.unitValuation.value, rate.value, contractDate, request_.year);
+            TaxOfPlot(figures.area.value, figures.unitValuation.value, figures.rate.value, contractDate, request_.year);
         if (!tax) {
             Note(place, kValuation, plot.Field(kValuation), kTaxTooLarge);
             return;
@@ -212,7 +238,7 @@ private:
         if (IsNoted({k, 0}, kRate)) return;
         for (ValuationGroup& group : figures.groups) {
             const std::optional<PlotTax> tax =
-                TaxOfPlot(group.areaSum, group.unitValue, figures.rate.value, {}, request_.year);
+                TaxOfPlot(group.areaSum, group.unitValue, group.rate.value, {}, request_.year);
             if (!tax) {
                 Note({k, 0}, kValuation, group.unitValuation, kRowTaxTooLarge);
                 continue;
@@ -233,29 +259,44 @@ private:
         }
     }
 
-    std::vector<ValuationGroup> GroupByValuation(const TRillya& plots, const std::vector<PlotFigures>& figures, int k) {
+    std::vector<ValuationGroup> GroupByRateAndValuation(const TRillya& plots, const std::vector<PlotFigures>& figures,
+                                                        const DeclarationNumber& categoryRate, int k) {
         const TextOrder before;
         const auto text = [&plots](std::size_t plot) -> const std::string& {
             return plots[plot].Field(kUnitValuation);
         };
-        // The plots in the order of their texts, equal ones in array order:
-        // each group keeps the text of its first plot and sums its areas in
-        // array order.
+        // The category's rate first, then the plots' own by rate.
+        const auto rateRank = [&](std::size_t plot) {
+            const Decimal rate = figures[plot].rate.value;
+            return std::pair(rate != categoryRate.value, rate.Units());
+        };
+        const auto sameGroup = [&](std::size_t a, std::size_t b) {
+            return rateRank(a) == rateRank(b) && !before(text(a), text(b)) && !before(text(b), text(a));
+        };
+        // The plots in the order of their rates and texts, equal ones in
+        // array order: each group keeps the text of its first plot and sums
+        // its areas in array order.
         std::vector<std::size_t> order(plots.size());
         std::iota(order.begin(), order.end(), std::size_t{0});
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t a, std::size_t b) { return before(text(a), text(b)); });
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            if (rateRank(a) != rateRank(b)) return rateRank(a) < rateRank(b);
+            return before(text(a), text(b));
+        });
 
         std::vector<ValuationGroup> groups;
         for (auto first = order.begin(); first != order.end();) {
             const std::string& unitValuation = text(*first);
             std::optional<Decimal> areaSum = Decimal();
             auto next = first;
-            for (; next != order.end() && !before(unitValuation, text(*next)); ++next) {
+            for (; next != order.end() && sameGroup(*first, *next); ++next) {
                 if (areaSum) areaSum = Add(*areaSum, figures[*next].area.value);
             }
             if (!areaSum) Note({k, 0}, kArea, unitValuation, kAreaSumTooLarge);
-            groups.push_back({unitValuation, figures[*first].unitValuation.value, areaSum.value_or(Decimal()), {}});
+            groups.push_back({unitValuation,
+                              figures[*first].unitValuation.value,
+                              areaSum.value_or(Decimal()),
+                              {},
+                              figures[*first].rate});
             first = next;
         }
         return groups;

@@ -17,23 +17,27 @@ struct PlotFigures {
     DeclarationNumber area;
     // The area cell says nothing (IsFigureLeftOut): the declaration's row leaves its area empty.
     bool areaLeftOut = false;
-    DeclarationNumber unitValuation;  // NgoPerArea's
+    DeclarationNumber unitValuation;  // NgoPerArea's, indexed as the request says
+    DeclarationNumber rate;           // its own (column O), else its category's
     PlotTax tax;                      // only where the program computes the tax amounts (TaxAmountsOfRows)
 };
 
-// The plots of one category that share a unit-valuation text.
+// The plots of one category that share a rate and a unit-valuation text.
 struct ValuationGroup {
     std::string unitValuation;  // point form
     Decimal unitValue;          // the same as a number
     Decimal areaSum;
     PlotTax tax;  // only where the program computes the tax amounts (TaxAmountsOfRows)
+    DeclarationNumber rate;
 };
 
 struct CategoryFigures {
-    std::vector<PlotFigures> plots;      // in array order
-    std::vector<ValuationGroup> groups;  // grouped mode only, in text order
-    DeclarationNumber rate;              // of a category with plots
-    Decimal areaTotal;                   // of all its plots, which the accountant checks against the register
+    std::vector<PlotFigures> plots;  // in array order
+    // Grouped mode only: those of the category's rate in text order, then
+    // those of the plots' own rates, by rate.
+    std::vector<ValuationGroup> groups;
+    DeclarationNumber rate;  // of a category with plots
+    Decimal areaTotal;       // of all its plots, which the accountant checks against the register
 };
 
 struct DeclarationFigures {

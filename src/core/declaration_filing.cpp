@@ -125,6 +125,7 @@ MinimumTaxRequest MinimumTaxRequestOf(const DeclarationRequest& request) {
     minimumTax.numbers = request.Numbers();
     minimumTax.shortDateFormat = request.shortDateFormat;
     minimumTax.paid = request.paidTaxes;
+    minimumTax.index = request.indexation.minimumTax;
     return minimumTax;
 }
 

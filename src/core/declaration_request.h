@@ -4,6 +4,7 @@
 #include "core/paid_taxes.h"
 #include "core/register_number.h"
 #include "core/tax_rates.h"
+#include "core/indexation.h"
 #include "core/text_helpers.h"
 
 #include <array>
@@ -53,6 +54,10 @@ struct DeclarationRequest {
     std::function<std::string()> newGuid = NewGuidStr;  // called once per document
     // Appendix 3 of the tax office's files: the taxes paid in the МПЗ year.
     PaidTaxes paidTaxes;
+    // How the register's valuations are indexed, and the coefficients that
+    // follow for the declaration's base and the МПЗ year (1: indexed in the register).
+    IndexationChoice indexationChoice;
+    Indexation indexation;
 
     NumberConvention Numbers() const { return {decimalSeparator, groupSeparator}; }
     const DeclarationForm& Form() const { return *form; }

@@ -28,9 +28,15 @@ std::string RegisterText(const std::string& name, std::size_t plotCount) {
 
 DeclarationSummary SummaryOf(const ProgramState& state, const std::string& year) {
     const TConnect& firm = state.Connect;
-    return {
+    DeclarationSummary summary{
         firm.Firm, firm.EDRPOU, TaxCodeKind(firm.EDRPOU), RegisterName(state.RegisterFile), PlotCount(state.Register),
-        year};
+        year,      {}};
+    for (std::size_t k = 0; k < kCategoryCount; ++k) {
+        for (const TZvit& plot : state.Register[k]) {
+            if (!IsFigureLeftOut(plot.Figure(kPlotRate))) ++summary.ownRatePlots[k];
+        }
+    }
+    return summary;
 }
 
 std::string SummaryText(const DeclarationSummary& summary) {

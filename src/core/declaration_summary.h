@@ -2,6 +2,7 @@
 
 #include "core/program_state.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -16,6 +17,8 @@ struct DeclarationSummary {
     std::string registerName;  // the workbook's file name, without its folder
     std::size_t plotCount = 0;
     std::string year;
+    // The plots of each category that carry a rate of their own (column O).
+    std::array<std::size_t, kCategoryCount> ownRatePlots{};
 };
 
 // The summary of a declaration of the state's register for its firm.

@@ -91,7 +91,7 @@ void DeclarationTables::MakeGroupedRow(const LandCategory& category, std::size_t
     row.Fill(RowNumberColumn(category, request_), FieldForm::Text, std::to_string(number));
     row.Fill(TableColumn::A3, FieldForm::Number, group.areaSum.ShortText('.'));
     row.Fill(TableColumn::A4, FieldForm::Number, group.unitValuation);
-    row.Fill(TableColumn::A5, FieldForm::Number, figures.rate.pointForm);
+    row.Fill(TableColumn::A5, FieldForm::Number, group.rate.pointForm);
 }
 
 void DeclarationTables::MakePerPlotRow(const LandCategory& category, std::size_t number, TableRow& row) const {
@@ -102,7 +102,7 @@ void DeclarationTables::MakePerPlotRow(const LandCategory& category, std::size_t
     row.Fill(TableColumn::A3, FieldForm::Text,
              plotFigures.areaLeftOut ? std::string() : DotToComma(plotFigures.area.pointForm));
     row.Fill(TableColumn::A4, FieldForm::Text, DotToComma(plotFigures.unitValuation.pointForm));
-    row.Fill(TableColumn::A5, FieldForm::Number, figures.rate.pointForm);
+    row.Fill(TableColumn::A5, FieldForm::Number, plotFigures.rate.pointForm);
     if (!ComputesTaxAmounts(request_.options)) return;
     const PlotTax& tax = plotFigures.tax;
     row.Fill(TableColumn::A6, FieldForm::Text, CommaNumber(tax.annual));

@@ -10,8 +10,8 @@
 namespace zvit {
 
 // The numbers of the text fields of a land plot, from 1 in record order:
-// the twelve of the declaration, then the register's optional columns that
-// the minimum tax liability takes.
+// the twelve of the declaration, then the register's optional columns: two
+// that the minimum tax liability takes, and the plot's own rate.
 enum ZvitField {
     kCategoryText = 1,       // column B, the category as written in the workbook
     kUseDocument = 2,        // number of the document of the right of use, lease included
@@ -28,16 +28,17 @@ enum ZvitField {
     kUnitValuation = 12,  // written by the declaration generator in grouped mode
     kRightEnd = 13,       // column M: the day the right ended in the МПЗ year; empty when held to its end
     kRent = 14,           // column N: the rent paid for the plot in the МПЗ year
+    kPlotRate = 15,       // column O: the plot's own rate in percent, where it is not its category's
 };
 
 // The fields whose cells hold figures, which keep their stored values too.
-inline constexpr std::array<int, 3> kFigureFields = {kArea, kValuation, kRent};
+inline constexpr std::array<int, 4> kFigureFields = {kArea, kValuation, kRent, kPlotRate};
 
 // One land plot: its texts kept exactly as read, and what the cells of its
 // figures (kFigureFields) hold: for a numeric cell its stored value in point
 // form, empty for a cell of text or an empty one.
 struct TZvit {
-    static constexpr int kFieldCount = kRent;
+    static constexpr int kFieldCount = kPlotRate;
     std::array<std::string, kFieldCount> fields;
     std::array<std::string, kFigureFields.size()> storedFigures;
     int sheetRow = 0;  // the worksheet row it was read from; 0 for a plot made otherwise
@@ -52,7 +53,7 @@ struct TZvit {
 
 private:
     static constexpr std::size_t FigureIndex(int field) {
-        return field == kRent ? 2 : static_cast<std::size_t>(field - kArea);
+        return field >= kRent ? static_cast<std::size_t>(field - kRent + 2) : static_cast<std::size_t>(field - kArea);
     }
 };
 
@@ -84,6 +85,10 @@ inline constexpr std::array<LandCategory, kCategoryCount> kLandCategories = {{
     {5, "землі водного фонду", "Землі водного фонду"},
 }};
 
+// True for the categories that are farmland (сільськогосподарські угіддя):
+// arable land, hayfields, pastures, perennial plantings; not water-fund lands.
+constexpr bool IsFarmland(const LandCategory& category) { return category.k <= 4; }
+
 // The plots of the five categories, index k - 1.
 using LandRegister = std::array<TRillya, kCategoryCount>;
 
@@ -103,7 +108,7 @@ inline const TZvit& PlotAt(const LandRegister& plots, int category, int row) {
 // 10; the two under "Державна реєстрація" carry that head too). The fields
 // that no grid shows are named after their workbook columns.
 constexpr const char* RegisterColumnHead(int field) {
-    constexpr std::array<const char*, kRent> kHeads = {
+    constexpr std::array<const char*, kPlotRate> kHeads = {
         "Категорія земельних ділянок",
         "номер документа",
         "дата укладання (дд.мм.рррр)",
@@ -118,16 +123,17 @@ constexpr const char* RegisterColumnHead(int field) {
         "Оцінка одиниці площі",
         "Право припинено (стовпець M)",
         "Орендна плата (стовпець N)",
+        "Ставка, % (стовпець O)",
     };
     return kHeads[static_cast<std::size_t>(field - 1)];
 }
 
 // A register's worksheet holds field 1 in column B and the others in order,
-// to L; field 12 is no column's, and the optional columns M and N hold fields
-// 13 and 14.
+// to L; field 12 is no column's, and the optional columns M, N and O hold
+// fields 13, 14 and 15.
 constexpr int kFirstRegisterColumn = 2;
 constexpr bool HasRegisterColumn(int field) {
-    return field >= kCategoryText && field <= kRent && field != kUnitValuation;
+    return field >= kCategoryText && field <= kPlotRate && field != kUnitValuation;
 }
 constexpr int RegisterColumnOf(int field) {
     return field <= kValuation ? kFirstRegisterColumn + field - kCategoryText : field;

@@ -118,10 +118,11 @@ private:
         return row;
     }
 
-    // The valuation of the whole plot: the register's, or its unit's times the area.
+    // The valuation of the whole plot, indexed: the register's, or its
+    // unit's times the area, rounded once.
     std::optional<Decimal> WholeValuation(Decimal area, Decimal valuation) const {
-        if (request_.valuation == ValuationMode::PlotTotal) return valuation;
-        return ProductRatio(area, valuation, Decimal::Whole(1), Decimal::Whole(1), kMoneyDecimals);
+        if (request_.valuation == ValuationMode::PlotTotal) return request_.index.Applied(valuation, kMoneyDecimals);
+        return request_.index.AppliedToProduct(area, valuation, kMoneyDecimals);
     }
 
     // НГО × K × months ÷ 12, or the least amount per hectare × area × months

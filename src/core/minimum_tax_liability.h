@@ -26,11 +26,6 @@ namespace zvit {
 enum class Holding { Owned, InUse };
 Holding HoldingOf(const TZvit& plot);
 
-// True for the categories that are farmland (сільськогосподарські угіддя):
-// arable land, hayfields, pastures, perennial plantings. Water-fund lands
-// have no МПЗ.
-constexpr bool IsFarmland(const LandCategory& category) { return category.k <= 4; }
-
 // One row of appendix 3's table: a farmland plot held in the МПЗ year.
 struct MinimumTaxRow {
     int category = 0;  // k and the grid row of the plot in the МПЗ year's register
@@ -89,6 +84,8 @@ struct MinimumTaxRequest {
     NumberConvention numbers;
     std::string shortDateFormat = "dd.MM.yyyy";
     PaidTaxes paid;
+    // The coefficient that indexes the valuations as of 1 January of the МПЗ year.
+    ValuationIndex index;
 };
 
 // The МПЗ of the register for the year where it holds no value the МПЗ

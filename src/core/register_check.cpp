@@ -19,7 +19,7 @@ constexpr std::size_t kOthersNamed = 3;
 
 // The fields FieldWarning has a rule for, in field order.
 constexpr int kCheckedFields[] = {kContractDate, kRegistrationDate, kCadastralNumber, kRegionCode, kKoatuuCode,
-                                  kArea,         kValuation};
+                                  kArea,         kValuation,        kPlotRate};
 
 // A whole date goes in the form's format, written so or in the regional one.
 std::optional<std::string> ContractDateWarning(std::string_view text, const std::string& shortDateFormat) {
@@ -61,6 +61,21 @@ std::optional<std::string> AreaWarning(FigureCell cell, const NumberConvention& 
     if (area.number && area.number->value.Sign() == 0) return "площа дорівнює нулю";
     if (area.warning.empty()) return std::nullopt;
     return std::move(area.warning);
+}
+
+// A rate that is no number is a problem; one the Tax Code lacks for the category goes as it stands.
+std::optional<std::string> PlotRateWarning(const LandCategory& category, FigureCell cell,
+                                           const NumberConvention& numbers) {
+    if (IsFigureLeftOut(cell)) return std::nullopt;
+    FigureReading rate = ReadRegisterFigure(cell, numbers, kRateDecimals);
+    if (!rate.number) return std::nullopt;
+    if (!IsLegalRateOf(category, rate.number->value)) {
+        return "ставки " + rate.number->value.Text(kRateDecimals, numbers.decimalSeparator) +
+               " % Податковий кодекс (ст. 293.9) для цієї категорії не має: " +
+               LegalRatesText(category, numbers.decimalSeparator) + "; ділянку обчислено за нею";
+    }
+    if (rate.warning.empty()) return std::nullopt;
+    return std::move(rate.warning);
 }
 
 std::optional<std::string> ValuationWarning(FigureCell cell, const NumberConvention& numbers) {
@@ -196,7 +211,8 @@ std::vector<RegisterFinding> Problems(const LandRegister& plots, const Declarati
 
 }  // namespace
 
-std::optional<std::string> FieldWarning(int field, FigureCell cell, const DeclarationRequest& request) {
+std::optional<std::string> FieldWarning(const LandCategory& category, int field, FigureCell cell,
+                                        const DeclarationRequest& request) {
     const std::string_view text = cell.shown;
     // The form of whole dates and КАТОТТГ codes says of its dates per column,
     // and refuses codes and cadastral numbers it cannot take as problems.
@@ -213,6 +229,7 @@ std::optional<std::string> FieldWarning(int field, FigureCell cell, const Declar
         case kKoatuuCode: return LocalGovernmentCodeWarning(text);
         case kArea: return AreaWarning(cell, request.Numbers());
         case kValuation: return ValuationWarning(cell, request.Numbers());
+        case kPlotRate: return PlotRateWarning(category, cell, request.Numbers());
         default: return std::nullopt;
     }
 }
@@ -231,8 +248,9 @@ std::vector<RegisterFinding> CheckRegister(const LandRegister& plots, const Decl
                 if (withProblems.contains({category.k, row, field})) continue;
                 const TZvit& plot = categoryPlots[i];
                 const std::string& text = plot.Field(field);
-                const bool figure = field == kArea || field == kValuation;
-                if (auto message = FieldWarning(field, figure ? plot.Figure(field) : FigureCell{text, {}}, request)) {
+                const bool figure = std::find(kFigureFields.begin(), kFigureFields.end(), field) != kFigureFields.end();
+                if (auto message =
+                        FieldWarning(category, field, figure ? plot.Figure(field) : FigureCell{text, {}}, request)) {
                     findings.push_back(
                         Finding(FindingSeverity::Warning, category.k, row, field, text, std::move(*message)));
                 }

@@ -29,11 +29,13 @@ struct RegisterFinding {
     std::string message;
 };
 
-// What the check has to say about one cell of a plot's field by itself, for
-// a declaration of the request: the message of a warning, or nothing. The
-// cell's stored value counts for the area and the valuation (the warnings of
-// ReadRegisterFigure). Fields without a rule have none.
-std::optional<std::string> FieldWarning(int field, FigureCell cell, const DeclarationRequest& request);
+// What the check has to say about one cell of a plot of the category by
+// itself, for a declaration of the request: the message of a warning, or
+// nothing. The cell's stored value counts for the figures (the warnings of
+// ReadRegisterFigure). A plot's own rate that the Tax Code does not have for
+// its category is warned of. Fields without a rule have none.
+std::optional<std::string> FieldWarning(const LandCategory& category, int field, FigureCell cell,
+                                        const DeclarationRequest& request);
 
 // The register checked for a declaration of the request: the problems that
 // would stop its transfer, as ReadDeclarationFigures finds them, and the

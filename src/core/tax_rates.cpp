@@ -31,7 +31,33 @@ double ParseRate(const std::string& text) {
     return RateOfHundredths(rate.hundredths);
 }
 
+// A rate in percent as a figure of two decimals.
+Decimal RateFigure(double rate) { return Decimal::FromUnits(static_cast<std::int64_t>(rate * 100 + 0.5) * 100); }
+
+// The legal rates of the category, the general first.
+std::vector<Decimal> LegalRatesOf(const LandCategory& category) {
+    const LegalRate& legal = kLegalRates[static_cast<std::size_t>(category.k - 1)];
+    std::vector<Decimal> rates = {RateFigure(legal.general)};
+    if (legal.mountainsAndPolissya != legal.general) rates.push_back(RateFigure(legal.mountainsAndPolissya));
+    if (IsFarmland(category)) rates.push_back(RateFigure(kClosedGroundRate));
+    return rates;
+}
+
 }  // namespace
+
+bool IsLegalRateOf(const LandCategory& category, Decimal rate) {
+    const std::vector<Decimal> rates = LegalRatesOf(category);
+    return std::find(rates.begin(), rates.end(), rate) != rates.end();
+}
+
+std::string LegalRatesText(const LandCategory& category, char decimalSeparator) {
+    const std::vector<Decimal> rates = LegalRatesOf(category);
+    std::string text;
+    for (std::size_t i = 0; i < rates.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == rates.size() ? " чи " : ", ") + rates[i].Text(kRateDecimals, decimalSeparator);
+    }
+    return text + " %";
+}
 
 TypedRate ReadTypedRate(std::string_view text) {
     const std::string_view typed = TrimControlsView(text);

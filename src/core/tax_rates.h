@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/decimal.h"
 #include "core/land_register.h"
 
 #include <array>
@@ -35,6 +36,18 @@ inline constexpr std::array<LegalRate, kCategoryCount> kLegalRates = {{
     {0.57, 0.19},
     {2.43, 2.43},
 }};
+
+// The rate of farmland of producers specialised in growing and processing
+// crops in closed ground, in percent (art. 293.9).
+inline constexpr double kClosedGroundRate = 6.33;
+
+// True for a rate, in percent, that the Tax Code has for the category's
+// plots (art. 293.9): its general one, the mountain zones' and Polissya's,
+// and for farmland closed ground's.
+bool IsLegalRateOf(const LandCategory& category, Decimal rate);
+
+// "0,95, 0,57 чи 6,33 %": the rates the category's plots may have.
+std::string LegalRatesText(const LandCategory& category, char decimalSeparator);
 
 // The rates of a program folder that has stored none: the general legal ones.
 RateValues LegalGeneralRates();

@@ -92,10 +92,21 @@ std::optional<Decimal> ValuationIndex::Applied(Decimal value, Decimal divisor, i
     if (value.Sign() < 0 || divisor.Sign() <= 0 || decimals < 0 || decimals > Decimal::kPlaces) return std::nullopt;
     // value and divisor in units of 10^-4: the result in units of 10^-decimals is
     // value × mantissa × 10^decimals ÷ (divisor × 10^places).
-    const BigNatural numerator =
-        BigNatural(static_cast<std::uint64_t>(value.Units())) * mantissa_ * BigNatural::PowerOfTen(decimals);
-    const BigNatural denominator =
-        BigNatural(static_cast<std::uint64_t>(divisor.Units())) * BigNatural::PowerOfTen(places_);
+    return Rounded(BigNatural(static_cast<std::uint64_t>(value.Units())) * mantissa_ * BigNatural::PowerOfTen(decimals),
+                   BigNatural(static_cast<std::uint64_t>(divisor.Units())) * BigNatural::PowerOfTen(places_), decimals);
+}
+
+std::optional<Decimal> ValuationIndex::AppliedToProduct(Decimal a, Decimal b, int decimals) const {
+    if (a.Sign() < 0 || b.Sign() < 0 || decimals < 0 || decimals > Decimal::kPlaces) return std::nullopt;
+    // Both in units of 10^-4: a × b × mantissa × 10^decimals ÷ (10^8 × 10^places).
+    return Rounded(BigNatural(static_cast<std::uint64_t>(a.Units())) *
+                       BigNatural(static_cast<std::uint64_t>(b.Units())) * mantissa_ * BigNatural::PowerOfTen(decimals),
+                   BigNatural::PowerOfTen(2 * Decimal::kPlaces + places_), decimals);
+}
+
+// numerator ÷ denominator, a figure in units of 10^-decimals, rounded half up.
+std::optional<Decimal> ValuationIndex::Rounded(const BigNatural& numerator, const BigNatural& denominator,
+                                               int decimals) {
     const std::optional<std::uint64_t> rounded = BigNatural::QuotientRoundedHalfUp(numerator, denominator).ToUint64();
     std::uint64_t scale = 1;
     for (int i = decimals; i < Decimal::kPlaces; ++i) scale *= 10;

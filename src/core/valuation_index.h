@@ -37,11 +37,14 @@ public:
     std::optional<Decimal> Applied(Decimal value, int decimals) const {
         return Applied(value, Decimal::Whole(1), decimals);
     }
+    // a × b × the coefficient, rounded so once.
+    std::optional<Decimal> AppliedToProduct(Decimal a, Decimal b, int decimals) const;
 
     friend bool operator==(const ValuationIndex& a, const ValuationIndex& b);
 
 private:
     ValuationIndex(BigNatural mantissa, int places);
+    static std::optional<Decimal> Rounded(const BigNatural& numerator, const BigNatural& denominator, int decimals);
     void Normalize();
 
     BigNatural mantissa_;  // the coefficient is mantissa ÷ 10^places

@@ -78,6 +78,7 @@ private:
 struct LandRow {
     std::optional<Decimal> area;  // nothing where the register leaves it out
     Decimal unitValuation;
+    Decimal rate;
     const PlotTax& tax;
 };
 
@@ -229,11 +230,10 @@ private:
         const CategoryFigures& figures = filed_.figures.Of(category);
         TableColumns<8> columns(Form().TaxOfficeTable(category), {"G3", "G4", "G5", "G6", "G7", "G8", "G9", "G10"},
                                 request_.options.grouped ? figures.groups.size() : figures.plots.size());
-        const std::string rate = Money(figures.rate.value);
         const auto writeRow = [&](std::size_t number, const LandRow& row) {
             if (row.area) columns.Cell(0, number, Area(*row.area));
             columns.Cell(1, number, Money(row.unitValuation));
-            columns.Cell(2, number, rate);
+            columns.Cell(2, number, Money(row.rate));
             columns.Cell(3, number, Money(row.tax.annual));
             for (int q = row.tax.firstQuarter; q < 4; ++q) {
                 const auto quarter = static_cast<std::size_t>(q);
@@ -243,14 +243,14 @@ private:
         if (request_.options.grouped) {
             for (std::size_t i = 0; i < figures.groups.size(); ++i) {
                 const ValuationGroup& group = figures.groups[i];
-                writeRow(i + 1, {group.areaSum, group.unitValue, group.tax});
+                writeRow(i + 1, {group.areaSum, group.unitValue, group.rate.value, group.tax});
             }
         } else {
             for (std::size_t i = 0; i < figures.plots.size(); ++i) {
                 const PlotFigures& plot = figures.plots[i];
                 const std::optional<Decimal> area =
                     plot.areaLeftOut ? std::nullopt : std::optional<Decimal>(plot.area.value);
-                writeRow(i + 1, {area, plot.unitValuation.value, plot.tax});
+                writeRow(i + 1, {area, plot.unitValuation.value, plot.rate.value, plot.tax});
             }
         }
         columns.AppendTo(xml);

@@ -1,5 +1,6 @@
 #include "operations/declaration_choice.h"
 
+#include "core/declaration_filing.h"
 #include "core/declaration_forms.h"
 
 namespace zvit::operations {
@@ -20,6 +21,8 @@ DeclarationRequest RequestFor(const ProgramState& state, const DeclarationChoice
     request.groupSeparator = regional.groupSeparator;
     request.shortDateFormat = regional.shortDateFormat;
     request.paidTaxes = choice.paidTaxes;
+    request.indexationChoice = choice.indexation;
+    request.indexation = IndexationOf(choice.indexation, MinimumTaxYearOf(choice.year) + 1);
     return request;
 }
 

@@ -109,6 +109,7 @@ private:
         Pair("Згортати паї в декларації", options.grouped ? "так" : "ні");
         Pair("Грошова оцінка", options.valuation == ValuationMode::PerUnitArea ? "НГО" : "Загальна сума");
         Pair("Уточнююча", options.clarifying ? "так" : "ні");
+        Pair("Коефіцієнт індексації НГО", request_.indexation.declaration.Text(request_.decimalSeparator));
         Text(0, "Ставки податку, %", bold_);
         NextRow();
         for (const LandCategory& category : kLandCategories) {

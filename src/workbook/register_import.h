@@ -11,8 +11,8 @@ namespace zvit::workbook {
 // The register in a workbook's first worksheet: for each row 1 … last used
 // row whose column B is exactly one of the five category texts and whose
 // column J holds more than blanks and control characters, a plot of that
-// category with fields 1 … 11 from columns B … L and the optional 13 and 14
-// from columns M and N as shown, untrimmed, the stored values of its figures'
+// category with fields 1 … 11 from columns B … L and the optional 13 … 15
+// from columns M … O as shown, untrimmed, the stored values of its figures'
 // cells (kFigureFields) where they are numeric, and the worksheet row it
 // stands in.
 // Returns new arrays, so that a failed import leaves the caller's as they were.

@@ -93,7 +93,8 @@ private slots:
                      "Звітний &рік", "Ставка податку", "ріл&ля", "за ПКУ 0,95 %, у гірських зонах і на Поліссі 0,57 %",
                      "с&іножаті", "за ПКУ 0,95 %, у гірських зонах і на Поліссі 0,57 %", "&пасовища",
                      "за ПКУ 0,95 %, у гірських зонах і на Поліссі 0,57 %", "&багаторічні насадження",
-                     "за ПКУ 0,57 %, у гірських зонах і на Поліссі 0,19 %", "землі &водного фонду", "за ПКУ 2,43 %"}));
+                     "за ПКУ 0,57 %, у гірських зонах і на Поліссі 0,19 %", "землі &водного фонду", "за ПКУ 2,43 %",
+                     "Грошова &оцінка", "Ко&ефіцієнт індексації", "оцінку взято з реєстру, як вона є"}));
         QCOMPARE(CreateButton(*dialog).text(), QString("&Створити"));
         QCOMPARE(CancelButton(*dialog).text(), QString("С&касувати"));
         QVERIFY(CreateButton(*dialog).isDefault());
@@ -223,8 +224,14 @@ private slots:
         AltLetter(dialog.get(), u'У', layout);  // Ставки за ПКУ
         QTRY_COMPARE(Rate(*dialog, 1).rate(), std::optional(0.95));
         const std::pair<char16_t, QWidget*> letters[] = {
-            {u'Р', &YearSelector(*dialog)}, {u'Л', &Rate(*dialog, 1)}, {u'І', &Rate(*dialog, 2)},
-            {u'П', &Rate(*dialog, 3)},      {u'Б', &Rate(*dialog, 4)}, {u'В', &Rate(*dialog, 5)},
+            {u'Р', &YearSelector(*dialog)},
+            {u'Л', &Rate(*dialog, 1)},
+            {u'І', &Rate(*dialog, 2)},
+            {u'П', &Rate(*dialog, 3)},
+            {u'Б', &Rate(*dialog, 4)},
+            {u'В', &Rate(*dialog, 5)},
+            {u'О', &ChildOf<QComboBox>(*dialog, "valuationYearSelector")},
+            {u'Е', &ChildOf<QLineEdit>(*dialog, "indexField")},
         };
         for (const auto& [letter, field] : letters) {
             AltLetter(dialog.get(), letter, layout);

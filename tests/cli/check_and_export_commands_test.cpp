@@ -85,7 +85,8 @@ TEST_F(CheckAndExportCommandsTest, ExportWritesTheWorkbookAndPrintsNothing) {
     EXPECT_EQ(workbook->CellText(2, 2), "Світанок") << "the firm as FIRM_SETTINGS.INI names it";
     EXPECT_EQ(workbook->CellText(4, 2), "2024");
     EXPECT_EQ(workbook->CellText(7, 2), "так") << "clarifying";
-    EXPECT_EQ(workbook->CellText(9, 2), "1,00") << "the rate of arable land";
+    EXPECT_EQ(workbook->CellText(8, 2), "1") << "the coefficient of indexation: none";
+    EXPECT_EQ(workbook->CellText(10, 2), "1,00") << "the rate of arable land";
 }
 
 TEST_F(CheckAndExportCommandsTest, AnExportThatCannotBeWrittenOrTransferredIsAnErrorAndWritesNothing) {

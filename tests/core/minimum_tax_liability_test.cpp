@@ -111,6 +111,12 @@ TEST(MinimumTaxLiabilityTest, AValuationPerUnitOfAreaIsTakenForTheWholePlot) {
     const MinimumTaxLiability liability = ComputeMinimumTaxLiability(plots, request);
     EXPECT_EQ(liability.rows.at(0).valuation, Money("75000.25"));
     EXPECT_EQ(liability.rows.at(0).liability, Money("4275.01"));  // 75 000,25 × 0,057 = 4 275,01425
+
+    // Indexed as of 1 January of the МПЗ year, the area × unit × coefficient rounded once.
+    request.index = *ValuationIndex::Read("1,12");
+    EXPECT_EQ(ComputeMinimumTaxLiability(plots, request).rows.at(0).valuation, Money("84000.28"));  // 84 000,28
+    request.valuation = ValuationMode::PlotTotal;
+    EXPECT_EQ(ComputeMinimumTaxLiability(plots, request).rows.at(0).valuation, Money("33600.11"));  // 30 000,10 × 1,12
 }
 
 // The form's rows from the register alone: 01 the plots' МПЗ, 02 the taxes

@@ -68,8 +68,19 @@ TEST(FieldWarning, TheRulesOfEachField) {
         int field;
         const char* text;
         bool warned;
+        int category = 1;
     };
     const Case cases[] = {
+        // A plot's own rate: one the Tax Code has for its category (art. 293.9), or a warning.
+        {kPlotRate, "", false},
+        {kPlotRate, "0,57", false},  // arable land in a mountain zone or on Polissya
+        {kPlotRate, "6,33", false},  // closed ground
+        {kPlotRate, "0,19", true},   // perennial plantings' lower rate
+        {kPlotRate, "0,19", false, 4},
+        {kPlotRate, "0,95", true, 4},
+        {kPlotRate, "0,57", true, 5},  // water-fund lands have one rate
+        {kPlotRate, "2,43", false, 5},
+        {kPlotRate, "ставка", false},  // no number: a problem, not a warning
         // Cadastral number: 10:2:3:4 digits, blanks around it dropped as the appendix drops them; none is allowed.
         {kCadastralNumber, "3222255100:01:001:0001", false},
         {kCadastralNumber, " 3222255100:01:001:0001\t", false},
@@ -157,7 +168,8 @@ TEST(FieldWarning, TheRulesOfEachField) {
         {kCategoryText, "", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FieldWarning(c.field, {c.text, ""}, Request()).has_value(), c.warned)
+        const LandCategory& category = kLandCategories[static_cast<std::size_t>(c.category - 1)];
+        EXPECT_EQ(FieldWarning(category, c.field, {c.text, ""}, Request()).has_value(), c.warned)
             << "field " << c.field << " «" << c.text << "»";
     }
 }

@@ -51,7 +51,9 @@ TEST(ValuationIndexTest, ReadsCoefficientsAsAccountantsWriteThem) {
     for (const Case& c : cases) {
         const std::optional<ValuationIndex> index = ValuationIndex::Read(c.text);
         ASSERT_EQ(index.has_value(), c.exact != nullptr) << "«" << c.text << "»";
-        if (index) EXPECT_EQ(index->Text(','), c.exact) << c.text;
+        if (index) {
+            EXPECT_EQ(index->Text(','), c.exact) << c.text;
+        }
     }
     EXPECT_TRUE(ValuationIndex::Read("1,000")->IsOne());
     EXPECT_EQ(*ValuationIndex::Read("1,051*1,12"), *ValuationIndex::Read("1,17712"));

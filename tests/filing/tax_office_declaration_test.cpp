@@ -1,6 +1,7 @@
 #include "filing/tax_office_declaration.h"
 
 #include "core/declaration_figures.h"
+#include "core/declaration_preview.h"
 #include "core/errors.h"
 #include "filing/tax_office_schemas.h"
 #include "register_fixtures.h"
@@ -262,6 +263,62 @@ TEST_F(TaxOfficeFilesTest, AFormOrFirmWithoutTheTaxOfficesSchemaOrAnIncompleteCa
             EXPECT_NE(std::string(error.what()).find(named), std::string::npos) << error.what();
         }
     }
+}
+
+// A plot's own rate (column O) puts it into a row of that rate, grouped or
+// per plot; every row's tax is its area × unit valuation × rate, and the
+// files say what the preview's tables say, the valuations indexed once.
+TEST_F(TaxOfficeFilesTest, EachPlotsOwnRateAndTheIndexedValuationReachTheFilesAsThePreviewShowsThem) {
+    LandRegister plots;
+    TZvit mountain = PlotIn(kCommunityA, "2", "60000");
+    mountain.Field(kPlotRate) = "0,57";
+    TZvit closedGround = PlotIn(kCommunityA, "1,5", "60000");
+    closedGround.Field(kPlotRate) = "6,33";
+    TZvit alsoMountain = PlotIn(kCommunityA, "3", "60000");
+    alsoMountain.Field(kPlotRate) = "0.57";
+    Category(plots, 1) = {PlotIn(kCommunityA, "1", "60000"), mountain, closedGround, alsoMountain,
+                          PlotIn(kCommunityA, "4", "30000")};
+    for (const DeclarationOptions& shape : testing::EveryDeclarationShape()) {
+        DeclarationRequest request = RequestFor(shape);
+        request.indexation.declaration = *ValuationIndex::Read("1,051*1,12");
+        LandRegister copy = plots;
+        const TaxOfficeDeclaration written =
+            MakeTaxOfficeDeclarations(copy, request, DemoFiler(), "18.12.2026", false).declarations.at(0);
+        const std::string context = testing::ShapeName(shape);
+        const auto declaration = ReadXml(written.declaration.bytes);
+        const auto areas = ColumnCells(declaration.get(), "T11RXXXXG3");
+        const auto valuations = ColumnCells(declaration.get(), "T11RXXXXG4");
+        const auto rates = ColumnCells(declaration.get(), "T11RXXXXG5");
+        const auto years = ColumnCells(declaration.get(), "T11RXXXXG6");
+        for (const auto& [row, year] : years) {
+            EXPECT_EQ(Units(year), TaxUnits(Units(areas.at(row)), Units(valuations.at(row)), Units(rates.at(row))))
+                << context << " row " << row;
+        }
+        std::multiset<std::string> rateOfRows;
+        for (const auto& [row, rate] : rates) rateOfRows.insert(rate);
+        EXPECT_EQ(rateOfRows.count("6.33"), 1u) << context;
+        EXPECT_EQ(rateOfRows.count("0.57"), shape.grouped && shape.valuation == ValuationMode::PerUnitArea ? 1u : 2u)
+            << context << ": the two mountain plots share a row where their unit valuations are alike";
+
+        request.destination = Destination::TaxOffice;
+        const DeclarationPreview preview(plots, request);
+        const DeclarationTables& tables = preview.Tables();
+        const LandCategory& arable = kLandCategories[0];
+        ASSERT_EQ(tables.LandTableRowCount(arable), rates.size()) << context;
+        TableRow row;
+        for (std::size_t number = 1; number <= rates.size(); ++number) {
+            tables.MakeLandTableRow(arable, number, row);
+            const int at = static_cast<int>(number);
+            EXPECT_EQ(*PlainNumber(row[TableColumn::A4].value), *PlainNumber(valuations.at(at))) << context;
+            EXPECT_EQ(*PlainNumber(row[TableColumn::A5].value), *PlainNumber(rates.at(at))) << context;
+        }
+    }
+    // 60 000 a hectare × 1,17712 = 70 627,20, in total-value mode 30 000 × 1,17712.
+    DeclarationRequest perUnit = RequestFor({false, false, ValuationMode::PerUnitArea});
+    perUnit.indexation.declaration = *ValuationIndex::Read("1,051*1,12");
+    LandRegister copy = plots;
+    const auto written = MakeTaxOfficeDeclarations(copy, perUnit, DemoFiler(), "18.12.2026", false).declarations.at(0);
+    EXPECT_EQ(ColumnCells(ReadXml(written.declaration.bytes).get(), "T11RXXXXG4").at(1), "70627.20");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "workbook/register_import.h"
 
+#include "core/declaration_figures.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -84,7 +86,10 @@ TEST(ImportRegister, FieldsOneToElevenComeFromColumnsBToLAsShown) {
     sheet.cells[{4, 3}] = "  ДО-17 ";
     sheet.cells.erase({4, 12});  // an empty valuation is still a plot
     sheet.cells[{4, 1}] = "1";
-    sheet.cells[{4, 13}] = "not read";
+    sheet.cells[{4, 13}] = "31.08.2026";
+    sheet.cells[{4, 14}] = "1 200,50";
+    sheet.cells[{4, 15}] = "0,57";
+    sheet.cells[{4, 16}] = "not read";
 
     const TRillya pastures = ImportRegister(sheet)[2];
     ASSERT_EQ(pastures.size(), 1u);
@@ -97,6 +102,40 @@ TEST(ImportRegister, FieldsOneToElevenComeFromColumnsBToLAsShown) {
     EXPECT_EQ(plot.Field(kArea), "r4c11");
     EXPECT_EQ(plot.Field(kValuation), "");
     EXPECT_EQ(plot.Field(kUnitValuation), "");
+    // The optional columns M, N and O.
+    EXPECT_EQ(plot.Field(kRightEnd), "31.08.2026");
+    EXPECT_EQ(plot.Field(kRent), "1 200,50");
+    EXPECT_EQ(plot.Field(kPlotRate), "0,57");
+    EXPECT_EQ(sheet.rowsRead.count(4), 1u);
+}
+
+// A plot's own rate is read as every figure is: a numeric cell by its value,
+// a text as Ukrainians write numbers and as the regional settings do.
+TEST(ImportRegister, APlotsOwnRateReadsAlikeUnderUkrainianAndEnglishSettings) {
+    const NumberConvention english{'.', ","};
+    for (const NumberConvention& numbers : {kUkrainianNumbers, english}) {
+        FakeWorksheet sheet;
+        const std::string shown = numbers.decimalSeparator == ',' ? "0,57" : "0.57";
+        for (int row = 1; row <= 3; ++row) sheet.Plot(row, "рілля", "UA05020030000031690");
+        sheet.cells[{1, 15}] = shown;  // a numeric cell
+        sheet.storedNumbers[{1, 15}] = "0.57";
+        sheet.cells[{2, 15}] = "0,57";  // text, as Ukrainians write it
+        sheet.cells[{3, 15}] = shown;   // text, as the regional settings write it
+        for (int row = 1; row <= 3; ++row) {
+            sheet.cells[{row, 11}] = "1";
+            sheet.cells[{row, 12}] = "1000";
+        }
+        LandRegister plots = ImportRegister(sheet);
+        DeclarationRequest request;
+        request.rates = RateTextsOf(LegalGeneralRates(), numbers.decimalSeparator);
+        request.decimalSeparator = numbers.decimalSeparator;
+        request.groupSeparator = numbers.groupSeparator;
+        request.options.grouped = false;
+        const DeclarationFigures figures = ReadDeclarationFigures(plots, request);
+        for (const PlotFigures& plot : figures.categories[0].plots) {
+            EXPECT_EQ(plot.rate.value, Decimal::FromUnits(5700)) << numbers.decimalSeparator;
+        }
+    }
 }
 
 TEST(ImportRegister, TheAreaAndValuationKeepTheStoredValuesOfNumericCells) {

@@ -45,6 +45,7 @@ void PrintHelp(std::ostream& out) {
     if (!Commands().empty()) {
         out << "\nКоманди:\n";
         for (const Command& command : Commands()) out << "  " << command.synopsis << "\n";
+        out << "\n" << kDeclarationOptions << "\n";
     }
     out << kExitStatuses;
 }

@@ -43,6 +43,9 @@ struct Command {
 // section of the firm, listing the firms it has.
 void RequireFirm(const std::string& programDir, const std::string& firm);
 
+// The options every command that makes a declaration takes, for its help.
+extern const char* const kDeclarationOptions;
+
 // Every command of the front end, in the order of its help text.
 const std::vector<Command>& Commands();
 

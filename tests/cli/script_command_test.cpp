@@ -89,6 +89,32 @@ TEST_F(ScriptCommandTest, ARegisterWithProblemsWritesNothingAndNamesThem) {
     EXPECT_TRUE(folder_.Read("s.vbs").empty());
 }
 
+// The unit valuation indexed by the coefficient given, by the published ones
+// since the valuation's year, or by the one stored with the rates.
+TEST_F(ScriptCommandTest, TheValuationIsIndexedAsAskedOrAsStored) {
+    WriteRegister("1");
+    const std::string out = folder_.Dir() + "s.vbs";
+    const auto unitValuation = [&] {
+        const std::string script = folder_.Read("s.vbs");
+        const std::string field = "Tab11.Fields.Item(\"TAB1_A4\").Value = ";
+        const std::size_t at = script.find(field);
+        return at == std::string::npos ? std::string()
+                                       : script.substr(at + field.size(), script.find('\r', at) - at - field.size());
+    };
+    ASSERT_EQ(Run({"script", Register(), "--year", "2024", "--out", out, "--index", "1,051*1,12"}), kDone)
+        << err_.str();
+    EXPECT_EQ(unitValuation(), "1177.12");
+    ASSERT_EQ(Run({"script", Register(), "--year", "2024", "--out", out, "--valuation-year", "2022"}), kDone)
+        << err_.str();
+    EXPECT_EQ(unitValuation(), "1051") << "1 for 2022, 1,051 for 2023";
+    folder_.Write("SETTINGS.INI", "[FormZvit]\nLeft=1\nIndexCoefficient=1.12\n");
+    ASSERT_EQ(Run({"script", Register(), "--year", "2024", "--out", out}), kDone) << err_.str();
+    EXPECT_EQ(unitValuation(), "1120");
+    folder_.Write("SETTINGS.INI", "[FormZvit]\nLeft=1\nIndexValuationYear=2030\n");
+    EXPECT_EQ(Run({"script", Register(), "--year", "2024", "--out", out}), kUserError);
+    EXPECT_NE(err_.str().find("2030"), std::string::npos) << err_.str();
+}
+
 TEST_F(ScriptCommandTest, WrongUsage) {
     WriteRegister("1");
     for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
@@ -96,6 +122,9 @@ TEST_F(ScriptCommandTest, WrongUsage) {
              {"script", "--year", "2024", "--out", "x"},
              {"script", Register(), "--year", "2024", "--out", "x", "--wrap"},
              {"transfer", Register(), "--year", "2024", "--rates"},
+             {"script", Register(), "--year", "2024", "--out", "x", "--index", "1,0511*1,12"},
+             {"script", Register(), "--year", "2024", "--out", "x", "--index", "1,05", "--valuation-year", "2020"},
+             {"script", Register(), "--year", "2024", "--out", "x", "--valuation-year", "20"},
          }) {
         EXPECT_EQ(Run(arguments), kWrongUsage) << arguments[0];
     }

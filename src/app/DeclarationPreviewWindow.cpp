@@ -253,13 +253,22 @@ void DeclarationPreviewWindow::addMinimumTaxPage(const platform::RegionalSetting
                                         .arg(appendix.rows.size()),
                                     table),
                           1);
-        layout->addWidget(AmountsTable(MinimumTaxAmounts(appendix), regional, "minimumTaxAmounts", page));
+    }
+    // The rows of appendix 3 and of the declaration side by side, below the table.
+    auto* amounts = new QHBoxLayout;
+    if (liability != nullptr) {
+        amounts->addWidget(
+            Captioned("Додаток 3, рядки 01–04:",
+                      AmountsTable(MinimumTaxAmounts(filed->minimumTax.value()), regional, "minimumTaxAmounts", page)),
+            0, Qt::AlignTop);
     }
     if (filed != nullptr) {
-        layout->addWidget(new QLabel("Декларація у файлах для податкової:", page));
-        layout->addWidget(AmountsTable(LiabilityAmounts(*filed), regional, "liabilityAmounts", page));
+        amounts->addWidget(Captioned("Декларація у файлах для податкової:",
+                                     AmountsTable(LiabilityAmounts(*filed), regional, "liabilityAmounts", page)),
+                           0, Qt::AlignTop);
     }
-    layout->addStretch();
+    layout->addLayout(amounts);
+    if (liability == nullptr) layout->addStretch();
     pages_->addTab(page, "Додаток 3 (МПЗ)");
 }
 

@@ -36,6 +36,10 @@ PaidTaxesTable::PaidTaxesTable(char decimalSeparator, QWidget* parent)
     horizontalHeader()->setSectionResizeMode(kAmountColumn, QHeaderView::Fixed);
     setColumnWidth(kAmountColumn, 120);
     setWordWrap(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    // Every row in sight at once, as the form lists them.
+    setMinimumHeight(horizontalHeader()->sizeHint().height() + rowCount() * verticalHeader()->defaultSectionSize() +
+                     2 * frameWidth());
     setCurrentCell(0, kAmountColumn);
     // The keys go from amount to amount: Tab leaves the table as in a form.
     setTabKeyNavigation(false);

@@ -79,7 +79,8 @@ QVariant DeclarationTableModel::data(const QModelIndex& index, int role) const {
         }
         return {};
     }
-    if (role != Qt::DisplayRole) return {};
+    // A field the row leaves empty keeps the text of a row made before it.
+    if (role != Qt::DisplayRole || !field.filled) return {};
     // The row numbers stand as they are; amounts, areas and rates as the
     // declaration shows them, whether they reach it as numbers or as text.
     if (column.decimals.value_or(0) > 0) {

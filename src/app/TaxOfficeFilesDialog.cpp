@@ -65,6 +65,9 @@ TaxOfficeFilesDialog::TaxOfficeFilesDialog(const LandRegister& plots, const QStr
 
     declarations_ = new QListWidget(this);
     declarations_->setObjectName("declarationsList");
+    // A few declarations in sight; the taxes paid below want the room.
+    declarations_->setMinimumHeight(3 * declarations_->fontMetrics().height());
+    declarations_->setMaximumHeight(7 * declarations_->fontMetrics().height());
     auto* listLabel = new QLabel("&Буде записано (кожна декларація зі своїми додатками):", this);
     listLabel->setBuddy(declarations_);
 

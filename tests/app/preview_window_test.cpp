@@ -299,6 +299,8 @@ private slots:
             plot.Field(zvit::kValuation) = "300000";
             plots[0].push_back(plot);
         }
+        plots[0][1].Field(zvit::kUseDocument) = "";  // owned
+        plots[0][1].Field(zvit::kOwnershipDocument) = "ЯЯ 1";
         zvit::DeclarationRequest request = Request(false, false);
         request.year = "2027";
         request.form = &zvit::kVersion06;
@@ -312,6 +314,10 @@ private slots:
         QCOMPARE(rows.rowCount(), 2);
         // 300 000 × 0,057 for a whole year.
         QCOMPARE(rows.index(0, 9).data().toString(), QString("17\u00A0100,00"));
+        // The area owned of the second plot, then none of the first, in use, whatever was drawn before it.
+        QCOMPARE(rows.index(1, 2).data().toString(), QString("10,0000"));
+        QCOMPARE(rows.index(0, 2).data().toString(), QString());
+        QCOMPARE(rows.index(0, 4).data().toString(), QString("10,0000"));
         const auto& amounts = ChildOf<QTableWidget>(*page, "minimumTaxAmounts");
         QCOMPARE(amounts.item(amounts.rowCount() - 1, 1)->text(), QString("33\u00A0200,00"));  // 34 200 − 1 000
         const auto& liability = ChildOf<QTableWidget>(*page, "liabilityAmounts");

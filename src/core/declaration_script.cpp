@@ -250,7 +250,7 @@ std::vector<std::string> TaxAmountLines(const DeclarationTotals& totals, const D
     const std::array<Decimal, 5> values = TotalsInOrder(totals);
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        lines.push_back(std::string(kTotalsCaptions[i]) + ": " + values[i].ShortText(decimalSeparator));
+        lines.push_back(std::string(kTotalsCaptions[i]) + ": " + values[i].Text(kMoneyDecimals, decimalSeparator));
     }
     return lines;
 }

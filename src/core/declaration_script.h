@@ -39,7 +39,7 @@ inline constexpr std::array<const char*, 5> kTotalsCaptions = {"1 квартал
 inline constexpr const char* kTaxAmountsByMedoc = "Суми податку обчислить M.E.Doc.";
 
 // What the user is told of the tax amounts, a line each: where the program
-// computes them, the five totals ("1 квартал: 2,5" … "річна: 25"); else that
+// computes them, the five totals ("1 квартал: 2,50" … "річна: 25,00": money the user reads has two decimals); else that
 // M.E.Doc computes them, so that no 0 reads as the tax.
 std::vector<std::string> TaxAmountLines(const DeclarationTotals& totals, const DeclarationOptions& options,
                                         char decimalSeparator);

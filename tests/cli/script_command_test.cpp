@@ -30,7 +30,7 @@ TEST_F(ScriptCommandTest, WritesTheScriptTheTransferWouldRunAndPrintsTheTotals) 
                    "--utoch", "--rates", "1,1,1,1,1"}),
               kDone)
         << err_.str();
-    EXPECT_EQ(out_.str(), "1 квартал: 1\n2 квартал: 1\n3 квартал: 5\n4 квартал: 3\nрічна: 10\n");
+    EXPECT_EQ(out_.str(), "1 квартал: 1,00\n2 квартал: 1,00\n3 квартал: 5,00\n4 квартал: 3,00\nрічна: 10,00\n");
     const std::string script = folder_.Read("s.vbs");
     EXPECT_NE(script.find("aDate = CDATE(\"01.12.2024\")\r\n"), std::string::npos);
     EXPECT_NE(script.find("sf = App.SelectFirm(\"32145678\", \"\")\r\n"), std::string::npos);

@@ -167,9 +167,9 @@ TEST(DeclarationScriptGolden, ClarifyingWithTaxAmounts) {
     const DeclarationScript script = MakeScript(plots, request);
 
     ExpectSameLines(Lines(script), GoldenLines("declaration_clarifying.txt"));
-    EXPECT_EQ(
-        TaxAmountLines(script.totals, request.options, ','),
-        (std::vector<std::string>{"1 квартал: 1", "2 квартал: 1", "3 квартал: 9,78", "4 квартал: 6", "річна: 17,78"}));
+    EXPECT_EQ(TaxAmountLines(script.totals, request.options, ','),
+              (std::vector<std::string>{"1 квартал: 1,00", "2 квартал: 1,00", "3 квартал: 9,78", "4 квартал: 6,00",
+                                        "річна: 17,78"}));
 }
 
 // --- The blocks of the declaration ---
@@ -299,12 +299,12 @@ TEST(DeclarationScript, TaxAmountsOfAClarifyingDeclaration) {
         std::vector<std::string> messages;
     };
     const std::vector<std::string> wholeYear = {"A6=10", "A7=1", "A8=1", "A9=5", "A10=3"};
-    const std::vector<std::string> wholeYearMessages = {"1 квартал: 1", "2 квартал: 1", "3 квартал: 5", "4 квартал: 3",
-                                                        "річна: 10"};
+    const std::vector<std::string> wholeYearMessages = {"1 квартал: 1,00", "2 квартал: 1,00", "3 квартал: 5,00",
+                                                        "4 квартал: 3,00", "річна: 10,00"};
     // The third quarter for 88 of its 92 days.
     const std::vector<std::string> fromMidYear = {"A6=7,78", "A9=4,78", "A10=3"};
-    const std::vector<std::string> fromMidYearMessages = {"1 квартал: 0", "2 квартал: 0", "3 квартал: 4,78",
-                                                          "4 квартал: 3", "річна: 7,78"};
+    const std::vector<std::string> fromMidYearMessages = {"1 квартал: 0,00", "2 квартал: 0,00", "3 квартал: 4,78",
+                                                          "4 квартал: 3,00", "річна: 7,78"};
     const Case cases[] = {
         {"01.2020", wholeYear, wholeYearMessages},
         {"05.07.2021", fromMidYear, fromMidYearMessages},
@@ -316,10 +316,10 @@ TEST(DeclarationScript, TaxAmountsOfAClarifyingDeclaration) {
         // February 15th to March 31st: 45 of the first quarter's 90 days.
         {"15.02.2021",
          {"A6=9,5", "A7=0,5", "A8=1", "A9=5", "A10=3"},
-         {"1 квартал: 0,5", "2 квартал: 1", "3 квартал: 5", "4 квартал: 3", "річна: 9,5"}},
+         {"1 квартал: 0,50", "2 квартал: 1,00", "3 квартал: 5,00", "4 квартал: 3,00", "річна: 9,50"}},
         {"31.12.2021",
          {"A6=0,03", "A10=0,03"},
-         {"1 квартал: 0", "2 квартал: 0", "3 квартал: 0", "4 квартал: 0,03", "річна: 0,03"}},
+         {"1 квартал: 0,00", "2 квартал: 0,00", "3 квартал: 0,00", "4 квартал: 0,03", "річна: 0,03"}},
     };
     for (const Case& c : cases) {
         LandRegister plots;
@@ -365,8 +365,8 @@ TEST(DeclarationScript, AmountsAreExactToTheKopeck) {
     DeclarationRequest request = RequestFor(kPerPlotClarifying);
     request.rates[0] = "0,95";
     EXPECT_EQ(TaxAmountLines(MakeScript(plots, request).totals, request.options, ','),
-              (std::vector<std::string>{"1 квартал: 2712", "2 квартал: 2712", "3 квартал: 13558", "4 квартал: 8134",
-                                        "річна: 27116"}));
+              (std::vector<std::string>{"1 квартал: 2712,00", "2 квартал: 2712,00", "3 квартал: 13558,00",
+                                        "4 квартал: 8134,00", "річна: 27116,00"}));
 }
 
 TEST(DeclarationScript, AmountsAndTotalsFollowTheDecimalSeparator) {

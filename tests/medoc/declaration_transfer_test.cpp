@@ -122,10 +122,11 @@ TEST_F(DeclarationTransferTest, AClarifyingDeclarationTellsAndStoresItsTaxAmount
     const TransferOutcome outcome = Transfer(plots, request);
     ASSERT_EQ(outcome.end, TransferEnd::Created);
     EXPECT_TRUE(ui_.messages.empty());
-    EXPECT_EQ(outcome.taxAmountLines,
-              (std::vector<std::string>{"1 квартал: 1", "2 квартал: 1", "3 квартал: 5", "4 квартал: 3", "річна: 10"}));
+    EXPECT_EQ(outcome.taxAmountLines, (std::vector<std::string>{"1 квартал: 1,00", "2 квартал: 1,00", "3 квартал: 5,00",
+                                                                "4 квартал: 3,00", "річна: 10,00"}));
     const std::string told = TransferOutcomeText(outcome, connect_, "2024");
-    EXPECT_NE(told.find("\n\n1 квартал: 1\n2 квартал: 1\n3 квартал: 5\n4 квартал: 3\nрічна: 10"), std::string::npos)
+    EXPECT_NE(told.find("\n\n1 квартал: 1,00\n2 квартал: 1,00\n3 квартал: 5,00\n4 квартал: 3,00\nрічна: 10,00"),
+              std::string::npos)
         << told;
 
     const Application application = OpenFirm();

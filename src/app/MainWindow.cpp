@@ -347,7 +347,9 @@ void MainWindow::transferDeclaration() {
     if (noPlotsToTransfer()) return;
     if (ConnectionSettingsMissing(state_.Connect, ui_)) return;
     if (!askOptions()) return;
-    transferDeclarationAs(chosenDeclaration());
+    const operations::DeclarationChoice choice = chosenDeclaration();
+    if (!goesOnDespiteWarnings(choice, {}, "Передати в M.E.Doc")) return;
+    transferDeclarationAs(choice);
 }
 
 void MainWindow::previewDeclaration() {
@@ -390,8 +392,14 @@ void MainWindow::showPreview(const operations::DeclarationChoice& choice) {
 
 void MainWindow::saveForTaxOffice() {
     if (noPlotsToTransfer()) return;
+    if (!firmFilesForTaxOffice()) return;
     if (!askOptions()) return;
     operations::DeclarationChoice choice = chosenDeclaration();
+    choice.destination = Destination::TaxOffice;
+    if (const auto refusal = TaxOfficeYearRefusal(operations::RequestFor(state_, choice, regional_))) {
+        ui_.ShowMessage(MessageKind::Warning, "ZvitIzXLS", *refusal);
+        return;
+    }
     const std::string& firm = state_.Connect.Firm;
     TaxOfficeFilesPlace place = ReadTaxOfficeFilesPlace(settings_.Ini(), firm);
     if (place.folder.empty()) place.folder = workbookFolder_;
@@ -405,15 +413,22 @@ void MainWindow::saveForTaxOffice() {
             WritePaidTaxes(ini, firm, MinimumTaxYearOf(choice.year), choice.paidTaxes);
         },
         ui_);
+    // Last year's register as the dialog names it, or none: never another one unasked.
+    std::optional<MinimumTaxRegister> lastYear;
+    if (!dialog.minimumTaxRegister().empty()) {
+        lastYear = MinimumTaxRegister{
+            operations::ImportRegisterFile(dialog.minimumTaxRegister(), settings_, operationsFrontEnd()),
+            dialog.minimumTaxRegister()};
+    }
+    if (!goesOnDespiteWarnings(choice, lastYear, "Записати файли")) return;
+    const std::optional<operations::PeriodFiles> periodFiles = askOfPeriodFiles(dialog.folder(), choice.year);
+    if (!periodFiles) return;
     filing::TaxOfficeFileSet set;
     try {
         set = operations::SaveTaxOfficeFiles(state_, choice, ReadFirmCard(settings_.Ini(), firm), dialog.byCommunity(),
-                                             dialog.folder(), operationsFrontEnd(),
-                                             minimumTaxRegister(dialog.minimumTaxRegister()));
+                                             dialog.folder(), operationsFrontEnd(), lastYear, *periodFiles);
     } catch (const DeclarationProblems& problems) {
-        operations::DeclarationChoice checked = choice;
-        checked.destination = Destination::TaxOffice;
-        offerCheckOf(problems, checked);
+        offerCheckOf(problems, choice);
         return;
     }
     std::string text = "Файли для податкової збережено в папці " + dialog.folder() + ":";
@@ -423,6 +438,48 @@ void MainWindow::saveForTaxOffice() {
     }
     if (!set.noMinimumTaxReason.empty()) text += "\n\n" + set.noMinimumTaxReason;
     ui_.ShowMessage(MessageKind::Information, "ZvitIzXLS", text);
+}
+
+bool MainWindow::firmFilesForTaxOffice() {
+    if (const std::optional<std::string> refusal = TaxOfficeFirmRefusal(state_.Connect.FormPrefix)) {
+        ui_.ShowMessage(MessageKind::Warning, "ZvitIzXLS", *refusal);
+        return false;
+    }
+    const filing::Filer filer{state_.Connect.Firm, state_.Connect.EDRPOU,
+                              ReadFirmCard(settings_.Ini(), state_.Connect.Firm)};
+    const std::vector<std::string> faults = filing::FilerFaults(filer);
+    if (faults.empty()) return true;
+    std::string text = "Файли для податкової не створити: картка підприємства " + QuotedName(filer.name) +
+                       " неповна. Форма J0103806 бере з неї:";
+    for (const std::string& fault : faults) text += "\n" + fault;
+    if (ui_.AskChoice("Картка підприємства", text, {"Відкрити картку", "Скасувати"}, 0, 1) == 0) showFirmCard();
+    return false;
+}
+
+bool MainWindow::goesOnDespiteWarnings(const operations::DeclarationChoice& choice,
+                                       const std::optional<MinimumTaxRegister>& lastYear, const std::string& verb) {
+    const std::vector<RegisterFinding> findings =
+        operations::CheckRegister(state_, choice, operationsFrontEnd(), lastYear);
+    // A problem stops the operation itself, which names every one.
+    const std::string warnings =
+        StopsTransfer(findings) ? std::string() : WarningsSummary(findings, kProblemsInRefusal);
+    if (warnings.empty()) return true;
+    const std::size_t answer = ui_.AskChoice("Попередження перевірки", warnings + "\n\n" + verb + " з ними?",
+                                             {verb, "Відкрити перевірку", "Скасувати"}, 0, 2);
+    if (answer == 1) showPreview(choice);
+    return answer == 0;
+}
+
+std::optional<operations::PeriodFiles> MainWindow::askOfPeriodFiles(const std::string& folder,
+                                                                    const std::string& year) {
+    const std::vector<std::string> standing = operations::FilesOfThePeriod(folder, state_.Connect.EDRPOU, year);
+    if (standing.empty()) return operations::PeriodFiles::Refuse;
+    const std::string question =
+        operations::PeriodFilesText(standing, folder, year) +
+        "\n\nЗамінити весь набір? Файли, що записуються, стануть на місце цих, а решту файлів фірми за цей рік буде "
+        "вилучено з папки, щоб податкова не отримала двох наборів одного періоду.";
+    if (ui_.AskChoice("Файли вже є", question, {"Замінити весь набір", "Скасувати"}, 1, 1) != 0) return std::nullopt;
+    return operations::PeriodFiles::Replace;
 }
 
 std::optional<MinimumTaxRegister> MainWindow::minimumTaxRegister(const std::string& path) {

@@ -6,6 +6,7 @@
 #include "core/program_state.h"
 #include "core/settings.h"
 #include "operations/declaration_transfer.h"
+#include "operations/tax_office_files.h"
 #include "operations/front_end.h"
 #include "platform/regional_settings.h"
 
@@ -120,9 +121,20 @@ private:
     // the first register shown in it.
     void widenForColumnsAndFirm();
     operations::FrontEnd operationsFrontEnd() const;
-    // The register of the workbook at path, for appendix 3; nothing for an
-    // empty path, or one that cannot be read, which the user is told.
+    // The register of the workbook at path, for appendix 3 of the preview;
+    // nothing for an empty path, or one that cannot be read, which the user is told.
     std::optional<MinimumTaxRegister> minimumTaxRegister(const std::string& path);
+    // True for a firm whose tax office's files can be written; else the user
+    // is told why before any dialog, an incomplete card with the offer to open it.
+    bool firmFilesForTaxOffice();
+    // True when the register's check finds no warning, or the user goes on
+    // with them (`verb` says to what); the check's list is offered besides.
+    bool goesOnDespiteWarnings(const operations::DeclarationChoice& choice,
+                               const std::optional<MinimumTaxRegister>& lastYear, const std::string& verb);
+    // What becomes of the firm's files of the year already in the folder:
+    // nothing to decide where there are none; else the user is asked to
+    // replace the whole set, and nothing where they are not.
+    std::optional<operations::PeriodFiles> askOfPeriodFiles(const std::string& folder, const std::string& year);
 
     ProgramState& state_;
     Settings& settings_;

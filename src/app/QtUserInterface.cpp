@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -98,6 +99,21 @@ bool QtUserInterface::AskYesNo(const std::string& caption, const std::string& te
     ScreenBoundMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, BoxParent());
     box.setDefaultButton(byEnter == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+std::size_t QtUserInterface::AskChoice(const std::string& caption, const std::string& text,
+                                       const std::vector<std::string>& buttons, std::size_t byEnter,
+                                       std::size_t byEscape) {
+    ScreenBoundMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, BoxParent());
+    std::vector<QPushButton*> pressed;
+    for (const std::string& caption : buttons) {
+        pressed.push_back(box.addButton(QString::fromStdString(caption), QMessageBox::ActionRole));
+    }
+    box.setDefaultButton(pressed.at(byEnter));
+    box.setEscapeButton(pressed.at(byEscape));
+    box.exec();
+    const auto clicked = std::find(pressed.begin(), pressed.end(), box.clickedButton());
+    return clicked == pressed.end() ? byEscape : static_cast<std::size_t>(clicked - pressed.begin());
 }
 
 // Windows are drawn and timers run while an operation works, but the user's

@@ -16,6 +16,8 @@ class QtUserInterface : public UserInterface {
 public:
     void ShowMessage(MessageKind kind, const std::string& caption, const std::string& text) override;
     bool AskYesNo(const std::string& caption, const std::string& text, Answer byEnter) override;
+    std::size_t AskChoice(const std::string& caption, const std::string& text, const std::vector<std::string>& buttons,
+                          std::size_t byEnter, std::size_t byEscape) override;
     void ProcessMessages() override;
 
     // The window a box goes over when no other is active.

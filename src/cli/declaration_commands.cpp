@@ -148,16 +148,34 @@ void RunCheck(CommandContext& context) {
     // The form of the year decides what the check asks; the options dialog's year by default.
     choice.year = options.YearOr(CurrentYearStr());
     choice.paidTaxes = PaidTaxesOf(options, context, MinimumTaxYearOf(choice.year));
+    // For the tax office: what no register would mend, said first, as the window says it at F10.
+    const bool forTaxOffice = choice.destination == Destination::TaxOffice;
+    if (forTaxOffice) {
+        if (const auto refusal =
+                TaxOfficeFilesRefusal(operations::RequestFor(context.state, choice, context.frontEnd.regional))) {
+            throw UserError(*refusal);
+        }
+    }
     ImportWorkbook(options, context);
     std::optional<MinimumTaxRegister> minimumTaxRegister = MinimumTaxRegisterOf(options, context);
     const std::vector<RegisterFinding> findings =
         operations::CheckRegister(context.state, choice, context.frontEnd, minimumTaxRegister);
     for (const RegisterFinding& finding : findings) PrintFinding(finding, context.out);
+    const std::vector<std::string> filerFaults =
+        forTaxOffice ? filing::FilerFaults({context.state.Connect.Firm, context.state.Connect.EDRPOU,
+                                            ReadFirmCard(context.settings.Ini(), context.state.Connect.Firm)})
+                     : std::vector<std::string>{};
+    for (const std::string& fault : filerFaults) context.err << "картка підприємства: " << fault << '\n';
     if (StopsTransfer(findings)) {
         const auto problems = std::count_if(findings.begin(), findings.end(), [](const RegisterFinding& finding) {
             return finding.severity == FindingSeverity::Problem;
         });
         throw UserError("Декларацію не передати: проблем у реєстрі — " + std::to_string(problems) + ".");
+    }
+    if (!filerFaults.empty()) {
+        throw UserError(
+            "Файли для податкової не створити: картка підприємства неповна (zvit card, або «Картка "
+            "підприємства…» у вікні).");
     }
 }
 
@@ -178,15 +196,16 @@ void RunXml(CommandContext& context) {
     names.insert(names.end(), kFirmCardOptions.begin(), kFirmCardOptions.end());
     names.insert(names.end(), kMinimumTaxOptions.begin(), kMinimumTaxOptions.end());
     std::vector<std::string> flags = kFlags;
-    flags.push_back("--by-community");
+    flags.insert(flags.end(), {"--by-community", "--replace"});
     const CommandOptions options("xml", context.arguments, names, flags, 1, kMinimumTaxRepeatedOptions);
     operations::DeclarationChoice choice = ReadJob(options, context);
     choice.paidTaxes = PaidTaxesOf(options, context, MinimumTaxYearOf(choice.year));
     std::optional<MinimumTaxRegister> minimumTaxRegister = MinimumTaxRegisterOf(options, context);
     const FirmCard card = CardWithOverrides(options, ReadFirmCard(context.settings.Ini(), context.state.Connect.Firm));
-    const filing::TaxOfficeFileSet set =
-        operations::SaveTaxOfficeFiles(context.state, choice, card, options.Flag("--by-community"),
-                                       options.Optional("--out").value_or("."), context.frontEnd, minimumTaxRegister);
+    const filing::TaxOfficeFileSet set = operations::SaveTaxOfficeFiles(
+        context.state, choice, card, options.Flag("--by-community"), options.Optional("--out").value_or("."),
+        context.frontEnd, minimumTaxRegister,
+        options.Flag("--replace") ? operations::PeriodFiles::Replace : operations::PeriodFiles::Refuse);
     PrintLines(operations::TaxOfficeFilesLines(set, context.frontEnd.regional.decimalSeparator), context);
     if (!set.noMinimumTaxReason.empty()) context.err << set.noMinimumTaxReason << '\n';
 }

@@ -275,4 +275,23 @@ bool StopsTransfer(const std::vector<RegisterFinding>& findings) {
                        [](const RegisterFinding& finding) { return finding.severity == FindingSeverity::Problem; });
 }
 
+std::string WarningsSummary(const std::vector<RegisterFinding>& findings, std::size_t named) {
+    std::vector<const RegisterFinding*> warnings;
+    for (const RegisterFinding& finding : findings) {
+        if (finding.severity == FindingSeverity::Warning) warnings.push_back(&finding);
+    }
+    if (warnings.empty()) return {};
+    std::string text = "Перевірка реєстру знайшла попереджень: " + std::to_string(warnings.size()) +
+                       ". Ці значення підуть такими, як є:";
+    for (std::size_t i = 0; i < warnings.size() && i < named; ++i) {
+        const RegisterFinding& warning = *warnings[i];
+        text += "\n" + std::string(kLandCategories[static_cast<std::size_t>(warning.category - 1)].caption);
+        if (warning.row > 0) text += ", рядок " + std::to_string(warning.row);
+        if (!warning.cell.empty()) text += " (" + warning.cell + ")";
+        text += ", «" + warning.column + "»: " + warning.message;
+    }
+    if (warnings.size() > named) text += "\n… і ще " + std::to_string(warnings.size() - named) + ".";
+    return text;
+}
+
 }  // namespace zvit

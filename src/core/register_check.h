@@ -53,4 +53,9 @@ std::vector<RegisterFinding> CheckRegister(const LandRegister& plots, const Decl
 // True when a finding would stop the transfer.
 bool StopsTransfer(const std::vector<RegisterFinding>& findings);
 
+// What is said of the warnings before a declaration is made with them: how
+// many, the first `named` of them with their cells, how many besides;
+// empty where there is none.
+std::string WarningsSummary(const std::vector<RegisterFinding>& findings, std::size_t named);
+
 }  // namespace zvit

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace zvit::filing {
 
@@ -32,5 +33,10 @@ inline constexpr int kClarifyingState = 3;
 // C_DOC_CNT (7), PERIOD_TYPE (1), PERIOD_MONTH (2), PERIOD_YEAR (4) and
 // C_STI_ORIG (4), then ".xml".
 std::string TaxOfficeFileName(const DocumentHead& head);
+
+// True for the name of a file of the declaration of the fourth group or of
+// its appendices (J01 038, 381, 383, any version) that the firm of the tax
+// code files for the year: one that a set of that year stands beside.
+bool IsDeclarationFileOf(std::string_view fileName, const std::string& taxCode, int year);
 
 }  // namespace zvit::filing

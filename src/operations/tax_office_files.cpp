@@ -1,12 +1,15 @@
 #include "operations/tax_office_files.h"
 
 #include "core/busy_indicator.h"
+#include "core/declaration_filing.h"
 #include "core/errors.h"
 #include "core/short_date.h"
 #include "core/user_interface.h"
 #include "core/utf8_path.h"
+#include "filing/document_head.h"
 #include "platform/local_time.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -45,12 +48,55 @@ void WriteAll(const std::vector<const filing::TaxOfficeFile*>& files, const std:
     }
 }
 
+// The firm's files of the period that the set does not hold, taken away once it is written whole.
+void RemoveTheOthers(const std::vector<std::string>& periodFiles, const std::vector<const filing::TaxOfficeFile*>& set,
+                     const std::string& folder) {
+    std::vector<std::string> kept;
+    for (const std::string& name : periodFiles) {
+        const bool written = std::any_of(set.begin(), set.end(), [&](const auto* file) { return file->name == name; });
+        std::error_code failed;
+        if (!written && !std::filesystem::remove(Utf8Path(folder) / name, failed) && failed) kept.push_back(name);
+    }
+    if (kept.empty()) return;
+    std::string text =
+        "Файли для податкової записано, але не вдалося вилучити з папки " + folder + " ці файли того самого періоду:";
+    for (const std::string& name : kept) text += "\n" + name;
+    throw UserError(text);
+}
+
 }  // namespace
+
+std::vector<std::string> FilesOfThePeriod(const std::string& folder, const std::string& taxCode,
+                                          const std::string& year) {
+    std::vector<std::string> names;
+    std::error_code failed;
+    for (const auto& entry : std::filesystem::directory_iterator(Utf8Path(folder), failed)) {
+        const std::string name = PathToUtf8(entry.path().filename());
+        if (filing::IsDeclarationFileOf(name, taxCode, MinimumTaxYearOf(year) + 1)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string PeriodFilesText(const std::vector<std::string>& names, const std::string& folder, const std::string& year) {
+    constexpr std::size_t kNamed = 6;
+    std::string text = "У папці " + folder + " вже є файли декларації цієї фірми за " + year + " рік:";
+    for (std::size_t i = 0; i < names.size() && i < kNamed; ++i) text += "\n" + names[i];
+    if (names.size() > kNamed) text += "\n… і ще " + std::to_string(names.size() - kNamed);
+    return text;
+}
 
 filing::TaxOfficeFileSet SaveTaxOfficeFiles(ProgramState& state, const DeclarationChoice& choice, const FirmCard& card,
                                             bool byCommunity, const std::string& folder, const FrontEnd& frontEnd,
-                                            const std::optional<MinimumTaxRegister>& minimumTaxRegister) {
+                                            const std::optional<MinimumTaxRegister>& minimumTaxRegister,
+                                            PeriodFiles periodFiles) {
     if (!HoldsPlots(state.Register)) throw UserError(kNoPlotsToTransfer);
+    const std::vector<std::string> standing = FilesOfThePeriod(folder, state.Connect.EDRPOU, choice.year);
+    if (!standing.empty() && periodFiles == PeriodFiles::Refuse) {
+        throw UserError(PeriodFilesText(standing, folder, choice.year) +
+                        "\nФайли не записано: два набори одного періоду в одній папці податкова не розбере. "
+                        "Щоб записаний набір заступив їх усі, дайте --replace; або вкажіть іншу папку.");
+    }
     const BusyScope busy(frontEnd.busy, "Збереження декларації для податкової за " + choice.year + " рік");
     frontEnd.ui.ProcessMessages();
     const filing::Filer filer{state.Connect.Firm, state.Connect.EDRPOU, card};
@@ -63,6 +109,7 @@ filing::TaxOfficeFileSet SaveTaxOfficeFiles(ProgramState& state, const Declarati
     }
     CreateFolder(folder);
     WriteAll(files, folder);
+    RemoveTheOthers(standing, files, folder);
     return set;
 }
 

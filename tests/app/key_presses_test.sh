@@ -6,8 +6,9 @@
 #   - Escape closes the preview, three times over (under Wine the release of
 #     the Escape that closed a window never reaches the program, whose next
 #     press of it Qt then marks as a repeat);
-#   - Enter answers the options dialog, the tax office's files dialog and the
-#     message that the files are saved;
+#   - Enter answers the options dialog, the tax office's files dialog, the
+#     question of the register's warnings and the message that the files are
+#     saved;
 #   - under a Latin layout (us) and the Ukrainian one (ua), Alt and the key
 #     of «К» (R) open the firm's card from the main window and press
 #     «Скасувати» in it, and Alt and the key of a letter no caption
@@ -128,6 +129,7 @@ options='^Опції$'
 preview='^Перегляд декларації'
 tax_office_files='^Зберегти для податкової'
 message='^ZvitIzXLS$'
+warnings='^Попередження перевірки$'
 card='^Картка підприємства'
 
 start_program
@@ -148,6 +150,7 @@ sleep "$readingPause"
 xdotool key F10
 key_closes "$options" Return "the tax office's files, the options dialog"
 key_closes "$tax_office_files" Return "the tax office's files dialog"
+key_closes "$warnings" Return "the demo register's warnings, said before the files are written"
 key_closes "$message" Return "the message that the tax office's files are saved"
 
 # The card's items, each a line of its section, in order.

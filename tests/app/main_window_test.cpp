@@ -15,10 +15,13 @@
 #include "core/land_register.h"
 #include "core/program_state.h"
 #include "core/settings.h"
+#include "core/utf8_path.h"
 #include "register_rows.h"
 #include "support/demo_firm_card.h"
 #include "support/fake_user_interface.h"
 #include "support/test_folder.h"
+
+#include <fstream>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -1108,6 +1111,126 @@ private slots:
         QVERIFY(QFileInfo::exists(QString::fromStdString(folder) + "/" + lines[3]));
         QCOMPARE(lines[5], QString());
         QVERIFY2(lines[6].startsWith("Додаток 3"), qPrintable(lines[6]));
+    }
+
+    // F10 says first what no register mends: an individual's firm, whose
+    // form is not written here, and a card the form cannot take, with the
+    // offer to open it; both before any dialog. A year whose form has no
+    // files is said once the year is chosen, before the files' dialog.
+    void theTaxOfficesFilesAreRefusedBeforeTheDialogsWhereNoRegisterWouldMendThem() {
+        auto window = Open();
+        QStringList shownDialogs;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (dialog == nullptr || !dialog->isVisible()) return;
+            shownDialogs << dialog->objectName();
+            if (dialog->objectName() == "OptionsDialog") {
+                ChildOf<QComboBox>(*dialog, "yearSelector").setEditText("2024");
+                ChildOf<QPushButton>(*dialog, "createButton").click();
+            } else {
+                dialog->close();
+            }
+        });
+        watch.start(10);
+
+        ChooseFirm(*window, 1);  // Колос, an individual
+        state_->Rillya = {FormPlot("2,5")};
+        window->showRegister();
+        ui_.messages.clear();
+        Click(*window, "taxOfficeFilesButton");
+        QCOMPARE(ui_.messages.size(), std::size_t{1});
+        QVERIFY2(QString::fromStdString(ui_.messages[0].text).contains("юридичних осіб"),
+                 qPrintable(QString::fromStdString(ui_.messages[0].text)));
+
+        ui_.answers = {true};    // the register is Світанок's too
+        ChooseFirm(*window, 0);  // Світанок, without a card
+        window->showRegister();
+        ui_.messages.clear();
+        ui_.questions.clear();
+        ui_.choices = {0};  // "Відкрити картку"
+        Click(*window, "taxOfficeFilesButton");
+        QCOMPARE(ui_.questions.size(), std::size_t{1});
+        QVERIFY2(QString::fromStdString(ui_.questions[0]).contains("КВЕД") &&
+                     QString::fromStdString(ui_.questions[0]).contains("[Відкрити картку | Скасувати]"),
+                 qPrintable(QString::fromStdString(ui_.questions[0])));
+        QTRY_VERIFY(shownDialogs.contains("FirmCardDialog"));
+        QVERIFY(!shownDialogs.contains("OptionsDialog"));
+
+        settings_->Save(
+            [](zvit::IniFile& ini) { zvit::WriteFirmCard(ini, "Світанок", zvit::testing::CompleteFirmCard()); });
+        ui_.messages.clear();
+        shownDialogs.clear();
+        Click(*window, "taxOfficeFilesButton");
+        QTRY_COMPARE(ui_.messages.size(), std::size_t{1});
+        QVERIFY2(QString::fromStdString(ui_.messages[0].text).contains("за 2024 рік декларацію подають через M.E.Doc"),
+                 qPrintable(QString::fromStdString(ui_.messages[0].text)));
+        QCOMPARE(shownDialogs, QStringList{"OptionsDialog"});
+    }
+
+    // The register's warnings are said before the files are written, with
+    // the check's list; and another set of the firm's files of the year in
+    // the folder is replaced whole only when asked, else nothing is written.
+    void warningsAndAnotherSetOfTheYearAreSaidBeforeAnythingIsWritten() {
+        auto window = Open();
+        ChooseFirm(*window, 0);
+        settings_->Save(
+            [](zvit::IniFile& ini) { zvit::WriteFirmCard(ini, "Світанок", zvit::testing::CompleteFirmCard()); });
+        zvit::TZvit noValuation = FormPlot("1");
+        noValuation.Field(zvit::kValuation) = "-";
+        noValuation.Field(zvit::kCadastralNumber) = "3222255100:01:001:0002";
+        state_->Rillya = {FormPlot("2,5"), noValuation};
+        window->showRegister();
+        const std::string folder = folder_->Dir() + "податкова";
+        fs::create_directories(folder);
+        // Another register's appendix of the same firm and year, the third declaration of a set by community.
+        const std::string other = "02010032145678J0138106100000000351220270228.xml";
+        std::ofstream(fs::path(folder) / other) << "<DECLAR/>";
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (dialog == nullptr || !dialog->isVisible()) return;
+            if (dialog->objectName() == "OptionsDialog") {
+                ChildOf<QComboBox>(*dialog, "yearSelector").setEditText("2027");
+                ChildOf<QPushButton>(*dialog, "createButton").click();
+            }
+            if (dialog->objectName() == "taxOfficeFilesDialog") {
+                ChildOf<QLineEdit>(*dialog, "folderEdit").setText(QString::fromStdString(folder));
+                ChildOf<QPushButton>(*dialog, "saveButton").click();
+            }
+        });
+        watch.start(10);
+        const auto filesThere = [&] {
+            QStringList names;
+            for (const auto& entry : fs::directory_iterator(folder))
+                names << QString::fromStdString(zvit::PathToUtf8(entry.path().filename()));
+            names.sort();
+            return names;
+        };
+
+        ui_.messages.clear();
+        Click(*window, "taxOfficeFilesButton");  // the warning answered by Escape: "Скасувати"
+        QTRY_COMPARE(ui_.questions.size(), std::size_t{1});
+        const QString warning = QString::fromStdString(ui_.questions[0]);
+        QVERIFY2(warning.contains("попереджень: 1") && warning.contains("(L5)"), qPrintable(warning));
+        QVERIFY2(warning.contains("[Записати файли | Відкрити перевірку | Скасувати]"), qPrintable(warning));
+        QCOMPARE(filesThere(), QStringList{QString::fromStdString(other)});
+
+        ui_.choices = {0};  // "Записати файли"; the set beside it answered by Escape
+        Click(*window, "taxOfficeFilesButton");
+        QTRY_COMPARE(ui_.questions.size(), std::size_t{3});
+        const QString replace = QString::fromStdString(ui_.questions[2]);
+        QVERIFY2(replace.contains(QString::fromStdString(other)) && replace.contains("Замінити весь набір?"),
+                 qPrintable(replace));
+        QCOMPARE(filesThere(), QStringList{QString::fromStdString(other)});
+        QVERIFY(ui_.messages.empty());
+
+        ui_.choices = {0, 0};  // "Записати файли", "Замінити весь набір"
+        Click(*window, "taxOfficeFilesButton");
+        QTRY_COMPARE(ui_.messages.size(), std::size_t{1});
+        const QStringList written = filesThere();
+        QCOMPARE(written.size(), 2);
+        QVERIFY2(!written.contains(QString::fromStdString(other)), qPrintable(written.join(' ')));
     }
 
     void aLineOfTheCheckShowsItsCellInTheGrid() {

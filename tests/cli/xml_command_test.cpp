@@ -164,6 +164,13 @@ TEST_F(XmlCommandTest, CheckForTheTaxOfficeNamesWhatAppendixThreeCannotTake) {
     RegisterRow ended = kArable;
     ended[11] = "travnia";
     WriteRegister({ended});
+    // A card the form cannot take stops the files whatever the register holds.
+    EXPECT_EQ(Run({"check", Register(), "--year", "2025", "--xml"}), kUserError);
+    EXPECT_NE(err_.str().find("картка підприємства: КВЕД"), std::string::npos) << err_.str();
+    std::vector<std::string> storeCard = {"card"};
+    storeCard.insert(storeCard.end(), kCard.begin(), kCard.end());
+    ASSERT_EQ(Run(storeCard), kDone) << err_.str();
+    out_.str("");
     EXPECT_EQ(Run({"check", Register(), "--year", "2025", "--xml"}), kDone) << err_.str();
     out_.str("");
     EXPECT_EQ(Run({"check", Register(), "--year", "2025", "--xml", "--paid", "021=100"}), kUserError);

@@ -35,6 +35,19 @@ public:
         answers.pop_front();
         return answer;
     }
+    std::deque<std::size_t> choices;  // the next answers to AskChoice; its Escape answer when empty
+
+    std::size_t AskChoice(const std::string& caption, const std::string& text, const std::vector<std::string>& buttons,
+                          std::size_t byEnter, std::size_t byEscape) override {
+        std::string asked = caption + ": " + text + " [";
+        for (std::size_t i = 0; i < buttons.size(); ++i) asked += (i == 0 ? "" : " | ") + buttons[i];
+        questions.push_back(asked + "]");
+        answersByEnter.push_back(byEnter == 0 ? Answer::Yes : Answer::No);
+        if (choices.empty()) return byEscape;
+        const std::size_t choice = choices.front();
+        choices.pop_front();
+        return choice;
+    }
     void ProcessMessages() override { ++processMessagesCalls; }
 };
 

@@ -52,13 +52,6 @@ std::string ColumnName(std::string_view table, std::string_view column) {
     return std::string(table) + "RXXXX" + std::string(column);
 }
 
-// The category whose data set of M.E.Doc is `dataSet`, in the declaration or the appendix.
-template <typename DataSetOf>
-const LandCategory& CategoryOfDataSet(int dataSet, DataSetOf dataSetOf) {
-    return *std::find_if(kLandCategories.begin(), kLandCategories.end(),
-                         [&](const LandCategory& category) { return dataSetOf(category) == dataSet; });
-}
-
 // One row of a land table of the declaration.
 struct LandRow {
     std::optional<Decimal> area;  // nothing where the register leaves it out
@@ -177,9 +170,7 @@ private:
         xml.Element("HLOC", card.address);
         xml.Element("HKATOTTG", scope_ == Scope::Community ? community_ : card.katottg);
         for (int dataSet = 1; dataSet <= kCategoryCount; ++dataSet) {
-            WriteLandTable(xml, CategoryOfDataSet(dataSet, [this](const LandCategory& category) {
-                               return Form().DeclarationDataSet(category);
-                           }));
+            WriteLandTable(xml, Form().DeclarationCategory(dataSet));
         }
         const DeclarationTotals& totals = figures_.totals;
         xml.Element("R03G6", Money(totals.year));
@@ -240,9 +231,7 @@ private:
         WriteKind(xml);
         const DeclarationTables tables(plots_, figures_, request_);
         for (int dataSet = 1; dataSet <= kCategoryCount; ++dataSet) {
-            WriteAppendixTable(xml, tables, CategoryOfDataSet(dataSet, [this](const LandCategory& category) {
-                                   return Form().AppendixDataSet(category);
-                               }));
+            WriteAppendixTable(xml, tables, Form().AppendixCategory(dataSet));
         }
         WriteSignatures(xml);
         xml.Close("DECLARBODY");

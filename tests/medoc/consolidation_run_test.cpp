@@ -266,6 +266,38 @@ TEST_F(ConsolidationTest, AValueThatCannotBeTakenStopsTheRunBeforeAnythingIsMade
     }
 }
 
+// Each table is named with its category by the document's own data sets:
+// the declaration holds perennial plantings in TAB3 and pastures in TAB4,
+// the appendix every category in the table of its number.
+TEST_F(ConsolidationTest, ARefusalNamesTheCategoryOfTheTableByItsDocument) {
+    struct Case {
+        bool inAppendix;
+        int table;
+        const char* named;
+    };
+    const Case cases[] = {
+        {false, 3, "(картка {code}), таблиця TAB3 (багаторічні насадження), рядок 1, графа TAB3_A3"},
+        {false, 4, "(картка {code}), таблиця TAB4 (пасовища), рядок 1, графа TAB4_A3"},
+        {true, 3, "(картка {code}), таблиця TAB3 (пасовища), рядок 1, графа TAB3_A11"},
+        {true, 4, "(картка {code}), таблиця TAB4 (багаторічні насадження), рядок 1, графа TAB4_A11"},
+    };
+    for (const Case& c : cases) {
+        const std::string table = "TAB" + std::to_string(c.table);
+        const auto declaration = c.inAppendix
+                                     ? SeedDeclaration("01.12.2024")
+                                     : SeedDeclaration("01.12.2024", {{table, {DeclarationRow(c.table, "abc", 100)}}});
+        if (c.inAppendix) SeedAppendix(declaration, {{table, {AppendixRow(c.table, "05", "0520", "abc")}}});
+        std::string named = c.named;
+        named.replace(named.find("{code}"), 6, std::to_string(declaration));
+        try {
+            Consolidate({declaration});
+            ADD_FAILURE() << named << ": consolidated";
+        } catch (const UserError& error) {
+            EXPECT_NE(std::string(error.what()).find(named), std::string::npos) << error.what();
+        }
+    }
+}
+
 TEST_F(ConsolidationTest, ASumBeyondTheRangeStopsTheRunBeforeAnythingIsMade) {
     const auto first = SeedDeclaration("01.12.2024", {{"TAB1", {DeclarationRow(1, 900000000000000.0, 100)}}});
     const auto second = SeedDeclaration("01.12.2024", {{"TAB1", {DeclarationRow(1, 900000000000000.0, 100)}}});

@@ -26,6 +26,11 @@ constexpr const char* kRowTaxTooLarge = "податок рядка (площа �
 constexpr const char* kNotWholeNumber = "податкова бере тут лише ціле число";
 constexpr const char* kControlCharacter = "текст містить керівний символ, якого файл податкової не може містити";
 
+std::string BeyondDoublesReason(int decimals) {
+    return "число завелике для M.E.Doc і книги Excel: їхні числа точні до " + std::to_string(kDoubleDigits) +
+           " цифр, тож декларація бере числа, менші за " + DoubleLimit(decimals).Text(0, ',', " ");
+}
+
 // The years the tax office's dates take (its schemas' DGDate).
 constexpr const char* kFirstFilingYear = "1900";
 constexpr const char* kLastFilingYear = "2099";
@@ -113,7 +118,7 @@ private:
             const PlotPlace place{k, static_cast<int>(i) + 1};
             PlotFigures plot = ReadPlot(plots[i], place);
             const bool totalWithinRange = areaTotal.has_value();
-            if (areaTotal) areaTotal = Add(*areaTotal, plot.area.value);
+            if (areaTotal) areaTotal = Kept(Add(*areaTotal, plot.area.value), kAreaDecimals);
             if (totalWithinRange && !areaTotal) Note({k, 0}, kArea, plots[i].Field(kArea), kAreaTotalTooLarge);
             if (TaxAmountsOfRows(request_) && !Options().grouped) AddTax(plot, figures.rate, plots[i], place, totals);
             figures.plots.push_back(std::move(plot));
@@ -184,7 +189,7 @@ private:
             return figures;
         }
         const std::optional<DeclarationNumber> unitValuation = NgoPerArea(figures.area, valuation, Options().valuation);
-        if (!unitValuation) {
+        if (!unitValuation || !Kept(unitValuation->value, kMoneyDecimals)) {
             Note(place, kValuation, plot.Field(kValuation), kUnitValuationTooLarge);
             return figures;
         }
@@ -206,7 +211,7 @@ private:
                 : std::string();
         const std::optional<PlotTax> tax =
             TaxOfPlot(figures.area.value, figures.unitValuation.value, rate.value, contractDate, request_.year);
-        if (!tax) {
+        if (!tax || !Kept(tax->annual, kMoneyDecimals)) {
             Note(place, kValuation, plot.Field(kValuation), kTaxTooLarge);
             return;
         }
@@ -220,7 +225,7 @@ private:
         for (ValuationGroup& group : figures.groups) {
             const std::optional<PlotTax> tax =
                 TaxOfPlot(group.areaSum, group.unitValue, figures.rate.value, {}, request_.year);
-            if (!tax) {
+            if (!tax || !Kept(tax->annual, kMoneyDecimals)) {
                 Note({k, 0}, kValuation, group.unitValuation, kRowTaxTooLarge);
                 continue;
             }
@@ -232,7 +237,7 @@ private:
     void AddToTotals(const PlotTax& tax, PlotPlace place, int field, const std::string& text,
                      DeclarationTotals& totals) {
         if (totalsTooLarge_) return;
-        if (const std::optional<DeclarationTotals> sum = Plus(totals, tax)) {
+        if (const std::optional<DeclarationTotals> sum = Plus(totals, tax); sum && Kept(sum->year, kMoneyDecimals)) {
             totals = *sum;
         } else {
             totalsTooLarge_ = true;
@@ -259,7 +264,7 @@ private:
             std::optional<Decimal> areaSum = Decimal();
             auto next = first;
             for (; next != order.end() && !before(unitValuation, text(*next)); ++next) {
-                if (areaSum) areaSum = Add(*areaSum, figures[*next].area.value);
+                if (areaSum) areaSum = Kept(Add(*areaSum, figures[*next].area.value), kAreaDecimals);
             }
             if (!areaSum) Note({k, 0}, kArea, unitValuation, kAreaSumTooLarge);
             groups.push_back({unitValuation, figures[*first].unitValuation.value, areaSum.value_or(Decimal()), {}});
@@ -279,9 +284,16 @@ private:
     // ReadRegisterFigure of the plot's area or valuation cell, with its fault noted; 0 for no number.
     DeclarationNumber ReadFigure(const TZvit& plot, PlotPlace place, int field, int decimals) {
         FigureReading reading = ReadRegisterFigure(plot.Figure(field), numbers_, decimals);
-        if (reading.number) return std::move(*reading.number);
-        Note(place, field, plot.Field(field), reading.fault);
+        if (reading.number && Kept(reading.number->value, decimals)) return std::move(*reading.number);
+        Note(place, field, plot.Field(field), reading.number ? BeyondDoublesReason(decimals) : reading.fault);
         return {};
+    }
+
+    // M.E.Doc and the workbook hold numbers as doubles, which keep 15 digits;
+    // the tax office's files write every figure out.
+    bool Kept(Decimal figure, int decimals) const { return ForTaxOffice() || HoldsInDouble(figure, decimals); }
+    std::optional<Decimal> Kept(std::optional<Decimal> figure, int decimals) const {
+        return figure && Kept(*figure, decimals) ? figure : std::nullopt;
     }
 
     bool IsNoted(PlotPlace place, int field) const {

@@ -84,7 +84,9 @@ private:
 // so that nothing half-built comes of a register that cannot be
 // transferred: a text that is no number, a negative area or valuation, a
 // total-value plot whose area is 0, a unit valuation, a sum or a tax too
-// large for the declaration's numbers. Computes the tax amounts where the
+// large for the declaration's numbers; for M.E.Doc and the workbook, whose
+// numbers are doubles, too large for the 15 digits a double keeps of it
+// (HoldsInDouble). Computes the tax amounts where the
 // program does, each rounded half away from zero once: a plot's tax for the
 // year, its first three quarters as their shares of it (10, 10 and 50 %) and
 // the fourth as the rest, so that the year equals its quarters in every row

@@ -146,9 +146,9 @@ TEST_F(CheckAndExportCommandsTest, ANumberThatCannotBeReadIsNamedInEveryShape) {
 
 // A tax beyond the numbers: no file holds INF; the check names the plot.
 TEST_F(CheckAndExportCommandsTest, ATaxTooLargeForANumberIsAProblemAndNothingIsExported) {
-    const std::string large = "100000000000";
+    const std::string large = "9000000000000";
     RegisterRow huge = kFine;
-    huge[9] = large.c_str();
+    huge[9] = "90000000000";
     huge[10] = large.c_str();
     WriteRegister({huge});
     EXPECT_EQ(Run({"check", Register(), "--year", "2024", "--no-wrap", "--utoch", "--ngo"}), kUserError);

@@ -306,6 +306,30 @@ TEST_F(ConsolidationTest, ASumBeyondTheRangeStopsTheRunBeforeAnythingIsMade) {
     EXPECT_EQ(standin::Store(StorePath()).DocumentCodes(std::nullopt), before);
 }
 
+// M.E.Doc holds its figures as doubles, which keep 15 digits: a figure past
+// them, or a sum of areas, would go back into it as another.
+TEST_F(ConsolidationTest, FiguresPastWhatADoubleKeepsAreRefused) {
+    const Json largest = 99999999999.9999;
+    const auto kept = SeedDeclaration("01.12.2024", {{"TAB1", {DeclarationRow(1, largest, "9999999999999,99")}}});
+    const auto [declaration, appendix] = Made(Consolidate({kept}));
+    EXPECT_EQ(declaration["tables"]["TAB1"],
+              Json::parse(R"([{"TAB1_A3":99999999999.9999,"TAB1_A4":9999999999999.99,"TAB1_A5":0.95}])"));
+
+    const std::pair<Json, Json> refused[] = {{1, "100000000000000,01"}, {100000000000.0, 1}};
+    for (const auto& [area, valuation] : refused) {
+        const auto code = SeedDeclaration("01.12.2024", {{"TAB2", {DeclarationRow(2, area, valuation)}}});
+        EXPECT_THROW(Consolidate({code}), UserError) << area << " " << valuation;
+    }
+    const auto first = SeedDeclaration("01.12.2024", {{"TAB5", {DeclarationRow(5, 60000000000.0, 100)}}});
+    const auto second = SeedDeclaration("01.12.2024", {{"TAB5", {DeclarationRow(5, 60000000000.0, 100)}}});
+    try {
+        Consolidate({first, second});
+        ADD_FAILURE() << "a sum of 1,2·10^11 ha consolidated";
+    } catch (const UserError& error) {
+        EXPECT_NE(std::string(error.what()).find("Сума площ групи"), std::string::npos) << error.what();
+    }
+}
+
 TEST_F(ConsolidationTest, AFirmThatMedocRefusesGetsNoDocument) {
     connect_.EDRPOU = "99999999";
     const auto outcome = RunConsolidation(Session(), busy_, "2024", {kTickedRow});

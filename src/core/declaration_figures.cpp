@@ -23,7 +23,9 @@ constexpr const char* kAreaTotalTooLarge = "з цією ділянкою пло�
 constexpr const char* kTaxTooLarge = "податок з ділянки (площа × оцінка × ставка) завеликий для декларації";
 constexpr const char* kTotalTooLarge = "з цією ділянкою загальна сума податку стає завеликою для декларації";
 constexpr const char* kRowTaxTooLarge = "податок рядка (площа × оцінка × ставка) завеликий для декларації";
-constexpr const char* kNotWholeNumber = "податкова бере тут лише ціле число";
+// XML Schema's processors must all take an integer of 18 digits, and need take no more.
+constexpr std::size_t kIntegerDigits = 18;
+constexpr const char* kNotWholeNumber = "податкова бере тут лише ціле число, не довше за 18 цифр";
 constexpr const char* kControlCharacter = "текст містить керівний символ, якого файл податкової не може містити";
 
 std::string BeyondDoublesReason(int decimals) {
@@ -31,7 +33,8 @@ std::string BeyondDoublesReason(int decimals) {
            " цифр, тож декларація бере числа, менші за " + DoubleLimit(decimals).Text(0, ',', " ");
 }
 
-// The years the tax office's dates take (its schemas' DGDate).
+// The years the tax office's dates take (its schemas' DGDate); the last is
+// that of its reporting years too (DGYear).
 constexpr const char* kFirstFilingYear = "1900";
 constexpr const char* kLastFilingYear = "2099";
 
@@ -65,10 +68,11 @@ std::optional<DeclarationTotals> Plus(const DeclarationTotals& totals, const Plo
     return sum;
 }
 
-// An optional sign and digits: what an XML integer is.
+// An optional sign and digits, no more than every schema validator takes: an XML integer.
 bool IsWholeNumber(std::string_view text) {
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() && text.size() <= kIntegerDigits &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // XML 1.0 carries no control character but tab and the line breaks.
@@ -90,6 +94,9 @@ public:
         : plots_(plots), request_(request), numbers_(request.Numbers()) {}
 
     DeclarationFigures Read() {
+        if (ForTaxOffice()) {
+            if (const std::optional<std::string> refusal = TaxOfficeFilesRefusal(request_)) throw UserError(*refusal);
+        }
         DeclarationFigures figures;
         // In category and plot order, the order the script writes the amounts in.
         for (const LandCategory& category : kLandCategories) {
@@ -342,6 +349,23 @@ std::string ProblemsText(const std::vector<DeclarationProblem>& problems, Destin
 
 DeclarationProblems::DeclarationProblems(std::vector<DeclarationProblem> problems, Destination destination)
     : UserError(ProblemsText(problems, destination)), problems_(std::move(problems)) {}
+
+std::optional<std::string> TaxOfficeFilesRefusal(const DeclarationRequest& request) {
+    if (request.Form().taxOfficeVersion < 6) {
+        return "Файли для податкової програма пише за формою J0103806, чинною з 2025 року; за " + request.year +
+               " рік декларацію подають через M.E.Doc.";
+    }
+    // Four digits, which compare as text.
+    if (request.year > kLastFilingYear) {
+        return std::string("Файли для податкової за ") + request.year +
+               " рік не створити: її схеми беруть роки лише до " + kLastFilingYear + ".";
+    }
+    if (request.formPrefix != "J") {
+        return "Файли для податкової програма пише лише для юридичних осіб (форма J0103806); декларацію фізичної "
+               "особи подають через M.E.Doc.";
+    }
+    return std::nullopt;
+}
 
 bool TaxAmountsOfRows(const DeclarationRequest& request) {
     return request.destination == Destination::TaxOffice || ComputesTaxAmounts(request.options);

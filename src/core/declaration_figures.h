@@ -7,6 +7,7 @@
 #include "core/register_number.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,13 @@ inline constexpr const char* kRateColumn = "Ставка податку";
 // only in a clarifying declaration of one row per plot (ComputesTaxAmounts);
 // M.E.Doc computes the others itself, for the whole year.
 bool TaxAmountsOfRows(const DeclarationRequest& request);
+
+// Why the tax office's files of the request are not written: a year of a
+// form before J0103806 (before 2025), a year past those the tax office's
+// schemas take (2099), or an individual's declaration (whose form is F…);
+// nothing when they are. ReadDeclarationFigures for the tax office throws
+// it as a UserError before it reads a figure.
+std::optional<std::string> TaxOfficeFilesRefusal(const DeclarationRequest& request);
 
 // The most rows a table of the tax office's files takes.
 inline constexpr std::size_t kTaxOfficeTableRows = 99'999;

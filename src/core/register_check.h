@@ -40,7 +40,8 @@ std::optional<std::string> FieldWarning(int field, FigureCell cell, const Declar
 // FieldWarning; besides, a cadastral number that two plots share). A value
 // with a problem gets no warning besides. In order of category, row and
 // field, a problem before the warnings. Time and memory grow in proportion
-// to the register.
+// to the register. For the tax office's files it throws UserError first
+// where they are not written for the request (TaxOfficeFilesRefusal).
 std::vector<RegisterFinding> CheckRegister(const LandRegister& plots, const DeclarationRequest& request);
 
 // True when a finding would stop the transfer.

@@ -326,20 +326,10 @@ std::vector<CommunityPlots> CommunitiesOf(const LandRegister& plots) {
     return communities;
 }
 
-bool WritesTaxOfficeFiles(const DeclarationRequest& request) { return request.Form().taxOfficeVersion >= 6; }
-
 std::vector<TaxOfficeDeclaration> MakeTaxOfficeDeclarations(LandRegister& plots, DeclarationRequest request,
                                                             const Filer& filer, const std::string& fillDate,
                                                             bool byCommunity) {
-    if (!WritesTaxOfficeFiles(request)) {
-        throw UserError("Файли для податкової програма пише за формою J0103806, чинною з 2025 року; за " +
-                        request.year + " рік декларацію подають через M.E.Doc.");
-    }
-    if (request.formPrefix != "J") {
-        throw UserError(
-            "Файли для податкової програма пише лише для юридичних осіб (форма J0103806); декларацію "
-            "фізичної особи подають через M.E.Doc.");
-    }
+    if (const std::optional<std::string> refusal = TaxOfficeFilesRefusal(request)) throw UserError(*refusal);
     CheckFiler(filer);
     request.destination = Destination::TaxOffice;
     const std::string date = TaxOfficeDate(fillDate);

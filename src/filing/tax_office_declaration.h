@@ -39,16 +39,13 @@ struct CommunityPlots {
 };
 std::vector<CommunityPlots> CommunitiesOf(const LandRegister& plots);
 
-// Every form (J0103806 and after) whose files this program writes.
-bool WritesTaxOfficeFiles(const DeclarationRequest& request);
-
 // The declaration of the register for the tax office, as the request shapes
 // it, filled on `fillDate` (дд.мм.рррр): the figures are those the transfer,
 // the preview and the export take, every row's tax amounts included, which
 // M.E.Doc would otherwise compute. By community: the general declaration of
 // every plot first, then one per КАТОТТГ code of the plots, in the codes'
-// order, each with its plots. Throws UserError for a form or a firm whose
-// files are not written here, or a card that misses an item, and
+// order, each with its plots. Throws UserError for a year or a firm whose
+// files are not written here (TaxOfficeFilesRefusal), or a card that misses an item, and
 // DeclarationProblems naming every register value the files cannot take;
 // nothing is made then. In grouped mode it stores each plot's unit
 // valuation in field 12, as the transfer does.

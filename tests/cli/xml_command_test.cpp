@@ -110,5 +110,42 @@ TEST_F(XmlCommandTest, CheckForTheTaxOfficeNamesWhatItsFilesCannotTake) {
     EXPECT_TRUE(Written().empty());
 }
 
+// A region code longer than every schema validator takes is named by its
+// cell, before any file is written.
+TEST_F(XmlCommandTest, ARegionCodeOfMoreDigitsThanTheSchemaTakesIsNamedByItsCell) {
+    const std::string digits(25, '1');
+    RegisterRow region = kArable;
+    region[7] = digits.c_str();
+    WriteRegister({region});
+    EXPECT_EQ(Run({"check", Register(), "--year", "2025", "--xml"}), kUserError);
+    EXPECT_EQ(out_.str(), "problem\t1\t1\tкод регіону\t" + digits +
+                              "\tклітинка I1: податкова бере тут лише ціле число, не довше за 18 цифр\n");
+    EXPECT_EQ(RunXml(kCard), kUserError);
+    EXPECT_TRUE(Written().empty());
+}
+
+// The check for the tax office's files refuses the years they are not
+// written for, as the writing does, and says why.
+TEST_F(XmlCommandTest, CheckForTheTaxOfficeRefusesTheYearsItsFilesAreNotWrittenFor) {
+    WriteRegister({kArable});
+    const std::pair<const char*, const char*> years[] = {
+        {"2020", "за формою J0103806, чинною з 2025 року; за 2020 рік декларацію подають через M.E.Doc."},
+        {"2100", "за 2100 рік не створити: її схеми беруть роки лише до 2099."},
+        {"9999", "за 9999 рік не створити"},
+    };
+    for (const auto& [year, said] : years) {
+        err_.str("");
+        EXPECT_EQ(Run({"check", Register(), "--year", year, "--xml"}), kUserError) << year;
+        EXPECT_NE(err_.str().find(said), std::string::npos) << err_.str();
+        err_.str("");
+        std::vector<std::string> arguments = {"xml", Register(), "--year", year, "--out", OutFolder()};
+        arguments.insert(arguments.end(), kCard.begin(), kCard.end());
+        EXPECT_EQ(Run(arguments), kUserError) << year;
+        EXPECT_NE(err_.str().find(said), std::string::npos) << err_.str();
+        EXPECT_TRUE(Written().empty()) << year;
+    }
+    EXPECT_EQ(Run({"check", Register(), "--year", "2099", "--xml"}), kDone) << err_.str();
+}
+
 }  // namespace
 }  // namespace zvit::cli

@@ -96,7 +96,9 @@ TransferOutcome TransferDeclaration(LandRegister& plots, DeclarationRequest requ
         return outcome;
     }
     ui.ProcessMessages();
-    outcome.totals = SaveDeclarationScript(ScriptFilePath(request.tempDir), plots, figures, request);
+    // The script host reads the script back from the program's own folder.
+    outcome.totals =
+        SaveDeclarationScript(ScriptFilePath(request.tempDir), StreamTarget::Refuse, plots, figures, request);
     outcome.taxAmountLines = TaxAmountLines(outcome.totals, request.options, request.decimalSeparator);
     ui.ProcessMessages();
     RunScriptAndWait(request.tempDir, ui, session.clock);

@@ -1,6 +1,7 @@
 // zvit xml and zvit check --xml, run in process on registers written for the test.
 #include "filing/tax_office_schemas.h"
 #include "firm_command_test.h"
+#include "support/special_files.h"
 #include "workbook/workbook_fixtures.h"
 
 #include "core/utf8_path.h"
@@ -108,6 +109,23 @@ TEST_F(XmlCommandTest, CheckForTheTaxOfficeNamesWhatItsFilesCannotTake) {
     EXPECT_EQ(RunXml(arguments), kUserError);
     EXPECT_NE(err_.str().find("Вінницька"), std::string::npos) << err_.str();
     EXPECT_TRUE(Written().empty());
+}
+
+// The files are a set, all or none: one whose place a FIFO or a device
+// holds is refused before any is written, and the FIFO stays.
+TEST_F(XmlCommandTest, AFifoInTheFolderInPlaceOfAFileIsRefusedAndNothingWritten) {
+    WriteRegister({kArable});
+    ASSERT_EQ(RunXml(kCard), kDone) << err_.str();
+    const std::vector<std::filesystem::path> files = Written();
+    ASSERT_EQ(files.size(), 2u);
+    for (const auto& file : files) std::filesystem::remove(file);
+    ASSERT_TRUE(testing::MakeFifo(files[1]));
+    EXPECT_EQ(RunXml(kCard), kUserError);
+    EXPECT_NE(err_.str().find("«" + files[1].string() + "»: це не звичайний файл, а пристрій або канал"),
+              std::string::npos)
+        << err_.str();
+    EXPECT_EQ(Written(), std::vector<std::filesystem::path>{files[1]});
+    EXPECT_TRUE(testing::IsFifo(files[1]));
 }
 
 // A region code longer than every schema validator takes is named by its

@@ -1,8 +1,6 @@
 #include "core/decimal.h"
 
-#include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <limits>
 
@@ -23,26 +21,20 @@ constexpr std::uint64_t kUnitsPerWhole = kPowersOfTen[Decimal::kPlaces];
 constexpr std::uint64_t kLargestMagnitude = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kBeyondTheRange = std::numeric_limits<std::int64_t>::min();
 
-// An unsigned number of three 64-bit words, least significant first: the
-// 32-bit release has no 128-bit integer type of its compiler, and the
-// product of three figures takes up to 189 bits.
+// An unsigned number of three 64-bit words: the 32-bit release has no
+// 128-bit integer type of its compiler, and the product of three figures
+// takes up to 189 bits.
 struct Wide {
-    static constexpr std::size_t kWords = 3;
-    std::array<std::uint64_t, kWords> words{};
+    std::uint64_t low = 0;
+    std::uint64_t middle = 0;
+    std::uint64_t high = 0;
 
-    static Wide Of(std::uint64_t value) { return {{value, 0, 0}}; }
-    bool FitsOneWord() const { return words[1] == 0 && words[2] == 0; }
-    bool Bit(std::size_t bit) const { return ((words[bit / 64] >> (bit % 64)) & 1) != 0; }
-    // The number of bits up to the highest one set; 0 for 0.
-    std::size_t BitLength() const {
-        for (std::size_t i = kWords; i-- > 0;) {
-            if (words[i] != 0) return i * 64 + 64 - static_cast<std::size_t>(std::countl_zero(words[i]));
-        }
-        return 0;
-    }
+    static Wide Of(std::uint64_t value) { return {value, 0, 0}; }
+    bool FitsOneWord() const { return middle == 0 && high == 0; }
 
     friend bool operator<(const Wide& a, const Wide& b) {
-        return std::lexicographical_compare(a.words.rbegin(), a.words.rend(), b.words.rbegin(), b.words.rend());
+        if (a.high != b.high) return a.high < b.high;
+        return a.middle != b.middle ? a.middle < b.middle : a.low < b.low;
     }
     friend bool operator>=(const Wide& a, const Wide& b) { return !(a < b); }
 };
@@ -58,64 +50,54 @@ std::array<std::uint64_t, 2> WordProduct(std::uint64_t a, std::uint64_t b) {
     return {(middle << 32) | (lowLow & 0xFFFFFFFF), aHigh * bHigh + (highLow >> 32) + (lowHigh >> 32) + (middle >> 32)};
 }
 
-// a × b; nothing past the words of Wide.
+// a × b; nothing past three words.
 std::optional<Wide> Times(const Wide& a, std::uint64_t b) {
-    Wide product;
-    std::uint64_t carry = 0;
-    for (std::size_t i = 0; i < Wide::kWords; ++i) {
-        auto [low, high] = WordProduct(a.words[i], b);
-        low += carry;
-        high += low < carry ? 1 : 0;
-        product.words[i] = low;
-        carry = high;
-    }
-    if (carry != 0) return std::nullopt;
-    return product;
+    const auto [low, lowCarry] = WordProduct(a.low, b);
+    const auto [middleProduct, middleCarry] = WordProduct(a.middle, b);
+    const auto [highProduct, overflow] = WordProduct(a.high, b);
+    const std::uint64_t middle = middleProduct + lowCarry;
+    const std::uint64_t carry = middleCarry + (middle < lowCarry ? 1 : 0);  // no wrap: a word times a word
+    const std::uint64_t high = highProduct + carry;
+    if (overflow != 0 || high < carry) return std::nullopt;
+    return Wide{low, middle, high};
 }
 
 Wide Minus(const Wide& a, const Wide& b) {
-    Wide difference;
-    std::uint64_t borrow = 0;
-    for (std::size_t i = 0; i < Wide::kWords; ++i) {
-        const std::uint64_t word = a.words[i] - b.words[i] - borrow;
-        borrow = a.words[i] < b.words[i] || (a.words[i] == b.words[i] && borrow != 0) ? 1 : 0;
-        difference.words[i] = word;
-    }
-    return difference;
+    const std::uint64_t lowBorrow = a.low < b.low ? 1 : 0;
+    const std::uint64_t middleBorrow = a.middle < b.middle || (a.middle == b.middle && lowBorrow != 0) ? 1 : 0;
+    return {a.low - b.low, a.middle - b.middle - lowBorrow, a.high - b.high - middleBorrow};
 }
 
 // a × 2 + bit.
 Wide ShiftedLeft(const Wide& a, bool bit = false) {
-    Wide shifted;
-    std::uint64_t carry = bit ? 1 : 0;
-    for (std::size_t i = 0; i < Wide::kWords; ++i) {
-        shifted.words[i] = (a.words[i] << 1) | carry;
-        carry = a.words[i] >> 63;
-    }
-    return shifted;
+    return {(a.low << 1) | (bit ? 1 : 0), (a.middle << 1) | (a.low >> 63), (a.high << 1) | (a.middle >> 63)};
 }
 
-// n ÷ d rounded half up (d > 0, its highest bit clear so that a remainder
-// doubles without carry); nothing when the quotient passes 64 bits.
+// n ÷ d rounded half up (0 < d < 2^126, so that a remainder doubles within
+// two words); nothing when the quotient passes 64 bits.
 std::optional<std::uint64_t> RoundedQuotient(const Wide& n, const Wide& d) {
     if (n.FitsOneWord() && d.FitsOneWord()) {
-        const std::uint64_t quotient = n.words[0] / d.words[0];
-        const std::uint64_t remainder = n.words[0] % d.words[0];
+        const std::uint64_t quotient = n.low / d.low;
+        const std::uint64_t remainder = n.low % d.low;
         // remainder ≥ d − remainder, without doubling past 64 bits.
-        return quotient + (remainder >= d.words[0] - remainder ? 1 : 0);
+        return quotient + (remainder >= d.low - remainder ? 1 : 0);
     }
-    Wide quotient;
-    Wide remainder;
-    for (std::size_t bit = n.BitLength(); bit-- > 0;) {
-        remainder = ShiftedLeft(remainder, n.Bit(bit));
-        const bool fits = remainder >= d;
-        if (fits) remainder = Minus(remainder, d);
-        quotient = ShiftedLeft(quotient, fits);
+    // The quotient's 64 bits come from n's low word once the words above it
+    // have left a remainder below d; a larger remainder would make it wider.
+    Wide remainder{n.middle, n.high, 0};
+    if (remainder >= d) return std::nullopt;
+    std::uint64_t quotient = 0;
+    for (int bit = 63; bit >= 0; --bit) {
+        remainder = ShiftedLeft(remainder, ((n.low >> bit) & 1) != 0);
+        quotient <<= 1;
+        if (remainder >= d) {
+            remainder = Minus(remainder, d);
+            quotient |= 1;
+        }
     }
-    if (!quotient.FitsOneWord()) return std::nullopt;
     const bool roundUp = ShiftedLeft(remainder) >= d;
-    if (roundUp && quotient.words[0] == std::numeric_limits<std::uint64_t>::max()) return std::nullopt;
-    return quotient.words[0] + (roundUp ? 1 : 0);
+    if (roundUp && quotient == std::numeric_limits<std::uint64_t>::max()) return std::nullopt;
+    return quotient + (roundUp ? 1 : 0);
 }
 
 std::uint64_t Magnitude(Decimal value) {

@@ -261,6 +261,18 @@ TEST_F(TaxOfficeFilesTest, RegistersAtTheEdgesValidate) {
     }
 }
 
+// The appendix takes the region code as the check reads it: without the
+// blanks and control characters at its ends, which XML could not carry.
+TEST_F(TaxOfficeFilesTest, TheRegionCodeGoesWithoutControlsAtItsEnds) {
+    LandRegister plots;
+    Category(plots, 1) = {PlotIn(kCommunityA, "1", "1000")};
+    Category(plots, 1)[0].Field(kRegionCode) = std::string("\0\0\t05 \x01", 7);
+    for (const auto& declaration : Make(plots, {}, false)) {
+        ExpectValid(declaration, "a region code between control characters");
+        EXPECT_EQ(ColumnCells(ReadXml(declaration.appendix.bytes).get(), "T11RXXXXG9").at(1), "05");
+    }
+}
+
 // The files are written for the form J0103806 and the years its schemas take
 // (DGYear: up to 2099), and say so of any other year before reading a figure.
 TEST_F(TaxOfficeFilesTest, TheReportingYearIsOneTheFormAndItsSchemasTake) {

@@ -327,6 +327,7 @@ TEST_F(TaxOfficeFilesTest, WhatTheFilesCannotTakeIsRefusedBeforeAnyIsMade) {
     const Case cases[] = {
         {"a region code that is no number", kRegionCode, "Вінницька"},
         {"a date of a year the tax office does not take", kRegistrationDate, "01.01.1850"},
+        {"a date of a year of three digits", kContractDate, "01.4.0202"},
         {"a control character", kRegistrationNumber,
          "48\x01"
          "15"},

@@ -72,7 +72,7 @@ TEST(FirmCard, EachItemIsHeldToTheFormsShape) {
          "Бухгалтер (ПІБ): один рядок, без табуляцій і керівних символів"},
         {&FirmCard::address, "вул. Польова, 1\vКиїв", "Адреса: один рядок, без табуляцій і керівних символів"},
         {&FirmCard::address, "вул. Польова, 1\fКиїв", "Адреса: один рядок, без табуляцій і керівних символів"},
-        {&FirmCard::address, "вул. Польова\xE2\x80\xAF" "1", ""},  // a narrow no-break space stays
+        {&FirmCard::address, "вул. Польова\u202F1", ""},  // a narrow no-break space stays
         {&FirmCard::address, "\xCA\xE8\xBF\xE2", "Адреса: текст не в кодуванні UTF-8"},  // "Київ" in code page 1251
         {&FirmCard::address, "\xC0\xAF", "Адреса: текст не в кодуванні UTF-8"},          // an overlong "/"
         {&FirmCard::address, "\xED\xA0\x80", "Адреса: текст не в кодуванні UTF-8"},      // a surrogate

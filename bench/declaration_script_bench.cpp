@@ -36,7 +36,7 @@ void Script(benchmark::State& state, DeclarationOptions options, Output output) 
         if (output == Output::Lines) {
             CountScript(plots, request, state);
         } else {
-            SaveDeclarationScript(path, plots, ReadDeclarationFigures(plots, request), request);
+            SaveDeclarationScript(path, StreamTarget::Refuse, plots, ReadDeclarationFigures(plots, request), request);
             state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(folder.Path() / "FOREXEMPL.vbs"));
         }
     }

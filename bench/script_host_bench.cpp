@@ -56,7 +56,8 @@ void ScriptHostRunsTheDeclaration(benchmark::State& state) {
         request.edrpou = kFirm;
         request.formPrefix = "J";
         request.tempDir = tmp;
-        SaveDeclarationScript(ScriptFilePath(tmp), plots, ReadDeclarationFigures(plots, request), request);
+        SaveDeclarationScript(ScriptFilePath(tmp), StreamTarget::Refuse, plots, ReadDeclarationFigures(plots, request),
+                              request);
         state.ResumeTiming();
 
         if (RunScriptHost(ScriptFilePath(tmp)) != 0) state.SkipWithError("the script host failed");

@@ -1,6 +1,6 @@
 #include "consolidation_merge.h"
 
-#include <charconv>
+#include <array>
 #include <limits>
 #include <map>
 
@@ -19,20 +19,31 @@ bool WithinRange(Wide sum) {
 
 std::string TableName(std::size_t table) { return "TAB" + std::to_string(table + 1); }
 
+enum class Document { Declaration, Appendix };
+
+// The category of each table, as the form's M.E.Doc documents hold them:
+// the declaration has perennial plantings before pastures.
+constexpr std::array<const char*, kCategoryCount> kDeclarationTables = {"рілля", "сіножаті", "багаторічні насадження",
+                                                                        "пасовища", "землі водного фонду"};
+constexpr std::array<const char*, kCategoryCount> kAppendixTables = {"рілля", "сіножаті", "пасовища",
+                                                                     "багаторічні насадження", "землі водного фонду"};
+
 // Where a figure stands, as the refusal names it.
-std::vector<std::string> PlaceNames(std::int64_t card, std::size_t table, std::size_t row, int column) {
-    return {"(картка " + std::to_string(card) + "), таблиця " + TableName(table),
+std::vector<std::string> PlaceNames(Document document, std::int64_t card, std::size_t table, std::size_t row,
+                                    int column) {
+    const char* category = (document == Document::Declaration ? kDeclarationTables : kAppendixTables)[table];
+    return {"(картка " + std::to_string(card) + "), таблиця " + TableName(table) + " (" + category + ")",
             ", рядок " + std::to_string(row + 1) + ", графа " + TableName(table) + "_A" + std::to_string(column) + ":"};
 }
 
 // The figures read, in the order they are read; the first unreadable one ends the reading.
 class FigureReading {
 public:
-    std::optional<std::int64_t> Read(const automation::Variant& value, int decimals, std::int64_t card,
-                                     std::size_t table, std::size_t row, int column) {
+    std::optional<std::int64_t> Read(const automation::Variant& value, int decimals, Document document,
+                                     std::int64_t card, std::size_t table, std::size_t row, int column) {
         if (!refusal_.empty()) return std::nullopt;
         const std::optional<std::int64_t> units = FigureUnits(value, decimals);
-        if (!units) refusal_ = PlaceNames(card, table, row, column);
+        if (!units) refusal_ = PlaceNames(document, card, table, row, column);
         return units;
     }
     bool Refused() const { return !refusal_.empty(); }
@@ -49,7 +60,7 @@ struct Group {
     Wide sum = 0;
 };
 
-// Adds the entry to the group of its key; false when the sum leaves the range.
+// Adds the entry to the group of its key; false when the sum leaves the range on the way.
 template <typename Values>
 bool AddToGroup(std::map<std::string, Group<Values>>& groups, const std::string& key, const Values& values,
                 std::int64_t amount) {
@@ -96,11 +107,11 @@ std::string ShortText(std::int64_t units, char decimalSeparator) {
     return fraction.empty() ? text : text + decimalSeparator + fraction;
 }
 
-double NearestDoubleOf(std::int64_t units) {
-    const std::string text = ShortText(units, '.');
-    double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
+std::string FixedText(std::int64_t units, int decimals) {
+    const Wide magnitude = units < 0 ? -Wide{units} : Wide{units};
+    const std::string fraction = std::to_string(static_cast<int>(magnitude % 10000) + 10000).substr(1, decimals);
+    return (units < 0 ? "-" : "") + std::to_string(static_cast<std::uint64_t>(magnitude / 10000)) +
+           (decimals > 0 ? "." + fraction : "");
 }
 
 ExpectedConsolidation ExpectedConsolidationOf(const Scenario& scenario, const std::vector<std::int64_t>& codes) {
@@ -133,7 +144,7 @@ ExpectedConsolidation ExpectedConsolidationOf(const Scenario& scenario, const st
             for (std::size_t table = 0; table < kCategoryCount; ++table) {
                 for (std::size_t row = 0; row < appendix.tables[table].size(); ++row) {
                     const SeededAppendixRow& plot = appendix.tables[table][row];
-                    const auto area = reading.Read(plot.area, kAreaPlaces, card, table, row, 11);
+                    const auto area = reading.Read(plot.area, kAreaPlaces, Document::Appendix, card, table, row, 11);
                     if (!area) {
                         expected.refusalNames = reading.Refusal();
                         return expected;
@@ -148,9 +159,10 @@ ExpectedConsolidation ExpectedConsolidationOf(const Scenario& scenario, const st
         for (std::size_t table = 0; table < kCategoryCount; ++table) {
             for (std::size_t row = 0; row < declaration.tables[table].size(); ++row) {
                 const SeededDeclarationRow& seeded = declaration.tables[table][row];
-                const auto area = reading.Read(seeded.area, kAreaPlaces, card, table, row, 3);
-                const auto valuation = reading.Read(seeded.valuation, kMoneyPlaces, card, table, row, 4);
-                const auto rate = reading.Read(seeded.rate, kRatePlaces, card, table, row, 5);
+                const auto area = reading.Read(seeded.area, kAreaPlaces, Document::Declaration, card, table, row, 3);
+                const auto valuation =
+                    reading.Read(seeded.valuation, kMoneyPlaces, Document::Declaration, card, table, row, 4);
+                const auto rate = reading.Read(seeded.rate, kRatePlaces, Document::Declaration, card, table, row, 5);
                 if (reading.Refused()) {
                     expected.refusalNames = reading.Refusal();
                     return expected;
@@ -170,6 +182,7 @@ ExpectedConsolidation ExpectedConsolidationOf(const Scenario& scenario, const st
             if (!AddToGroup(appendixGroups, plot.foldedKey, plot.writtenKey, plot.area)) return expected;
         }
         for (const auto& [folded, group] : appendixGroups) {
+            if (!WithinDoubleDigits(static_cast<std::int64_t>(group.sum), kAreaPlaces)) return expected;
             const std::size_t split = group.first.find('&');
             expected.appendix[table].push_back(
                 {group.first.substr(0, split), group.first.substr(split + 1), static_cast<std::int64_t>(group.sum)});
@@ -181,6 +194,7 @@ ExpectedConsolidation ExpectedConsolidationOf(const Scenario& scenario, const st
             if (!AddToGroup(declarationGroups, key, row, row.area)) return expected;
         }
         for (const auto& [key, group] : declarationGroups) {
+            if (!WithinDoubleDigits(static_cast<std::int64_t>(group.sum), kAreaPlaces)) return expected;
             expected.declaration[table].push_back(
                 {static_cast<std::int64_t>(group.sum), group.first.valuation,
                  group.first.valuation > 0 ? std::optional<std::int64_t>(group.first.rate) : std::nullopt});

@@ -45,13 +45,15 @@ struct ExpectedConsolidation {
 // KOATUU code as written, declaration rows by the short text of their
 // valuation and of their rate (none at a valuation of 0 or below), both
 // without regard to letter case, in ascending order, each group keeping
-// what it read first; a sum leaving the 64-bit range on the way is refused.
+// what it read first; a sum leaving the 64-bit range on the way is refused,
+// and so is a group's area of more than the 15 digits a double keeps. A
+// refusal names the table with its category as the document holds it.
 ExpectedConsolidation ExpectedConsolidationOf(const Scenario& scenario, const std::vector<std::int64_t>& codes);
 
 // The value as the shortest text with the separator: "-2,5", "10".
 std::string ShortText(std::int64_t units, char decimalSeparator);
 
-// The double nearest the value, read from its decimal text.
-double NearestDoubleOf(std::int64_t units);
+// The value with exactly `decimals` places in point form: "2.3911", "950.00".
+std::string FixedText(std::int64_t units, int decimals);
 
 }  // namespace zvit::fuzz

@@ -16,6 +16,8 @@
 #include "operations/declarations.h"
 
 #include <algorithm>
+#include <charconv>
+#include <map>
 #include <memory>
 
 namespace zvit::fuzz {
@@ -96,39 +98,75 @@ void CheckRefusal(const std::string& text, const ExpectedConsolidation& expected
     }
 }
 
-Json ExpectedRow(std::size_t table, const ExpectedAppendixRow& row) {
+constexpr int kAreaPlaces = 4;
+constexpr int kMoneyPlaces = 2;
+
+// A field as the merge must leave it: a text, or a figure, which M.E.Doc
+// holds as a double that, shown to the figure's places, is the figure.
+struct ExpectedField {
+    std::string text;
+    int places = -1;  // of a figure; -1 for a text
+};
+using ExpectedRecord = std::map<std::string, ExpectedField>;
+
+ExpectedField Figure(std::int64_t units, int places) { return {FixedText(units, places), places}; }
+
+ExpectedRecord ExpectedRow(std::size_t table, const ExpectedAppendixRow& row) {
     const std::string column = "TAB" + std::to_string(table + 1) + "_A";
-    return {{column + "2", kLandCategories[table].text},
-            {column + "9", row.region},
-            {column + "10", row.koatuu},
-            {column + "11", NearestDoubleOf(row.area)}};
+    return {{column + "2", {kLandCategories[table].text}},
+            {column + "9", {row.region}},
+            {column + "10", {row.koatuu}},
+            {column + "11", Figure(row.area, kAreaPlaces)}};
 }
 
-Json ExpectedRow(std::size_t table, const ExpectedDeclarationRow& row) {
+ExpectedRecord ExpectedRow(std::size_t table, const ExpectedDeclarationRow& row) {
     const std::string column = "TAB" + std::to_string(table + 1) + "_A";
-    Json json = {{column + "3", NearestDoubleOf(row.area)}, {column + "4", NearestDoubleOf(row.valuation)}};
-    if (row.rate) json[column + "5"] = NearestDoubleOf(*row.rate);
-    return json;
+    ExpectedRecord record = {{column + "3", Figure(row.area, kAreaPlaces)},
+                             {column + "4", Figure(row.valuation, kMoneyPlaces)}};
+    if (row.rate) record[column + "5"] = Figure(*row.rate, kMoneyPlaces);
+    return record;
+}
+
+std::string ShownTo(double value, int places) {
+    char text[400];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, places);
+    return std::string(text, written.ptr);
+}
+
+bool SameField(const Json& stored, const ExpectedField& expected) {
+    if (expected.places < 0) return stored.is_string() && stored.get<std::string>() == expected.text;
+    return stored.is_number() && ShownTo(stored.get<double>(), expected.places) == expected.text;
 }
 
 // The same fields with the same values, in whatever order.
-bool SameRecord(const Json& stored, const Json& expected) {
+bool SameRecord(const Json& stored, const ExpectedRecord& expected) {
     if (!stored.is_object() || stored.size() != expected.size()) return false;
-    return std::all_of(expected.items().begin(), expected.items().end(), [&](const auto& field) {
-        return stored.contains(field.key()) && stored[field.key()] == field.value();
+    return std::all_of(expected.begin(), expected.end(), [&](const auto& field) {
+        return stored.contains(field.first) && SameField(stored[field.first], field.second);
     });
+}
+
+std::string Described(const ExpectedRecord& record) {
+    std::string text = "{";
+    for (const auto& [name, field] : record) text += name + ": " + field.text + "; ";
+    return text + "}";
 }
 
 template <typename Row>
 void CheckTables(const Json& document, const LandTables<Row>& expected, const std::string& which) {
     for (std::size_t table = 0; table < expected.size(); ++table) {
         const Json& stored = document["tables"]["TAB" + std::to_string(table + 1)];
-        Json wanted = Json::array();
-        for (const Row& row : expected[table]) wanted.push_back(ExpectedRow(table, row));
-        const bool same = stored.is_array() && stored.size() == wanted.size() &&
-                          std::equal(wanted.begin(), wanted.end(), stored.begin(), SameRecord);
-        Require(same,
-                which + " TAB" + std::to_string(table + 1) + " holds " + stored.dump() + ", not " + wanted.dump());
+        std::vector<ExpectedRecord> wanted;
+        std::string described;
+        for (const Row& row : expected[table]) {
+            wanted.push_back(ExpectedRow(table, row));
+            described += Described(wanted.back());
+        }
+        const bool same =
+            stored.is_array() && stored.size() == wanted.size() &&
+            std::equal(wanted.begin(), wanted.end(), stored.begin(),
+                       [](const ExpectedRecord& record, const Json& row) { return SameRecord(row, record); });
+        Require(same, which + " TAB" + std::to_string(table + 1) + " holds " + stored.dump() + ", not " + described);
     }
 }
 

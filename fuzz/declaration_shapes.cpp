@@ -3,6 +3,7 @@
 #include "fuzz_target.h"
 
 #include "core/declaration_preview.h"
+#include "core/declaration_script.h"
 #include "core/errors.h"
 #include "core/register_check.h"
 #include "workbook/declaration_export.h"
@@ -11,6 +12,7 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +73,42 @@ void RequirePlainRow(const TableRow& row, const DeclarationOptions& options) {
         "a row (" + ShapeName(options) + ")");
 }
 
+// A figure the workbook and M.E.Doc hold as a double shows as itself again.
+void RequireKeptByADouble(Decimal figure, int decimals, const std::string& where) {
+    char text[400];
+    const auto written =
+        std::to_chars(text, text + sizeof text, NearestDouble(figure), std::chars_format::fixed, decimals);
+    Require(std::string(text, written.ptr) == figure.Text(decimals, '.'),
+            where + ": " + figure.Text(decimals, '.') + " goes into a double as " + std::string(text, written.ptr));
+}
+
+// Every number the export writes as a double: the number columns of the
+// land tables and appendices, each category's area and the totals.
+void RequireNumbersKeptByDoubles(const DeclarationPreview& preview, const DeclarationRequest& request) {
+    const DeclarationTables& tables = preview.Tables();
+    TableRow row;
+    const auto check = [&](const std::vector<ShownColumn>& columns, const std::string& where) {
+        for (const ShownColumn& column : columns) {
+            const TableField& field = row[column.column];
+            const std::optional<Decimal> number = field.filled ? PlainNumber(field.value) : std::nullopt;
+            if (column.decimals && number) RequireKeptByADouble(*number, *column.decimals, where);
+        }
+    };
+    for (const LandCategory& category : kLandCategories) {
+        const std::string shape = " (" + ShapeName(request.options) + ")";
+        for (std::size_t i = 1; i <= tables.LandTableRowCount(category); ++i) {
+            tables.MakeLandTableRow(category, i, row);
+            check(LandTableColumns(category, request), std::string("a land table row") + shape);
+        }
+        for (std::size_t i = 1; i <= tables.AppendixRowCount(category); ++i) {
+            tables.MakeAppendixRow(category, i, row);
+            check(AppendixColumns(), std::string("an appendix row") + shape);
+        }
+        RequireKeptByADouble(tables.AreaTotal(category), kAreaDecimals, "a category's area" + shape);
+    }
+    for (const Decimal& total : TotalsInOrder(preview.Totals())) RequireKeptByADouble(total, kMoneyDecimals, "a total");
+}
+
 // A folder of this process for the exported workbooks.
 const std::filesystem::path& ExportFolder() {
     static const std::filesystem::path folder = [] {
@@ -95,6 +133,7 @@ void CheckAndPreview(const LandRegister& plots, const DeclarationRequest& reques
         const DeclarationPreview preview(plots, request);
         Require(!stops, "a preview of a register whose check stops the transfer (" + ShapeName(request.options) + ")");
         RequireTotalsAddUp(preview.Totals(), request.options);
+        RequireNumbersKeptByDoubles(preview, request);
         TableRow row;
         const DeclarationTables& tables = preview.Tables();
         for (const LandCategory& category : kLandCategories) {

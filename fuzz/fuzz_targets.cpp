@@ -11,7 +11,7 @@ void Require(bool holds, const std::string& what) {
 }
 
 std::span<const FuzzTarget> FuzzTargets() {
-    static constexpr std::array<FuzzTarget, 13> kTargets = {{
+    static constexpr std::array<FuzzTarget, 14> kTargets = {{
         {"xlsx_file", FuzzWorkbookFile},
         {"xlsx_parts", FuzzXlsxParts},
         {"xls_file", FuzzWorkbookFile},
@@ -20,6 +20,7 @@ std::span<const FuzzTarget> FuzzTargets() {
         {"ini_file", FuzzIniFile},
         {"script_host", FuzzScriptHost},
         {"text_helpers", FuzzTextHelpers},
+        {"decimal", FuzzDecimal},
         {"seed_lines", FuzzSeedLines},
         {"declaration", FuzzDeclaration},
         {"tax_office_files", FuzzTaxOfficeFiles},

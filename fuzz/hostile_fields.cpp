@@ -249,17 +249,26 @@ Variant HostileFigure(ByteReader& reader) {
     }
 }
 
+bool WithinDoubleDigits(std::int64_t units, int decimals) {
+    const Wide magnitude = units < 0 ? -Wide{units} : Wide{units};
+    return magnitude < PowerOfTen(15 + kPlaces - decimals);
+}
+
 std::optional<std::int64_t> FigureUnits(const Variant& value, int decimals) {
+    std::optional<std::int64_t> units;
     switch (value.Type()) {
         case VariantType::Empty:
         case VariantType::Null: return 0;
         case VariantType::Int1:
         case VariantType::Int2:
-        case VariantType::Int4: return std::int64_t{value.AsInteger()} * static_cast<std::int64_t>(PowerOfTen(kPlaces));
-        case VariantType::Double: return DoubleUnits(value.AsDouble(), decimals);
-        case VariantType::Text: return TextUnits(value.AsText(), decimals);
+        case VariantType::Int4:
+            units = std::int64_t{value.AsInteger()} * static_cast<std::int64_t>(PowerOfTen(kPlaces));
+            break;
+        case VariantType::Double: units = DoubleUnits(value.AsDouble(), decimals); break;
+        case VariantType::Text: units = TextUnits(value.AsText(), decimals); break;
         default: return std::nullopt;
     }
+    return units && WithinDoubleDigits(*units, decimals) ? units : std::nullopt;
 }
 
 HostileCode HostileCodeOf(ByteReader& reader) {

@@ -24,9 +24,15 @@ automation::Variant HostileFigure(ByteReader& reader);
 // The figure M.E.Doc's value stands for in ten-thousandths, rounded half
 // away from zero on its exact value to `decimals` places: an empty field is
 // 0; a number, or a text of one in point or comma form ("1.5" under any
-// settings), blanks at the ends aside. Nothing for any other value and for
-// one beyond the 64-bit range of ten-thousandths.
+// settings), blanks at the ends aside. Nothing for any other value, for
+// one beyond the 64-bit range of ten-thousandths, and for one of more than
+// the 15 digits a double keeps at those places, which the consolidation
+// writes it back as.
 std::optional<std::int64_t> FigureUnits(const automation::Variant& value, int decimals);
+
+// True when the figure of so many ten-thousandths has at most 15 digits at
+// `decimals` places: below 10^(15 − decimals).
+bool WithinDoubleDigits(std::int64_t units, int decimals);
 
 // The text without the bytes of code 32 and below at either end.
 std::string_view WithoutBlanksAtTheEnds(std::string_view text);

@@ -50,6 +50,23 @@ bool IsWritableName(const std::string& name, bool key) {
     return name.find(']') == std::string::npos;
 }
 
+// What a reader takes for the end of a line (Unicode's mandatory breaks):
+// a card item the form takes as one line holds none of them.
+bool BreaksTheLine(std::string_view value) {
+    static constexpr std::string_view kBreaks[] = {"\n", "\v", "\f", "\r", "\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"};
+    return std::any_of(std::begin(kBreaks), std::end(kBreaks),
+                       [&](std::string_view mark) { return value.find(mark) != std::string_view::npos; });
+}
+
+void RequireItemsTakenAreOneLine(const FirmCard& card, const std::vector<FirmCardProblem>& problems) {
+    for (const FirmCardItem& item : FirmCardItems()) {
+        const bool taken = std::none_of(problems.begin(), problems.end(),
+                                        [&](const FirmCardProblem& problem) { return problem.item == item.name; });
+        Require(!taken || !BreaksTheLine(card.*item.value),
+                std::string(item.name) + " is taken as one line, but breaks: " + card.*item.value);
+    }
+}
+
 // Each firm's card is checked, and written as it was read reads back the same.
 void RequireCardsReadBack(const IniFile& loaded) {
     const std::string prefix = FirmCardSection("");
@@ -57,9 +74,11 @@ void RequireCardsReadBack(const IniFile& loaded) {
         if (!section.starts_with(prefix)) continue;
         const std::string firm = section.substr(prefix.size());
         const FirmCard card = ReadFirmCard(loaded, firm);
-        for (const FirmCardProblem& problem : CheckFirmCard(card)) {
+        const std::vector<FirmCardProblem> problems = CheckFirmCard(card);
+        for (const FirmCardProblem& problem : problems) {
             Require(!problem.item.empty() && !problem.expected.empty(), "a problem of the card says nothing");
         }
+        RequireItemsTakenAreOneLine(card, problems);
         IniFile written = IniFile::FromText(kPath, "");
         try {
             WriteFirmCard(written, firm, card);

@@ -19,6 +19,8 @@ void FuzzNumberFormat(std::string_view input);
 void FuzzIniFile(std::string_view input);
 // A script run by the stand-in script host against in-memory stand-ins.
 void FuzzScriptHost(std::string_view input);
+// The exact decimals' arithmetic, rounding and doubles on four figures.
+void FuzzDecimal(std::string_view input);
 // The text and number helpers on one text.
 void FuzzTextHelpers(std::string_view input);
 // The lines of a seed file of the stand-in M.E.Doc.

@@ -4,7 +4,9 @@
 #include "filing/tax_office_schemas.h"
 #include "fuzz_target.h"
 #include "core/declaration_figures.h"
+#include "core/declaration_forms.h"
 #include "core/declaration_preview.h"
+#include "core/errors.h"
 #include "core/register_check.h"
 #include "register_lines.h"
 #include "support/demo_firm_card.h"
@@ -113,39 +115,62 @@ void RequireMinimumTaxRows(const filing::TaxOfficeDeclaration& written) {
 }  // namespace
 
 // The first byte: bits 0–2 the shape, bit 3 the decimal separator ('.'
-// when set), bit 4 by community, bit 5 the taxes paid given, so that
-// appendix 3 goes. Then the rates and the plots as the declaration target
-// takes them. The files are written exactly when the check for them finds
-// no problem, and then every one is valid against the tax office's schemas;
-// their figures are the preview's, and by community every amount of the
-// general declaration is the communities' sum.
+// when set), bit 4 by community, bit 5 a reporting year of the next four
+// bytes instead of 2025 (one no form serves is refused as --year refuses
+// it), bit 6 the taxes paid given, so that appendix 3 goes. Then the rates
+// and the plots as the declaration target takes them. The files are written
+// exactly when the check for them finds no problem and refuses not their
+// year, and then every one is valid against the tax office's schemas; their
+// figures are the preview's, and by community every amount of the general
+// declaration is the communities' sum.
 void FuzzTaxOfficeFiles(std::string_view input) {
     if (input.empty()) return;
     const auto choice = static_cast<unsigned char>(input[0]);
     input.remove_prefix(1);
     DeclarationRequest request;
     request.year = "2025";
-    request.form = &kVersion06;
+    if ((choice & 32) != 0) {
+        request.year = std::string(input.substr(0, 4));
+        input.remove_prefix(request.year.size());
+    }
+    try {
+        request.form = &FormOfYear(request.year);
+    } catch (const UserError&) {
+        return;
+    }
     request.formPrefix = "J";
     request.edrpou = "32145678";
     request.options = kEveryShape[choice % kEveryShape.size()];
     request.decimalSeparator = (choice & 8) != 0 ? '.' : ',';
-    if ((choice & 32) != 0) request.paidTaxes.rows[0] = Decimal::Whole(1000);
+    if ((choice & 64) != 0) request.paidTaxes.rows[0] = Decimal::Whole(1000);
     const bool byCommunity = (choice & 16) != 0;
     LandRegister plots = ReadRatesAndPlots(input, request);
 
     DeclarationRequest checked = request;
     checked.destination = Destination::TaxOffice;
-    const bool stops = StopsTransfer(CheckRegister(plots, checked));
+    // The check's problems, or its refusal of the request as a whole (its year).
+    bool stops = false;
+    std::optional<std::string> refused;
+    try {
+        stops = StopsTransfer(CheckRegister(plots, checked));
+    } catch (const DeclarationProblems& problems) {
+        throw PropertyViolated(std::string("the check threw its problems: ") + problems.what());
+    } catch (const UserError& error) {
+        refused = error.what();
+    }
     filing::TaxOfficeFileSet set;
     try {
         set = filing::MakeTaxOfficeDeclarations(plots, request, DemoFiler(), "18.12.2026", byCommunity);
     } catch (const DeclarationProblems&) {
-        Require(stops, "the files were refused, but the check finds no problem");
+        Require(!refused && stops, "the files were refused, but the check finds no problem");
         return;
-    } catch (const UserError& refused) {
-        Require(false, std::string("the check passes, then the writing refuses: ") + refused.what());
+    } catch (const UserError& error) {
+        // A refusal of the check's own, or one the check passes: the writing refuses a text it let through.
+        Require(refused == std::string(error.what()), "the files were refused (" + std::string(error.what()) +
+                                                          "), the check says " + refused.value_or("nothing"));
+        return;
     }
+    Require(!refused, "the check refused the year " + request.year + ", but the files were written");
     Require(!stops, "the check finds a problem, but the files were written");
     Require(set.noMinimumTaxReason.empty() == request.paidTaxes.AnyGiven(),
             "appendix 3 goes exactly where the taxes paid are given");

@@ -56,6 +56,46 @@ void CheckStoredValue(double value) {
             "the stored value " + *form + " is no figure: " + figure.fault);
 }
 
+// A decimal as a numeric cell stores it: an optional sign, digits with at
+// most one point among or before them, an optional exponent.
+bool IsStoredDecimal(std::string_view text) {
+    std::size_t at = 0;
+    const auto digits = [&] {
+        const std::size_t start = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+        return at - start;
+    };
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    std::size_t mantissa = digits();
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+        if (digits() == 0) return false;
+    }
+    return at == text.size();
+}
+
+// A numeric cell's stored text is a number exactly when it is such a
+// decimal within the doubles' range, and then the double it writes; texts
+// of other letters (inf, nan) are left to the reader's own rule.
+void CheckStoredNumber(std::string_view text) {
+    if (text.find_first_not_of("0123456789+-.eE") != std::string_view::npos) return;
+    const std::optional<double> number = workbook::StoredNumber(text);
+    const std::string_view withoutPlus = text.starts_with('+') ? text.substr(1) : text;
+    double expected = 0;
+    const std::from_chars_result read =
+        std::from_chars(withoutPlus.data(), withoutPlus.data() + withoutPlus.size(), expected);
+    const bool isNumber = IsStoredDecimal(text) && read.ec != std::errc::result_out_of_range;
+    Require(number.has_value() == isNumber,
+            "StoredNumber(«" + std::string(text) + "») is " + (number ? "a number" : "no number"));
+    Require(!number || *number == expected, "StoredNumber(«" + std::string(text) + "») is another number");
+}
+
 void CheckReplacements(std::string_view text) {
     const std::string dotted = CommaToDot(text);
     const std::string commas = DotToComma(text);
@@ -102,6 +142,7 @@ void CheckFloatText(double value) {
 void FuzzTextHelpers(std::string_view input) {
     CheckTextFigure(input);
     CheckReplacements(input);
+    CheckStoredNumber(input);
     if (input.size() >= sizeof(double)) {
         double value;
         std::memcpy(&value, input.data(), sizeof value);

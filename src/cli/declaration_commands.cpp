@@ -121,7 +121,9 @@ void RunScript(CommandContext& context) {
     LandRegister& plots = context.state.Register;
     const DeclarationRequest request = operations::RequestFor(context.state, choice, context.frontEnd.regional);
     const DeclarationFigures figures = ReadDeclarationFigures(plots, request);
-    const DeclarationTotals totals = SaveDeclarationScript(options.Required("--out"), plots, figures, request);
+    // An output the user names: /dev/null discards it, a FIFO pipes it on.
+    const DeclarationTotals totals =
+        SaveDeclarationScript(options.Required("--out"), StreamTarget::WriteInto, plots, figures, request);
     PrintLines(TaxAmountLines(totals, choice.options, request.decimalSeparator), context);
 }
 

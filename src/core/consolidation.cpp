@@ -43,11 +43,15 @@ std::string FoldedCase(std::string text) {
 // number, so that the keys sort by valuation first.
 constexpr char kRateApart = '\x1F';
 
+UserError SumTooLarge(const std::string& key) {
+    return UserError("Сума площ групи «" + key + "» завелика для декларації. Нічого не створено.");
+}
+
 // Keys and their rows come in by the tens of thousands; the sum that
 // leaves the range is refused with the group it belongs to.
 Decimal SumOf(Decimal sum, Decimal amount, const std::string& key) {
     const std::optional<Decimal> added = Add(sum, amount);
-    if (!added) throw UserError("Сума площ групи «" + key + "» завелика для декларації. Нічого не створено.");
+    if (!added) throw SumTooLarge(key);
     return *added;
 }
 
@@ -68,6 +72,10 @@ std::vector<KeyedAmount> GroupByKey(const std::vector<KeyedAmount>& entries) {
         const std::size_t entry = order[i];
         if (i == 0 || folded[entry] != folded[order[i - 1]]) groups.push_back({entries[entry].key, Decimal()});
         groups.back().amount = SumOf(groups.back().amount, entries[entry].amount, groups.back().key);
+    }
+    // Each sum goes into M.E.Doc as a double.
+    for (const KeyedAmount& group : groups) {
+        if (!HoldsInDouble(group.amount, kAreaDecimals)) throw SumTooLarge(group.key);
     }
     return groups;
 }

@@ -52,7 +52,9 @@ std::vector<DeclarationGroupRow> GroupDeclarationRows(const TZRillya& rows, char
 // group, which keeps the form read first and sums every entry of the group
 // in reading order; groups come in ascending order of their keys compared
 // without regard to case (ASCII and Cyrillic letters folded to lower case,
-// then code point order). Throws UserError for a sum beyond the range.
+// then code point order). The amounts are areas: throws UserError for a
+// sum beyond the range on the way, and for a group's area beyond what a
+// double keeps of it (HoldsInDouble), as M.E.Doc holds it.
 struct KeyedAmount {
     std::string key;
     Decimal amount;

@@ -19,65 +19,85 @@ constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
 
 constexpr std::uint64_t kUnitsPerWhole = kPowersOfTen[Decimal::kPlaces];
 constexpr std::uint64_t kLargestMagnitude = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kBeyondTheRange = std::numeric_limits<std::int64_t>::min();
 
-// An unsigned 128-bit number of two 64-bit halves: the 32-bit release has
-// no 128-bit integer type of its compiler, and products of three figures
-// need that much room.
+// An unsigned number of three 64-bit words: the 32-bit release has no
+// 128-bit integer type of its compiler, and the product of three figures
+// takes up to 189 bits.
 struct Wide {
-    std::uint64_t high = 0;
     std::uint64_t low = 0;
+    std::uint64_t middle = 0;
+    std::uint64_t high = 0;
 
-    friend bool operator<(Wide a, Wide b) { return a.high != b.high ? a.high < b.high : a.low < b.low; }
-    friend bool operator>=(Wide a, Wide b) { return !(a < b); }
+    static Wide Of(std::uint64_t value) { return {value, 0, 0}; }
+    bool FitsOneWord() const { return middle == 0 && high == 0; }
+
+    friend bool operator<(const Wide& a, const Wide& b) {
+        if (a.high != b.high) return a.high < b.high;
+        return a.middle != b.middle ? a.middle < b.middle : a.low < b.low;
+    }
+    friend bool operator>=(const Wide& a, const Wide& b) { return !(a < b); }
 };
 
-Wide Times(std::uint64_t a, std::uint64_t b) {
+// The 128-bit product of two words: {low, high}.
+std::array<std::uint64_t, 2> WordProduct(std::uint64_t a, std::uint64_t b) {
     const std::uint64_t aLow = a & 0xFFFFFFFF, aHigh = a >> 32;
     const std::uint64_t bLow = b & 0xFFFFFFFF, bHigh = b >> 32;
     const std::uint64_t lowLow = aLow * bLow;
     const std::uint64_t highLow = aHigh * bLow;
     const std::uint64_t lowHigh = aLow * bHigh;
     const std::uint64_t middle = (lowLow >> 32) + (highLow & 0xFFFFFFFF) + (lowHigh & 0xFFFFFFFF);
-    return {aHigh * bHigh + (highLow >> 32) + (lowHigh >> 32) + (middle >> 32), (middle << 32) | (lowLow & 0xFFFFFFFF)};
+    return {(middle << 32) | (lowLow & 0xFFFFFFFF), aHigh * bHigh + (highLow >> 32) + (lowHigh >> 32) + (middle >> 32)};
 }
 
-// a × b; nothing past 128 bits.
-std::optional<Wide> Times(Wide a, std::uint64_t b) {
-    const Wide low = Times(a.low, b);
-    const Wide high = Times(a.high, b);
-    if (high.high != 0 || high.low > std::numeric_limits<std::uint64_t>::max() - low.high) return std::nullopt;
-    return Wide{low.high + high.low, low.low};
+// a × b; nothing past three words.
+std::optional<Wide> Times(const Wide& a, std::uint64_t b) {
+    const auto [low, lowCarry] = WordProduct(a.low, b);
+    const auto [middleProduct, middleCarry] = WordProduct(a.middle, b);
+    const auto [highProduct, overflow] = WordProduct(a.high, b);
+    const std::uint64_t middle = middleProduct + lowCarry;
+    const std::uint64_t carry = middleCarry + (middle < lowCarry ? 1 : 0);  // no wrap: a word times a word
+    const std::uint64_t high = highProduct + carry;
+    if (overflow != 0 || high < carry) return std::nullopt;
+    return Wide{low, middle, high};
 }
 
-Wide Minus(Wide a, Wide b) { return {a.high - b.high - (a.low < b.low ? 1 : 0), a.low - b.low}; }
+Wide Minus(const Wide& a, const Wide& b) {
+    const std::uint64_t lowBorrow = a.low < b.low ? 1 : 0;
+    const std::uint64_t middleBorrow = a.middle < b.middle || (a.middle == b.middle && lowBorrow != 0) ? 1 : 0;
+    return {a.low - b.low, a.middle - b.middle - lowBorrow, a.high - b.high - middleBorrow};
+}
 
-Wide ShiftedLeft(Wide a) { return {(a.high << 1) | (a.low >> 63), a.low << 1}; }
+// a × 2 + bit.
+Wide ShiftedLeft(const Wide& a, bool bit = false) {
+    return {(a.low << 1) | (bit ? 1 : 0), (a.middle << 1) | (a.low >> 63), (a.high << 1) | (a.middle >> 63)};
+}
 
-// n ÷ d rounded half up (d > 0, below 2^126 so that a remainder doubles
-// without carry); nothing when the quotient passes 64 bits.
-std::optional<std::uint64_t> RoundedQuotient(Wide n, Wide d) {
-    if (n.high == 0 && d.high == 0) {
+// n ÷ d rounded half up (0 < d < 2^126, so that a remainder doubles within
+// two words); nothing when the quotient passes 64 bits.
+std::optional<std::uint64_t> RoundedQuotient(const Wide& n, const Wide& d) {
+    if (n.FitsOneWord() && d.FitsOneWord()) {
         const std::uint64_t quotient = n.low / d.low;
         const std::uint64_t remainder = n.low % d.low;
         // remainder ≥ d − remainder, without doubling past 64 bits.
         return quotient + (remainder >= d.low - remainder ? 1 : 0);
     }
-    Wide quotient;
-    Wide remainder;
-    for (int bit = 127; bit >= 0; --bit) {
-        remainder = ShiftedLeft(remainder);
-        const std::uint64_t nBit = bit >= 64 ? (n.high >> (bit - 64)) & 1 : (n.low >> bit) & 1;
-        remainder.low |= nBit;
-        quotient = ShiftedLeft(quotient);
+    // The quotient's 64 bits come from n's low word once the words above it
+    // have left a remainder below d; a larger remainder would make it wider.
+    Wide remainder{n.middle, n.high, 0};
+    if (remainder >= d) return std::nullopt;
+    std::uint64_t quotient = 0;
+    for (int bit = 63; bit >= 0; --bit) {
+        remainder = ShiftedLeft(remainder, ((n.low >> bit) & 1) != 0);
+        quotient <<= 1;
         if (remainder >= d) {
             remainder = Minus(remainder, d);
-            quotient.low |= 1;
+            quotient |= 1;
         }
     }
-    if (quotient.high != 0) return std::nullopt;
     const bool roundUp = ShiftedLeft(remainder) >= d;
-    if (roundUp && quotient.low == std::numeric_limits<std::uint64_t>::max()) return std::nullopt;
-    return quotient.low + (roundUp ? 1 : 0);
+    if (roundUp && quotient == std::numeric_limits<std::uint64_t>::max()) return std::nullopt;
+    return quotient + (roundUp ? 1 : 0);
 }
 
 std::uint64_t Magnitude(Decimal value) {
@@ -92,7 +112,7 @@ std::optional<Decimal> Signed(std::uint64_t magnitude, bool negative) {
 }
 
 // units rounded half away from zero to a multiple of 10^(kPlaces − decimals).
-std::optional<std::uint64_t> RoundedUnits(Wide units, Wide divisor, int decimals) {
+std::optional<std::uint64_t> RoundedUnits(const Wide& units, const Wide& divisor, int decimals) {
     const std::uint64_t step = kPowersOfTen[static_cast<std::size_t>(Decimal::kPlaces - decimals)];
     const std::optional<Wide> steps = Times(divisor, step);
     if (!steps) return std::nullopt;
@@ -147,7 +167,7 @@ std::optional<Decimal::Parsed> Decimal::FromPointForm(std::string_view text, int
 }
 
 std::optional<Decimal> Decimal::RoundedTo(int decimals) const {
-    const std::optional<std::uint64_t> rounded = RoundedUnits({0, Magnitude(*this)}, {0, 1}, decimals);
+    const std::optional<std::uint64_t> rounded = RoundedUnits(Wide::Of(Magnitude(*this)), Wide::Of(1), decimals);
     return rounded ? Signed(*rounded, units_ < 0) : std::nullopt;
 }
 
@@ -184,6 +204,15 @@ std::string Decimal::ShortText(char decimalSeparator) const {
     return Text(decimals, decimalSeparator);
 }
 
+bool HoldsInDouble(Decimal figure, int decimals) {
+    return Magnitude(figure) < kPowersOfTen[static_cast<std::size_t>(kDoubleDigits + Decimal::kPlaces - decimals)];
+}
+
+Decimal DoubleLimit(int decimals) {
+    return Decimal::FromUnits(
+        static_cast<std::int64_t>(kPowersOfTen[static_cast<std::size_t>(kDoubleDigits + Decimal::kPlaces - decimals)]));
+}
+
 double NearestDouble(Decimal figure) {
     const std::string text = figure.Text(Decimal::kPlaces, '.');
     double value = 0;
@@ -191,24 +220,28 @@ double NearestDouble(Decimal figure) {
     return value;
 }
 
+// The range is symmetric: the one 64-bit value without a negation is beyond it.
 std::optional<Decimal> Add(Decimal a, Decimal b) {
     std::int64_t sum = 0;
-    if (__builtin_add_overflow(a.Units(), b.Units(), &sum)) return std::nullopt;
+    if (__builtin_add_overflow(a.Units(), b.Units(), &sum) || sum == kBeyondTheRange) return std::nullopt;
     return Decimal::FromUnits(sum);
 }
 
 std::optional<Decimal> Subtract(Decimal a, Decimal b) {
     std::int64_t difference = 0;
-    if (__builtin_sub_overflow(a.Units(), b.Units(), &difference)) return std::nullopt;
+    if (__builtin_sub_overflow(a.Units(), b.Units(), &difference) || difference == kBeyondTheRange) {
+        return std::nullopt;
+    }
     return Decimal::FromUnits(difference);
 }
 
 std::optional<Decimal> ProductRatio(Decimal a, Decimal b, Decimal c, Decimal d, int decimals) {
     if (d.Sign() <= 0) return std::nullopt;
-    // Each figure is its units ÷ 10^4: a·b·c/d in units is au·bu·cu / (du·10^4).
-    const std::optional<Wide> abc = Times(Times(Magnitude(a), Magnitude(b)), Magnitude(c));
-    if (!abc) return std::nullopt;
-    const std::optional<std::uint64_t> units = RoundedUnits(*abc, Times(Magnitude(d), kUnitsPerWhole), decimals);
+    // Each figure is its units ÷ 10^4: a·b·c/d in units is au·bu·cu / (du·10^4);
+    // three magnitudes below 2^63 multiply within the three words.
+    const Wide abc = *Times(*Times(Wide::Of(Magnitude(a)), Magnitude(b)), Magnitude(c));
+    const std::optional<std::uint64_t> units =
+        RoundedUnits(abc, *Times(Wide::Of(Magnitude(d)), kUnitsPerWhole), decimals);
     return units ? Signed(*units, (a.Sign() * b.Sign() * c.Sign()) < 0) : std::nullopt;
 }
 
@@ -216,7 +249,7 @@ std::optional<Decimal> Quotient(Decimal a, Decimal b, int decimals) {
     if (b.Sign() == 0) return std::nullopt;
     // a/b in units is au·10^4 / bu.
     const std::optional<std::uint64_t> units =
-        RoundedUnits(Times(Magnitude(a), kUnitsPerWhole), {0, Magnitude(b)}, decimals);
+        RoundedUnits(*Times(Wide::Of(Magnitude(a)), kUnitsPerWhole), Wide::Of(Magnitude(b)), decimals);
     return units ? Signed(*units, a.Sign() * b.Sign() < 0) : std::nullopt;
 }
 

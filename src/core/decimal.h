@@ -61,9 +61,23 @@ struct Decimal::Parsed {
     bool rounded = false;  // the text had more places than it was read to, and they were not all 0
 };
 
+// The significant digits that every double keeps of a decimal (DBL_DIG).
+inline constexpr int kDoubleDigits = 15;
+
+// True when the figure to `decimals` places (0 … 4) has at most
+// kDoubleDigits digits, so that a double holds it: its magnitude is below
+// DoubleLimit(decimals).
+bool HoldsInDouble(Decimal figure, int decimals);
+
+// 10^(kDoubleDigits − decimals), the least magnitude no double holds to
+// `decimals` places (1 … 4): 100 000 000 000 hectares, 10 000 000 000 000
+// hryvnias.
+Decimal DoubleLimit(int decimals);
+
 // The double nearest the figure, for the formats that hold numbers as
-// doubles (a sheet's cells, M.E.Doc's fields): shown to the figure's
-// decimals it is the figure itself.
+// doubles (a sheet's cells, M.E.Doc's fields). Shown to the figure's
+// decimals it is the figure itself where the figure HoldsInDouble at them;
+// beyond, it may be another (100 000 000 000 000,01 shows as …,02).
 double NearestDouble(Decimal figure);
 
 // a + b, a − b; nothing beyond the range.

@@ -24,10 +24,18 @@ constexpr const char* kAreaTotalTooLarge = "з цією ділянкою пло�
 constexpr const char* kTaxTooLarge = "податок з ділянки (площа × оцінка × ставка) завеликий для декларації";
 constexpr const char* kTotalTooLarge = "з цією ділянкою загальна сума податку стає завеликою для декларації";
 constexpr const char* kRowTaxTooLarge = "податок рядка (площа × оцінка × ставка) завеликий для декларації";
-constexpr const char* kNotWholeNumber = "податкова бере тут лише ціле число";
+// XML Schema's processors must all take an integer of 18 digits, and need take no more.
+constexpr std::size_t kIntegerDigits = 18;
+constexpr const char* kNotWholeNumber = "податкова бере тут лише ціле число, не довше за 18 цифр";
 constexpr const char* kControlCharacter = "текст містить керівний символ, якого файл податкової не може містити";
 
-// The years the tax office's dates take (its schemas' DGDate).
+std::string BeyondDoublesReason(int decimals) {
+    return "число завелике для M.E.Doc і книги Excel: їхні числа точні до " + std::to_string(kDoubleDigits) +
+           " цифр, тож декларація бере числа, менші за " + DoubleLimit(decimals).Text(0, ',', " ");
+}
+
+// The years the tax office's dates take (its schemas' DGDate); the last is
+// that of its reporting years too (DGYear).
 constexpr const char* kFirstFilingYear = "1900";
 constexpr const char* kLastFilingYear = "2099";
 
@@ -61,10 +69,11 @@ std::optional<DeclarationTotals> Plus(const DeclarationTotals& totals, const Plo
     return sum;
 }
 
-// An optional sign and digits: what an XML integer is.
+// An optional sign and digits, no more than every schema validator takes: an XML integer.
 bool IsWholeNumber(std::string_view text) {
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() && text.size() <= kIntegerDigits &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 struct PlotPlace {
@@ -78,6 +87,9 @@ public:
         : plots_(plots), request_(request), numbers_(request.Numbers()) {}
 
     DeclarationFigures Read() {
+        if (ForTaxOffice()) {
+            if (const std::optional<std::string> refusal = TaxOfficeFilesRefusal(request_)) throw UserError(*refusal);
+        }
         DeclarationFigures figures;
         // In category and plot order, the order the script writes the amounts in.
         for (const LandCategory& category : kLandCategories) {
@@ -106,7 +118,7 @@ private:
             const PlotPlace place{k, static_cast<int>(i) + 1};
             PlotFigures plot = ReadPlot(plots[i], place, figures.rate);
             const bool totalWithinRange = areaTotal.has_value();
-            if (areaTotal) areaTotal = Add(*areaTotal, plot.area.value);
+            if (areaTotal) areaTotal = Kept(Add(*areaTotal, plot.area.value), kAreaDecimals);
             if (totalWithinRange && !areaTotal) Note({k, 0}, kArea, plots[i].Field(kArea), kAreaTotalTooLarge);
             if (TaxAmountsOfRows(request_) && !Options().grouped) AddTax(plot, plots[i], place, totals);
             figures.plots.push_back(std::move(plot));
@@ -179,7 +191,7 @@ private:
             return figures;
         }
         const std::optional<DeclarationNumber> unitValuation = IndexedUnitValuation(figures.area, valuation);
-        if (!unitValuation) {
+        if (!unitValuation || !Kept(unitValuation->value, kMoneyDecimals)) {
             Note(place, kValuation, plot.Field(kValuation), kUnitValuationTooLarge);
             return figures;
         }
@@ -225,7 +237,7 @@ private:
                 : std::string();
         const std::optional<PlotTax> tax =
             TaxOfPlot(figures.area.value, figures.unitValuation.value, figures.rate.value, contractDate, request_.year);
-        if (!tax) {
+        if (!tax || !Kept(tax->annual, kMoneyDecimals)) {
             Note(place, kValuation, plot.Field(kValuation), kTaxTooLarge);
             return;
         }
@@ -239,7 +251,7 @@ private:
         for (ValuationGroup& group : figures.groups) {
             const std::optional<PlotTax> tax =
                 TaxOfPlot(group.areaSum, group.unitValue, group.rate.value, {}, request_.year);
-            if (!tax) {
+            if (!tax || !Kept(tax->annual, kMoneyDecimals)) {
                 Note({k, 0}, kValuation, group.unitValuation, kRowTaxTooLarge);
                 continue;
             }
@@ -251,7 +263,7 @@ private:
     void AddToTotals(const PlotTax& tax, PlotPlace place, int field, const std::string& text,
                      DeclarationTotals& totals) {
         if (totalsTooLarge_) return;
-        if (const std::optional<DeclarationTotals> sum = Plus(totals, tax)) {
+        if (const std::optional<DeclarationTotals> sum = Plus(totals, tax); sum && Kept(sum->year, kMoneyDecimals)) {
             totals = *sum;
         } else {
             totalsTooLarge_ = true;
@@ -289,7 +301,7 @@ private:
             std::optional<Decimal> areaSum = Decimal();
             auto next = first;
             for (; next != order.end() && sameGroup(*first, *next); ++next) {
-                if (areaSum) areaSum = Add(*areaSum, figures[*next].area.value);
+                if (areaSum) areaSum = Kept(Add(*areaSum, figures[*next].area.value), kAreaDecimals);
             }
             if (!areaSum) Note({k, 0}, kArea, unitValuation, kAreaSumTooLarge);
             groups.push_back({unitValuation,
@@ -313,9 +325,16 @@ private:
     // ReadRegisterFigure of the plot's area or valuation cell, with its fault noted; 0 for no number.
     DeclarationNumber ReadFigure(const TZvit& plot, PlotPlace place, int field, int decimals) {
         FigureReading reading = ReadRegisterFigure(plot.Figure(field), numbers_, decimals);
-        if (reading.number) return std::move(*reading.number);
-        Note(place, field, plot.Field(field), reading.fault);
+        if (reading.number && Kept(reading.number->value, decimals)) return std::move(*reading.number);
+        Note(place, field, plot.Field(field), reading.number ? BeyondDoublesReason(decimals) : reading.fault);
         return {};
+    }
+
+    // M.E.Doc and the workbook hold numbers as doubles, which keep 15 digits;
+    // the tax office's files write every figure out.
+    bool Kept(Decimal figure, int decimals) const { return ForTaxOffice() || HoldsInDouble(figure, decimals); }
+    std::optional<Decimal> Kept(std::optional<Decimal> figure, int decimals) const {
+        return figure && Kept(*figure, decimals) ? figure : std::nullopt;
     }
 
     bool IsNoted(PlotPlace place, int field) const {
@@ -375,6 +394,30 @@ DeclarationProblems::DeclarationProblems(std::vector<DeclarationProblem> problem
 
 std::string DeclarationProblems::Summary(std::size_t shownProblems) const {
     return ProblemsText(problems_, destination_, shownProblems);
+}
+
+std::optional<std::string> TaxOfficeFirmRefusal(const std::string& formPrefix) {
+    if (formPrefix == "J") return std::nullopt;
+    return "Файли для податкової програма пише лише для юридичних осіб (форма J0103806); декларацію фізичної особи "
+           "подають через M.E.Doc.";
+}
+
+std::optional<std::string> TaxOfficeYearRefusal(const DeclarationRequest& request) {
+    if (request.Form().taxOfficeVersion < 6) {
+        return "Файли для податкової програма пише за формою J0103806, чинною з 2025 року; за " + request.year +
+               " рік декларацію подають через M.E.Doc.";
+    }
+    // Four digits, which compare as text.
+    if (request.year > kLastFilingYear) {
+        return std::string("Файли для податкової за ") + request.year +
+               " рік не створити: її схеми беруть роки лише до " + kLastFilingYear + ".";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> TaxOfficeFilesRefusal(const DeclarationRequest& request) {
+    if (std::optional<std::string> refusal = TaxOfficeYearRefusal(request)) return refusal;
+    return TaxOfficeFirmRefusal(request.formPrefix);
 }
 
 bool TaxAmountsOfRows(const DeclarationRequest& request) {

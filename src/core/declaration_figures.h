@@ -7,6 +7,7 @@
 #include "core/register_number.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,16 @@ inline constexpr const char* kRateColumn = "Ставка податку";
 // M.E.Doc computes the others itself, for the whole year.
 bool TaxAmountsOfRows(const DeclarationRequest& request);
 
+// Why the tax office's files cannot be written whatever the register holds:
+// for an individual (`formPrefix` "F"), whose form is not the tax office's
+// schema here, said before any dialog; for a year of a form before
+// J0103806 (before 2025), or past those the schemas take (2099), said once
+// the year is chosen; nothing where they can. ReadDeclarationFigures for the
+// tax office throws either as a UserError before it reads a figure.
+std::optional<std::string> TaxOfficeFirmRefusal(const std::string& formPrefix);
+std::optional<std::string> TaxOfficeYearRefusal(const DeclarationRequest& request);
+std::optional<std::string> TaxOfficeFilesRefusal(const DeclarationRequest& request);
+
 // The most rows a table of the tax office's files takes.
 inline constexpr std::size_t kTaxOfficeTableRows = 99'999;
 
@@ -93,7 +104,9 @@ private:
 // so that nothing half-built comes of a register that cannot be
 // transferred: a text that is no number, a negative area or valuation, a
 // total-value plot whose area is 0, a unit valuation, a sum or a tax too
-// large for the declaration's numbers. Computes the tax amounts where the
+// large for the declaration's numbers; for M.E.Doc and the workbook, whose
+// numbers are doubles, too large for the 15 digits a double keeps of it
+// (HoldsInDouble). Computes the tax amounts where the
 // program does, each rounded half away from zero once: a plot's tax for the
 // year, its first three quarters as their shares of it (10, 10 and 50 %) and
 // the fourth as the rest, so that the year equals its quarters in every row

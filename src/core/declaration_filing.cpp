@@ -96,25 +96,6 @@ DeclarationTotals FiledDeclaration::TotalLiability() const {
     return total;
 }
 
-bool WritesTaxOfficeFiles(const DeclarationRequest& request) { return request.Form().taxOfficeVersion >= 6; }
-
-std::optional<std::string> TaxOfficeFirmRefusal(const std::string& formPrefix) {
-    if (formPrefix == "J") return std::nullopt;
-    return "Файли для податкової програма пише лише для юридичних осіб (форма J0103806); декларацію фізичної особи "
-           "подають через M.E.Doc.";
-}
-
-std::optional<std::string> TaxOfficeYearRefusal(const DeclarationRequest& request) {
-    if (WritesTaxOfficeFiles(request)) return std::nullopt;
-    return "Файли для податкової програма пише за формою J0103806, чинною з 2025 року; за " + request.year +
-           " рік декларацію подають через M.E.Doc.";
-}
-
-std::optional<std::string> TaxOfficeFilesRefusal(const DeclarationRequest& request) {
-    if (std::optional<std::string> refusal = TaxOfficeYearRefusal(request)) return refusal;
-    return TaxOfficeFirmRefusal(request.formPrefix);
-}
-
 int MinimumTaxYearOf(std::string_view reportingYear) {
     int year = 0;
     std::from_chars(reportingYear.data(), reportingYear.data() + reportingYear.size(), year);

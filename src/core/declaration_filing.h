@@ -35,18 +35,6 @@ struct FiledDeclaration {
     DeclarationTotals TotalLiability() const;
 };
 
-// Every form (J0103806 and after) whose tax office's files this program writes.
-bool WritesTaxOfficeFiles(const DeclarationRequest& request);
-
-// Why the tax office's files cannot be written whatever the register holds:
-// for an individual (`formPrefix` "F"), whose form is not the tax office's
-// schema here, said before any dialog; for a year whose form has none, said
-// once the year is chosen; nothing where they can.
-std::optional<std::string> TaxOfficeFirmRefusal(const std::string& formPrefix);
-std::optional<std::string> TaxOfficeYearRefusal(const DeclarationRequest& request);
-// Either.
-std::optional<std::string> TaxOfficeFilesRefusal(const DeclarationRequest& request);
-
 // The МПЗ year of a reporting year (of four digits): the one before it.
 int MinimumTaxYearOf(std::string_view reportingYear);
 int MinimumTaxYearOf(const DeclarationRequest& request);

@@ -2,9 +2,26 @@
 
 #include "core/errors.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace zvit {
+namespace {
+
+const LandCategory& CategoryOfDataSet(const std::array<int, kCategoryCount>& dataSets, int dataSet) {
+    const auto found = std::find(dataSets.begin(), dataSets.end(), dataSet);
+    return kLandCategories.at(static_cast<std::size_t>(found - dataSets.begin()));
+}
+
+}  // namespace
+
+const LandCategory& DeclarationForm::DeclarationCategory(int dataSet) const {
+    return CategoryOfDataSet(declarationDataSets, dataSet);
+}
+
+const LandCategory& DeclarationForm::AppendixCategory(int dataSet) const {
+    return CategoryOfDataSet(appendixDataSets, dataSet);
+}
 
 const DeclarationForm* FormOfYear(int year) {
     for (const DeclarationForm& form : kDeclarationForms) {

@@ -59,6 +59,9 @@ struct DeclarationForm {
     int AppendixDataSet(const LandCategory& category) const {
         return appendixDataSets[static_cast<std::size_t>(category.k - 1)];
     }
+    // The category whose data set (1 … 5) it is, in the declaration and in the appendix.
+    const LandCategory& DeclarationCategory(int dataSet) const;
+    const LandCategory& AppendixCategory(int dataSet) const;
     // The category's land table in the tax office's declaration and appendix
     // alike ("T13" of pastures), whatever M.E.Doc's data sets are.
     const char* TaxOfficeTable(const LandCategory& category) const {

@@ -144,7 +144,7 @@ void DeclarationTables::MakeAppendixRow(const LandCategory& category, std::size_
     FillDate(row, TableColumn::A6, plot.Field(kRegistrationDate), true);
     row.Fill(TableColumn::A7, FieldForm::Text, WithoutDashPlaceholder(plot.Field(kRegistrationNumber)));
     row.Fill(TableColumn::A8, FieldForm::Text, WithoutDashPlaceholder(TrimControlsView(plot.Field(kCadastralNumber))));
-    row.Fill(TableColumn::A9, FieldForm::Text, WithoutDashPlaceholder(plot.Field(kRegionCode)));
+    row.Fill(TableColumn::A9, FieldForm::Text, WithoutDashPlaceholder(TrimControlsView(plot.Field(kRegionCode))));
     row.Fill(TableColumn::A10, FieldForm::Text, WithoutDashPlaceholder(TrimControlsView(plot.Field(kKoatuuCode))));
     const PlotFigures& figures = figures_.Of(category).plots[number - 1];
     row.Fill(TableColumn::A11, FieldForm::Number, figures.area.pointForm);

@@ -42,8 +42,12 @@ std::optional<std::u32string> Characters(std::string_view text) {
     return characters;
 }
 
-// A character the form's XML cannot hold or a reader would not see.
-bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xFFFE || c == 0xFFFF; }
+// A character the form's XML cannot hold, a reader would not see, or one
+// that breaks the line: besides the controls (line feed, next line …), the
+// line and the paragraph separator.
+bool BreaksOrHides(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || c == 0xFFFE || c == 0xFFFF;
+}
 
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
@@ -117,7 +121,7 @@ std::optional<std::string> Fault(const FirmCardItem& item, const std::string& va
     }
     const std::optional<std::u32string> characters = Characters(value);
     if (!characters) return kNotUtf8;
-    if (std::any_of(characters->begin(), characters->end(), IsControl)) return kOneLine;
+    if (std::any_of(characters->begin(), characters->end(), BreaksOrHides)) return kOneLine;
     if (item.hasShape && !item.hasShape(*characters)) return item.hint;
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include "core/text_helpers.h"
 #include "core/utf8_path.h"
+#include "platform/file_system.h"
 
 #include <charconv>
 #include <cstdint>
@@ -74,6 +75,8 @@ std::optional<long long> ParseDecimal(const std::string& text) {
 
 IniFile IniFile::Load(const std::string& path) {
     std::string content;
+    // A device or a pipe in the file's place holds no settings, and a FIFO would keep the reading waiting.
+    if (platform::KindOfPath(path) != platform::PathKind::RegularFile) return FromText(path, content);
     try {
         std::ifstream in(Utf8Path(path), std::ios::binary);
         content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -197,6 +200,7 @@ std::string IniFile::Text() const {
     return content;
 }
 
+// The program's own state, read back at every start: never a device or a pipe.
 void IniFile::Save() const { ReplaceFileContent(path_, Text()); }
 
 }  // namespace zvit

@@ -12,7 +12,8 @@ namespace zvit {
 // regard to ASCII letter case; values are trimmed of surrounding blanks.
 class IniFile {
 public:
-    // A missing or unreadable file reads as an empty one.
+    // A missing or unreadable file, and one that is no regular file (a
+    // device, a FIFO), reads as an empty one.
     static IniFile Load(const std::string& path);
 
     // The file at `path` as if it held `content`.

@@ -43,10 +43,12 @@ std::optional<std::string> FieldWarning(const LandCategory& category, int field,
 // FieldWarning; besides, a cadastral number that two plots share). A value
 // with a problem gets no warning besides. In order of category, row and
 // field, a problem before the warnings. Time and memory grow in proportion
-// to the register. For the tax office's files with appendix 3 besides, the
-// values its МПЗ cannot take: of the register itself, or of the МПЗ year's
-// register where another is given, whose findings name its workbook with
-// the cell ("Реєстр 2025.xlsx!M5") and no grid row.
+// to the register. For the tax office's files it throws UserError first
+// where they are not written for the request (TaxOfficeFilesRefusal); with
+// appendix 3 it names besides the values its МПЗ cannot take: of the
+// register itself, or of the МПЗ year's register where another is given,
+// whose findings name its workbook with the cell ("Реєстр 2025.xlsx!M5")
+// and no grid row.
 std::vector<RegisterFinding> CheckRegister(const LandRegister& plots, const DeclarationRequest& request,
                                            const MinimumTaxRegister* minimumTaxRegister = nullptr);
 

@@ -12,11 +12,12 @@ namespace zvit {
 // page, each followed by CR LF, no byte-order mark. Lines added to Lines()
 // are converted and written a piece at a time as they come; Commit puts the
 // file in the place of an older one at its path, which stays as it stood
-// without it.
+// without it (FileReplacement, which `stream` tells what to do of a device
+// or a pipe).
 class ScriptFile {
 public:
     // Throws UserError when the file cannot be made.
-    explicit ScriptFile(const std::string& path);
+    ScriptFile(const std::string& path, StreamTarget stream);
     ScriptFile(const ScriptFile&) = delete;
     ScriptFile& operator=(const ScriptFile&) = delete;
 
@@ -32,7 +33,7 @@ private:
 // Writes the declaration script of the figures into the file at path as it
 // is made, replacing an older one; the tax totals. Throws UserError when it
 // cannot be written.
-DeclarationTotals SaveDeclarationScript(const std::string& path, const LandRegister& plots,
+DeclarationTotals SaveDeclarationScript(const std::string& path, StreamTarget stream, const LandRegister& plots,
                                         const DeclarationFigures& figures, const DeclarationRequest& request);
 
 }  // namespace zvit

@@ -24,7 +24,10 @@ std::string FormDateText(const CalendarDate& date) {
     const auto twoDigits = [](int value) {
         return std::string{static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
     };
-    return twoDigits(date.day) + "." + twoDigits(date.month) + "." + std::to_string(date.year);
+    // рррр: a year before 1000 too, whose zeros tell it from a later one.
+    std::string year = std::to_string(date.year);
+    year.insert(0, year.size() < 4 ? 4 - year.size() : 0, '0');
+    return twoDigits(date.day) + "." + twoDigits(date.month) + "." + year;
 }
 
 std::optional<CalendarDate> ReadWholeDate(const std::string& text, const std::string& shortDateFormat) {

@@ -25,7 +25,7 @@ std::optional<CalendarDate> ReadShortDate(const std::string& text, const std::st
 // The form's own date format, whatever the regional settings: дд.мм.рррр.
 inline constexpr const char* kFormDateFormat = "dd.MM.yyyy";
 
-// The date as the form writes it: "05.07.2021".
+// The date as the form writes it: "05.07.2021", "01.04.0202".
 std::string FormDateText(const CalendarDate& date);
 
 // A whole date written in the form's format or in the short date format of

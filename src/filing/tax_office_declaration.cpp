@@ -308,10 +308,7 @@ private:
             for (std::size_t c = 0; c < kFields.size(); ++c) {
                 const TableField& field = row[kFields[c].field];
                 if (!field.filled || field.value.empty()) continue;
-                // The region code goes as the check reads it, without blanks around it.
-                const std::string_view value =
-                    kFields[c].field == TableColumn::A9 ? TrimControlsView(field.value) : std::string_view(field.value);
-                columns.Cell(c, number, kFields[c].date ? TaxOfficeDate(value) : value);
+                columns.Cell(c, number, kFields[c].date ? TaxOfficeDate(field.value) : field.value);
             }
             columns.Cell(kFields.size(), number, Area(figures.plots[number - 1].area.value));
         }

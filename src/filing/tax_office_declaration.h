@@ -64,8 +64,8 @@ std::vector<std::string> FilerFaults(const Filer& filer);
 // every row's tax amounts included, which M.E.Doc would otherwise compute,
 // and appendix 3 of the МПЗ year's register (the declaration's own where
 // none is given) where the request gives the taxes paid. Throws UserError
-// for a form or a firm whose files are not written here, or a card that
-// misses an item, and DeclarationProblems naming every register value the
+// for a year or a firm whose files are not written here
+// (TaxOfficeFilesRefusal), or a card that misses an item, and DeclarationProblems naming every register value the
 // files cannot take; nothing is made then. In grouped mode it stores each
 // plot's unit valuation in field 12, as the transfer does.
 TaxOfficeFileSet MakeTaxOfficeDeclarations(LandRegister& plots, DeclarationRequest request, const Filer& filer,

@@ -37,7 +37,8 @@ struct FigurePlace {
     const DeclarationListRow& declaration;
     const char* document;  // "декларації", "додатку до декларації"
     int table;
-    int row;  // from 1
+    const LandCategory& category;  // of the table, by the document's own data sets
+    int row;                       // from 1
 };
 
 // A value as a message quotes it: its text on one line, control characters
@@ -63,8 +64,8 @@ Decimal ReadFigure(const RecordSet& dataSet, FigurePlace place, int column, int 
     const std::string shown = QuotedValue(value, regional);
     throw UserError("Зведений звіт не створено: у " + std::string(place.document) + " № " + place.declaration.number +
                     " (картка " + place.declaration.code + "), таблиця " + LandTableName(place.table) + " (" +
-                    kLandCategories[static_cast<std::size_t>(place.table - 1)].text + "), рядок " +
-                    std::to_string(place.row) + ", графа " + ColumnName(place.table, column) + ": «" + shown +
+                    place.category.text + "), рядок " + std::to_string(place.row) + ", графа " +
+                    ColumnName(place.table, column) + ": «" + shown +
                     "» не є числом, яке бере декларація. Нічого не створено.");
 }
 
@@ -93,6 +94,7 @@ public:
           busy_(busy),
           application_(application),
           year_(std::move(year)),
+          form_(form),
           declarationForm_(form.DeclarationCode(session.connect.FormPrefix)),
           appendixForm_(form.AppendixCode(session.connect.FormPrefix)) {}
 
@@ -116,6 +118,7 @@ private:
     BusyIndicator& busy_;
     const Application& application_;
     const std::string year_;
+    const DeclarationForm& form_;
     const std::string declarationForm_;
     const std::string appendixForm_;
     std::array<std::vector<AppendixPlot>, kCategoryCount> appendixRows_;
@@ -207,7 +210,7 @@ void Consolidation::ReadAppendixRows(const DeclarationListRow& row, const Docume
         const RecordSet dataSet = appendix.DataSets(LandTableName(table));
         for (int number = 1; !dataSet.Eof(); ++number) {
             session_.ui.ProcessMessages();
-            const FigurePlace place{row, "додатку до декларації", table, number};
+            const FigurePlace place{row, "додатку до декларації", table, form_.AppendixCategory(table), number};
             const Decimal area = ReadFigure(dataSet, place, 11, kAreaDecimals, Regional());
             const std::string cadastralNumber = ColumnValue(dataSet, table, 8).ToText(Regional());
             // Grouped as they will be written, so that no two rows of the result show the same codes.
@@ -226,7 +229,7 @@ void Consolidation::ReadDeclarationRows(const DeclarationListRow& row, const Doc
         const RecordSet dataSet = declaration.DataSets(LandTableName(table));
         for (int number = 1; !dataSet.Eof(); ++number) {
             session_.ui.ProcessMessages();
-            const FigurePlace place{row, "декларації", table, number};
+            const FigurePlace place{row, "декларації", table, form_.DeclarationCategory(table), number};
             declarationRows_[table - 1].push_back({ReadFigure(dataSet, place, 3, kAreaDecimals, Regional()),
                                                    ReadFigure(dataSet, place, 4, kMoneyDecimals, Regional()),
                                                    ReadFigure(dataSet, place, 5, kRateDecimals, Regional())});
@@ -261,7 +264,7 @@ void Consolidation::WriteGroups(const RecordSet& dataSet, const std::vector<Grou
 
 RecordSet Consolidation::WriteAppendixTable(const Document& appendix, int table) const {
     const RecordSet dataSet = appendix.DataSets(LandTableName(table));
-    const std::string category = TrimToOleStr(kLandCategories[static_cast<std::size_t>(table - 1)].text);
+    const std::string category = TrimToOleStr(form_.AppendixCategory(table).text);
     WriteGroups(dataSet, appendixGroups_[table - 1], [&](const AppendixGroupRow& group) {
         PutColumn(dataSet, table, 2, category);
         Variant area = NearestDouble(group.area);

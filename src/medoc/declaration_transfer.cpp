@@ -60,8 +60,7 @@ void FindWhatWasMade(const TConnect& connect, const DeclarationForm& form, const
 
 // Where appendix 3 of a form that has one is, since M.E.Doc gets it not from here.
 std::string MinimumTaxAppendixElsewhere(const std::string& year) {
-    return "Додаток 3 (розрахунок мінімального податкового зобов'язання за " +
-           std::to_string(MinimumTaxYearOf(year)) +
+    return "Додаток 3 (розрахунок мінімального податкового зобов'язання за " + std::to_string(MinimumTaxYearOf(year)) +
            " рік) у M.E.Doc не передається: його записують файли для податкової («Зберегти для податкової (XML)…», "
            "F10) разом із декларацією та додатком 1; ці файли імпортує M.E.Doc і будь-яка програма звітності.";
 }
@@ -87,7 +86,9 @@ TransferOutcome TransferDeclaration(LandRegister& plots, DeclarationRequest requ
         return outcome;
     }
     ui.ProcessMessages();
-    outcome.totals = SaveDeclarationScript(ScriptFilePath(request.tempDir), plots, figures, request);
+    // The script host reads the script back from the program's own folder.
+    outcome.totals =
+        SaveDeclarationScript(ScriptFilePath(request.tempDir), StreamTarget::Refuse, plots, figures, request);
     outcome.taxAmountLines = TaxAmountLines(outcome.totals, request.options, request.decimalSeparator);
     ui.ProcessMessages();
     RunScriptAndWait(request.tempDir, ui, session.clock);

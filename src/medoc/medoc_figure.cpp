@@ -42,9 +42,8 @@ std::optional<Decimal> FromText(const std::string& text, int decimals) {
     return FromPointForm(number, decimals);
 }
 
-}  // namespace
-
-std::optional<Decimal> ReadMedocFigure(const Variant& value, int decimals) {
+// The figure of a value of any type, within the range of Decimal.
+std::optional<Decimal> FigureOf(const Variant& value, int decimals) {
     switch (value.Type()) {
         case VariantType::Empty:
         case VariantType::Null: return Decimal();
@@ -55,6 +54,13 @@ std::optional<Decimal> ReadMedocFigure(const Variant& value, int decimals) {
         case VariantType::Text: return FromText(value.AsText(), decimals);
         default: return std::nullopt;
     }
+}
+
+}  // namespace
+
+std::optional<Decimal> ReadMedocFigure(const Variant& value, int decimals) {
+    const std::optional<Decimal> figure = FigureOf(value, decimals);
+    return figure && HoldsInDouble(*figure, decimals) ? figure : std::nullopt;
 }
 
 }  // namespace zvit::medoc

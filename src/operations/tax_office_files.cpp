@@ -34,7 +34,9 @@ void WriteAll(const std::vector<const filing::TaxOfficeFile*>& files, const std:
     std::vector<std::filesystem::path> placed;
     try {
         for (const filing::TaxOfficeFile* file : files) {
-            replacements.push_back(std::make_unique<FileReplacement>(PathToUtf8(Utf8Path(folder) / file->name)));
+            // A set of files, all or none: bytes written into a device or a pipe could not be taken back.
+            replacements.push_back(
+                std::make_unique<FileReplacement>(PathToUtf8(Utf8Path(folder) / file->name), StreamTarget::Refuse));
             replacements.back()->Write(file->bytes);
         }
         for (std::size_t i = 0; i < files.size(); ++i) {

@@ -26,7 +26,9 @@ namespace zvit::platform {
 // is closed or its holder ends: meanwhile CanOpenExclusively is false.
 class HeldFile {
 public:
-    // Nothing when the file cannot be made (or exists and overwrite is false).
+    // Nothing when the file cannot be made (or exists and overwrite is
+    // false, or is no regular file: a device, a pipe or a folder is never
+    // replaced).
     static std::unique_ptr<HeldFile> Create(const std::string& path, bool overwrite);
     ~HeldFile();
     HeldFile(const HeldFile&) = delete;

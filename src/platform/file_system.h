@@ -21,4 +21,20 @@ std::string NarrowPathOfExistingFile(const std::string& utf8Path);
 // are never entered. Failures are ignored entry by entry.
 void EmptyFolderKeepingLinksTargets(const std::string& folder);
 
+// What stands at a path that a file is to be written to, links followed.
+enum class PathKind {
+    Missing,      // nothing: the file is new
+    RegularFile,  // a file, which another may replace
+    Stream,       // a character device or a pipe (/dev/null, a FIFO, NUL): written into, never replaced
+    Other,        // a folder, a block device, a socket: nothing a file may take the place of
+};
+PathKind KindOfPath(const std::string& utf8Path);
+
+enum class StreamWrite { Written, NoReader, Failed };
+
+// Writes the whole file at `source` into the device or pipe at `stream`.
+// A pipe that nobody reads is not waited for (NoReader), and one whose
+// reader goes away midway ends the writing (Failed), never the program.
+StreamWrite CopyIntoStream(const std::string& sourceUtf8, const std::string& streamUtf8);
+
 }  // namespace zvit::platform

@@ -3,6 +3,7 @@
 #include "automation/server_object.h"
 #include "automation/server_registry.h"
 #include "platform/file_lock.h"
+#include "platform/file_system.h"
 #include "platform/regional_settings.h"
 
 #include <algorithm>
@@ -64,6 +65,16 @@ private:
     TextEncoder encode_;
 };
 
+// Windows Script Host's words for a text file it cannot make.
+std::string CreationFailure(const std::string& path, bool overwrite) {
+    switch (platform::KindOfPath(path)) {
+        case platform::PathKind::Missing: return "Path not found: " + path;
+        case platform::PathKind::RegularFile:
+            return (overwrite ? "Permission denied: " : "File already exists: ") + path;
+        default: return "Permission denied: " + path;
+    }
+}
+
 class FileSystemObject : public automation::ServerObject<FileSystemObject> {
 public:
     explicit FileSystemObject(TextEncoder encode) : encode_(std::move(encode)) {}
@@ -80,10 +91,7 @@ private:
         const std::string path = LocalPath(arguments[0].ToText(Regional()));
         const bool overwrite = arguments.Given(1) && arguments[1].ToBool(Regional());
         auto file = platform::HeldFile::Create(path, overwrite);
-        if (!file) {
-            throw AutomationError(!overwrite && platform::FileExists(path) ? "File already exists: " + path
-                                                                           : "Path not found: " + path);
-        }
+        if (!file) throw AutomationError(CreationFailure(path, overwrite));
         return Variant(Object(std::make_shared<TextStream>(std::move(file), encode_)));
     }
 

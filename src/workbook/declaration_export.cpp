@@ -13,11 +13,9 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
-#include <random>
 
 namespace zvit::workbook {
 namespace {
@@ -32,9 +30,9 @@ constexpr std::size_t kCellTextLimit = 32767;
 constexpr double kCaptionColumnWidth = 30;
 constexpr double kValueColumnWidth = 18;
 
-std::string CannotSave(const std::string& path, const std::string& reason) {
-    return "Не вдалося зберегти книгу «" + path + "»: " + reason + ".";
-}
+constexpr const char* kBook = "книгу";
+
+std::string CannotSave(const std::string& path, const std::string& reason) { return SaveFailure(kBook, path, reason); }
 
 // The text cut to what a cell holds, at the start of a character.
 std::string_view CellText(std::string_view text) {
@@ -318,17 +316,6 @@ private:
     TableRow row_;
 };
 
-// A name beside the target for the workbook while it is written. Made
-// first by hand, so that a folder that cannot be written is told in our
-// words before the library tries.
-std::filesystem::path TemporaryBeside(const std::string& path) {
-    std::filesystem::path temporary = Utf8Path(path);
-    temporary += ".tmp" + std::to_string(std::random_device{}());
-    std::ofstream probe(temporary, std::ios::binary | std::ios::trunc);
-    if (!probe) throw UserError(CannotSave(path, "у цій папці не можна створити файл"));
-    return temporary;
-}
-
 // The path as libxlsxwriter opens the file. Built with MinGW it hands the
 // path to the C library's narrow functions, which on Windows read it in the
 // ANSI code page; elsewhere it takes UTF-8 as it is.
@@ -358,19 +345,12 @@ void WriteWorkbook(const DeclarationPreview& preview, const std::string& firmNam
 
 void ExportDeclaration(const DeclarationPreview& preview, const std::string& firmName, const std::string& path,
                        std::uint32_t rowsPerSheet) {
-    const std::filesystem::path temporary = TemporaryBeside(path);
-    try {
-        WriteWorkbook(preview, firmName, path, std::max(rowsPerSheet, kFewestSheetRows), temporary);
-        std::error_code failed;
-        std::filesystem::rename(temporary, Utf8Path(path), failed);
-        if (failed) {
-            throw UserError(CannotSave(path, "файл не можна замінити (можливо, його відкрито в іншій програмі)"));
-        }
-    } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw;
-    }
+    // Made first, so that a folder that cannot be written is told in our
+    // words before the library tries; /dev/null or a FIFO named as the
+    // book is written into, as scripts discard or pipe their output.
+    FileReplacement book(path, StreamTarget::WriteInto, kBook);
+    WriteWorkbook(preview, firmName, path, std::max(rowsPerSheet, kFewestSheetRows), book.TemporaryPath());
+    book.Commit();
 }
 
 }  // namespace zvit::workbook

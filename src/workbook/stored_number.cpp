@@ -16,4 +16,12 @@ std::optional<std::string> PointFormOfDouble(double value) {
     return std::string(text.data(), written.ptr);
 }
 
+std::optional<double> StoredNumber(std::string_view text) {
+    if (text.starts_with('+') && !text.substr(1).starts_with('-')) text.remove_prefix(1);
+    double number = 0;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || stop != text.data() + text.size()) return std::nullopt;
+    return number;
+}
+
 }  // namespace zvit::workbook

@@ -25,6 +25,12 @@ struct CellContent {
 // and NaN. The same whatever the C library's locale.
 std::optional<std::string> PointFormOfDouble(double value);
 
+// The number a numeric cell's stored text is (an .xlsx file's <v>): the
+// whole text as std::from_chars reads a double, after one plus sign that
+// stands before no other sign ("+2.5"). Nothing for any other text: "+-2.5"
+// and "+-0" are no numbers.
+std::optional<double> StoredNumber(std::string_view text);
+
 // The first worksheet of a workbook, as the import sees it: the last used
 // row, the text each cell shows, and for the cells of figures what they hold. Excel's automation server is one reader,
 // the native .xlsx/.xls reader the other.

@@ -3,6 +3,7 @@
 #include "workbook/lean_xml_parser.h"
 #include "workbook/unicode_text.h"
 #include "workbook/workbook_problem.h"
+#include "workbook/workbook_reader.h"
 #include "workbook/xml_parser.h"
 #include "workbook/zip_archive.h"
 
@@ -297,13 +298,8 @@ private:
     }
 
     void AddNumber() {
-        double number = 0;
-        const char* begin = value_.data();
-        const char* end = value_.data() + value_.size();
-        if (begin != end && *begin == '+') ++begin;
-        const auto [stop, error] = std::from_chars(begin, end, number);
-        if (error == std::errc() && stop == end) {
-            content_.AddNumber(row_, column_, number, formatId_);
+        if (const std::optional<double> number = StoredNumber(value_)) {
+            content_.AddNumber(row_, column_, *number, formatId_);
         } else {  // not a number after all: keep what the file says
             content_.AddText(row_, column_, content_.AddString(value_), 0);
         }

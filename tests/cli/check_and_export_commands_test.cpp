@@ -1,6 +1,7 @@
 // zvit check and zvit export, run in process on registers written for the test.
 #include "firm_command_test.h"
 #include "support/declaration_shapes.h"
+#include "support/special_files.h"
 #include "workbook/workbook_fixtures.h"
 #include "workbook/workbook_reader.h"
 
@@ -8,6 +9,8 @@
 
 namespace zvit::cli {
 namespace {
+
+namespace fs = std::filesystem;
 
 const platform::RegionalSettings kUkrainian{',', "\xC2\xA0", "dd.MM.yyyy"};
 
@@ -89,6 +92,31 @@ TEST_F(CheckAndExportCommandsTest, ExportWritesTheWorkbookAndPrintsNothing) {
     EXPECT_EQ(workbook->CellText(10, 2), "1,00") << "the rate of arable land";
 }
 
+// An output named as scripts discard or pipe theirs is written into: a
+// device (one of the test's own, as /dev/null) or a FIFO stays what it was.
+TEST_F(CheckAndExportCommandsTest, ExportAndScriptWriteIntoADeviceOrAFifoAndNeverReplaceIt) {
+    WriteRegister({kFine});
+    const fs::path fifo = folder_.Path() / "pipe";
+    ASSERT_TRUE(testing::MakeFifo(fifo));
+    for (const char* command : {"export", "script"}) {
+        testing::FifoReader reader(fifo);
+        ASSERT_EQ(Run({command, Register(), "--year", "2024", "--out", fifo.string()}), kDone) << err_.str();
+        const std::string received = reader.Take();
+        EXPECT_EQ(received.rfind(std::string(command) == "export" ? "PK" : "set App = ", 0), 0u)
+            << command << ": " << received.substr(0, 40);
+        EXPECT_TRUE(testing::IsFifo(fifo)) << command;
+    }
+    EXPECT_EQ(Run({"export", Register(), "--year", "2024", "--out", fifo.string()}), kUserError);
+    EXPECT_EQ(err_.str(), "Не вдалося зберегти книгу «" + fifo.string() + "»: з цього каналу ніхто не читає.\n");
+
+    const fs::path device = folder_.Path() / "null";
+    if (!testing::MakeNullDevice(device)) GTEST_SKIP() << "no right to make a device node";
+    for (const char* command : {"export", "script"}) {
+        ASSERT_EQ(Run({command, Register(), "--year", "2024", "--out", device.string()}), kDone) << err_.str();
+        EXPECT_TRUE(testing::IsCharacterDevice(device)) << command;
+    }
+}
+
 TEST_F(CheckAndExportCommandsTest, AnExportThatCannotBeWrittenOrTransferredIsAnErrorAndWritesNothing) {
     WriteRegister({kFine});
     const std::string nowhere = folder_.Dir() + "no such folder/d.xlsx";
@@ -147,9 +175,9 @@ TEST_F(CheckAndExportCommandsTest, ANumberThatCannotBeReadIsNamedInEveryShape) {
 
 // A tax beyond the numbers: no file holds INF; the check names the plot.
 TEST_F(CheckAndExportCommandsTest, ATaxTooLargeForANumberIsAProblemAndNothingIsExported) {
-    const std::string large = "100000000000";
+    const std::string large = "9000000000000";
     RegisterRow huge = kFine;
-    huge[9] = large.c_str();
+    huge[9] = "90000000000";
     huge[10] = large.c_str();
     WriteRegister({huge});
     EXPECT_EQ(Run({"check", Register(), "--year", "2024", "--no-wrap", "--utoch", "--ngo"}), kUserError);

@@ -1,12 +1,14 @@
 // zvit xml and zvit check --xml, run in process on registers written for the test.
 #include "filing/tax_office_schemas.h"
 #include "firm_command_test.h"
+#include "support/special_files.h"
 #include "workbook/workbook_fixtures.h"
 
 #include "core/utf8_path.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 namespace zvit::cli {
 namespace {
@@ -176,6 +178,87 @@ TEST_F(XmlCommandTest, CheckForTheTaxOfficeNamesWhatAppendixThreeCannotTake) {
     EXPECT_EQ(Run({"check", Register(), "--year", "2025", "--xml", "--paid", "021=100"}), kUserError);
     EXPECT_EQ(out_.str().rfind("problem\t1\t1\tПраво припинено (стовпець M)\ttravnia\tклітинка M1: ", 0), 0u)
         << out_.str();
+}
+
+// Another register's set of the firm and year in the folder: refused, and
+// nothing written, unless --replace; then the set takes the place of it all.
+TEST_F(XmlCommandTest, AFolderWithAnotherSetOfTheYearIsReplacedWholeOnlyWithReplace) {
+    WriteRegister({kArable});
+    std::filesystem::create_directories(OutFolder());
+    const std::filesystem::path other =
+        std::filesystem::path(OutFolder()) / "05020032145678J0103806100000000451220250502.xml";
+    std::ofstream(other) << "<DECLAR/>";
+    EXPECT_EQ(RunXml(kCard), kUserError);
+    EXPECT_NE(err_.str().find("вже є файли декларації цієї фірми за 2025 рік:\n" + other.filename().string()),
+              std::string::npos)
+        << err_.str();
+    EXPECT_EQ(Written(), std::vector<std::filesystem::path>{other});
+    std::vector<std::string> replacing = kCard;
+    replacing.push_back("--replace");
+    ASSERT_EQ(RunXml(replacing), kDone) << err_.str();
+    const std::vector<std::filesystem::path> files = Written();
+    EXPECT_EQ(files.size(), 2u);
+    EXPECT_EQ(std::count(files.begin(), files.end(), other), 0);
+}
+
+// The files are a set, all or none: one whose place a FIFO or a device
+// holds is refused before any is written, and the FIFO stays.
+TEST_F(XmlCommandTest, AFifoInTheFolderInPlaceOfAFileIsRefusedAndNothingWritten) {
+    WriteRegister({kArable});
+    ASSERT_EQ(RunXml(kCard), kDone) << err_.str();
+    const std::vector<std::filesystem::path> files = Written();
+    ASSERT_EQ(files.size(), 2u);
+    for (const auto& file : files) std::filesystem::remove(file);
+    ASSERT_TRUE(testing::MakeFifo(files[1]));
+    // Standing where a file of the year's set would, it is one of that set: the set replaces it only when told.
+    std::vector<std::string> replacing = kCard;
+    replacing.push_back("--replace");
+    EXPECT_EQ(RunXml(replacing), kUserError);
+    EXPECT_NE(err_.str().find("«" + files[1].string() + "»: це не звичайний файл, а пристрій або канал"),
+              std::string::npos)
+        << err_.str();
+    EXPECT_EQ(Written(), std::vector<std::filesystem::path>{files[1]});
+    EXPECT_TRUE(testing::IsFifo(files[1]));
+}
+
+// A region code longer than every schema validator takes is named by its
+// cell, before any file is written.
+TEST_F(XmlCommandTest, ARegionCodeOfMoreDigitsThanTheSchemaTakesIsNamedByItsCell) {
+    const std::string digits(25, '1');
+    RegisterRow region = kArable;
+    region[7] = digits.c_str();
+    WriteRegister({region});
+    EXPECT_EQ(Run({"check", Register(), "--year", "2025", "--xml"}), kUserError);
+    EXPECT_EQ(out_.str(), "problem\t1\t1\tкод регіону\t" + digits +
+                              "\tклітинка I1: податкова бере тут лише ціле число, не довше за 18 цифр\n");
+    EXPECT_EQ(RunXml(kCard), kUserError);
+    EXPECT_TRUE(Written().empty());
+}
+
+// The check for the tax office's files refuses the years they are not
+// written for, as the writing does, and says why.
+TEST_F(XmlCommandTest, CheckForTheTaxOfficeRefusesTheYearsItsFilesAreNotWrittenFor) {
+    WriteRegister({kArable});
+    const std::pair<const char*, const char*> years[] = {
+        {"2020", "за формою J0103806, чинною з 2025 року; за 2020 рік декларацію подають через M.E.Doc."},
+        {"2100", "за 2100 рік не створити: її схеми беруть роки лише до 2099."},
+        {"9999", "за 9999 рік не створити"},
+    };
+    for (const auto& [year, said] : years) {
+        err_.str("");
+        EXPECT_EQ(Run({"check", Register(), "--year", year, "--xml"}), kUserError) << year;
+        EXPECT_NE(err_.str().find(said), std::string::npos) << err_.str();
+        err_.str("");
+        std::vector<std::string> arguments = {"xml", Register(), "--year", year, "--out", OutFolder()};
+        arguments.insert(arguments.end(), kCard.begin(), kCard.end());
+        EXPECT_EQ(Run(arguments), kUserError) << year;
+        EXPECT_NE(err_.str().find(said), std::string::npos) << err_.str();
+        EXPECT_TRUE(Written().empty()) << year;
+    }
+    std::vector<std::string> storeCard = {"card"};
+    storeCard.insert(storeCard.end(), kCard.begin(), kCard.end());
+    ASSERT_EQ(Run(storeCard), kDone) << err_.str();
+    EXPECT_EQ(Run({"check", Register(), "--year", "2099", "--xml"}), kDone) << err_.str();
 }
 
 }  // namespace

@@ -86,6 +86,9 @@ TEST(GroupByKey, SumsAreExactAndASumBeyondTheRangeIsRefused) {
     EXPECT_EQ(Groups({{"k", "900000000000000"}, {"k", "0.0001"}, {"K", "-900000000000000"}}),
               (std::vector<Group>{{"k", "0.0001"}}));
     EXPECT_THROW(GroupByKey(Entries({{"k", "900000000000000"}, {"k", "900000000000000"}})), UserError);
+    // M.E.Doc keeps an area as a double: to four places, below 10^11 ha.
+    EXPECT_EQ(Groups({{"k", "99999999999"}, {"k", "0.9999"}}), (std::vector<Group>{{"k", "99999999999.9999"}}));
+    EXPECT_THROW(GroupByKey(Entries({{"k", "99999999999"}, {"k", "1"}})), UserError);
 }
 
 TEST(GroupAppendixRows, PlotsOfTheSameRegionAndKoatuuCodesMergeWithTheirAreasSummed) {

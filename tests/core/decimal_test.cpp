@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <random>
+#include <tuple>
 
 namespace zvit {
 namespace {
@@ -81,6 +83,72 @@ TEST(Decimal, ArithmeticIsExactAndSaysWhenItLeavesTheRange) {
     EXPECT_EQ(ProductRatio(Of("900000000000000"), Of("1000"), Of("10"), Of("10000000"), 2), Of("900000000000"));
     EXPECT_FALSE(ProductRatio(Of("900000000000000"), Of("900000000000000"), Of("900000000000000"), hundred, 2));
     EXPECT_FALSE(ProductRatio(Of("1"), Of("1"), Of("1"), Decimal(), 2));
+}
+
+// The range is symmetric, as every other function keeps it: no sum or
+// difference is the one 64-bit value without a negation.
+TEST(Decimal, SumsStayWithinTheSymmetricRange) {
+    const Decimal largest = Decimal::FromUnits(INT64_MAX);
+    const Decimal unit = Decimal::FromUnits(1);
+    EXPECT_FALSE(Add(Decimal::FromUnits(-INT64_MAX), Decimal::FromUnits(-1)));
+    EXPECT_FALSE(Subtract(Decimal::FromUnits(-INT64_MAX), unit));
+    EXPECT_FALSE(Subtract(Decimal::FromUnits(-1), largest));
+    EXPECT_EQ(Add(Decimal::FromUnits(-INT64_MAX), Decimal()), Decimal::FromUnits(-INT64_MAX));
+    EXPECT_EQ(Subtract(Decimal(), largest), Decimal::FromUnits(-INT64_MAX));
+    EXPECT_EQ(Add(largest, Decimal::FromUnits(-INT64_MAX)), Decimal());
+}
+
+// a·b·c reaches 2^189 before the division brings it back into the range;
+// the quotients are exact (worked out with rational numbers).
+TEST(Decimal, ProductsPastOneHundredAndTwentyEightBitsAreExact) {
+    const std::tuple<const char*, const char*, const char*, const char*, int, const char*> cases[] = {
+        {"1000000000", "1000000000", "1000000000", "922337203685477.5807", 2, "1084202172485.50"},
+        {"922337203685477.5807", "922337203685477.5807", "0.0001", "922337203685477.5807", 4, "92233720368.5478"},
+        {"-123456789.1234", "98765432.9876", "5555.5555", "922337203685477.5807", 2, "-73444.24"},
+        {"30000000", "30000000", "1000", "922337203685477", 0, "976"},
+    };
+    for (const auto& [a, b, c, d, decimals, expected] : cases) {
+        EXPECT_EQ(PointText(ProductRatio(Of(a), Of(b), Of(c), Of(d), decimals), decimals), expected)
+            << a << " × " << b << " × " << c << " ÷ " << d;
+    }
+    const Decimal largest = Decimal::FromUnits(INT64_MAX);
+    EXPECT_FALSE(ProductRatio(largest, largest, largest, largest, 2)) << "the quotient is beyond the range";
+    EXPECT_EQ(ProductRatio(largest, largest, Decimal::Whole(1), largest, 4), largest);
+}
+
+std::string ShownTo(double value, int decimals) {
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    return std::string(text, written.ptr);
+}
+
+// A double keeps 15 digits: every figure below the limit of its decimals
+// shows as itself again; past it, not every one does.
+TEST(Decimal, DoublesHoldTheFiguresOfFifteenDigits) {
+    EXPECT_EQ(PointText(DoubleLimit(4), 0), "100000000000");
+    EXPECT_EQ(PointText(DoubleLimit(2), 0), "10000000000000");
+    const std::tuple<const char*, int, bool> cases[] = {
+        {"99999999999.9999", 4, true},    {"100000000000", 4, false},   {"-99999999999.9999", 4, true},
+        {"9999999999999.99", 2, true},    {"10000000000000", 2, false}, {"-10000000000000", 2, false},
+        {"100000000000000.01", 2, false}, {"922337203685477", 0, true}, {"0", 4, true},
+    };
+    for (const auto& [text, decimals, holds] : cases) {
+        EXPECT_EQ(HoldsInDouble(Of(text), decimals), holds) << text << " to " << decimals;
+        if (holds) {
+            EXPECT_EQ(ShownTo(NearestDouble(Of(text)), decimals), Of(text).Text(decimals, '.')) << text;
+        }
+    }
+    EXPECT_EQ(ShownTo(NearestDouble(Of("100000000000000.01")), 2), "100000000000000.02") << "why the limit";
+
+    std::mt19937_64 random(20261219);
+    for (const int decimals : {2, 4}) {
+        const std::int64_t step = decimals == 2 ? 100 : 1;
+        std::uniform_int_distribution<std::int64_t> steps(0, DoubleLimit(decimals).Units() / step - 1);
+        for (int i = 0; i < 100'000; ++i) {
+            const Decimal figure = Decimal::FromUnits(steps(random) * step);
+            ASSERT_EQ(ShownTo(NearestDouble(figure), decimals), figure.Text(decimals, '.'));
+        }
+    }
 }
 
 // Against plain 64-bit integers where they suffice: the wide arithmetic

@@ -111,10 +111,11 @@ private:
     int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
     GeneratedPlot Plot() {
-        // Small and large figures alike, and many shared valuations for the groups.
+        // Small and large figures alike, and many shared valuations for the
+        // groups; the largest amounts within what M.E.Doc's doubles keep.
         const std::int64_t area = Between(0, 1) != 0 ? Between(1, 99'999) : std::int64_t{Between(1, 50'000)} * 10'000;
         const std::int64_t valuation =
-            Between(0, 2) == 0 ? std::int64_t{Between(1, 4)} * 2'500'000 : std::int64_t{Between(0, 2'000'000'000)} * 50;
+            Between(0, 2) == 0 ? std::int64_t{Between(1, 4)} * 2'500'000 : std::int64_t{Between(0, 200'000'000)} * 50;
         std::string date = "01.2020";
         if (Between(0, 3) == 0) {
             const int month = Between(1, 12);

@@ -534,10 +534,11 @@ TEST(DeclarationScriptProblems, ClarifyingReadsTheValuationOfEveryPlot) {
 }
 
 // The category's area, and the area of a group of one valuation, named once
-// for the category, at the plot that takes it beyond the declaration's numbers.
+// for the category, at the plot that takes it beyond the declaration's
+// numbers: M.E.Doc's doubles keep areas below 10^11 ha.
 TEST(DeclarationScriptProblems, AnAreaSumBeyondTheNumbersIsNamed) {
     LandRegister plots;
-    const std::string huge = "900000000000000";
+    const std::string huge = "60000000000";
     Category(plots, 1) = {PlotOf("1", "7"), PlotOf(huge, "7"), PlotOf(huge, "7")};
     for (const DeclarationOptions& shape : testing::EveryDeclarationShape()) {
         const std::vector<DeclarationProblem> problems = ProblemsOf(plots, RequestFor(shape));
@@ -586,16 +587,17 @@ TEST(DeclarationScriptProblems, EveryShapeNamesEveryValueThatIsNoNumber) {
 }
 
 TEST(DeclarationScriptProblems, ATaxTooLargeForANumberIsNamed) {
-    const std::string large = "100000000000";
+    const std::string largeValuation = "9000000000000";
     LandRegister plots;
-    Category(plots, 1) = {PlotOf("1", "100"), PlotOf(large, large)};
+    Category(plots, 1) = {PlotOf("1", "100"), PlotOf("90000000000", largeValuation)};
     EXPECT_EQ(Described(ProblemsOf(plots, RequestFor(kPerPlotClarifying))),
-              std::vector<std::string>{"1/2 Грошова оцінка (стовпець L) «" + large + "»"});
+              std::vector<std::string>{"1/2 Грошова оцінка (стовпець L) «" + largeValuation + "»"});
 
-    // Each plot's tax within the range (9·10^13 a year), their sum beyond it from the 11th plot on.
+    // Each plot's tax within what M.E.Doc's doubles keep (9,1·10^11 a year),
+    // their sum beyond it (10^13) from the 11th plot on.
     DeclarationRequest request = RequestFor(kPerPlotClarifying);
     request.rates[0] = "10,00";
-    Category(plots, 1).assign(12, PlotOf("900000", "1000000000"));
+    Category(plots, 1).assign(12, PlotOf("91000", "100000000"));
     const auto problems = ProblemsOf(plots, request);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].plot, 11) << "where the total leaves the range";

@@ -63,6 +63,16 @@ TEST(FirmCard, EachItemIsHeldToTheFormsShape) {
         {&FirmCard::address, "Київ", ""},
         {&FirmCard::address, "вул. Польова, 1\nКиїв", "Адреса: один рядок, без табуляцій і керівних символів"},
         {&FirmCard::address, "вул.\tПольова", "Адреса: один рядок, без табуляцій і керівних символів"},
+        // Every line and paragraph separator, which a reader sees as a second line.
+        {&FirmCard::address, "вул. Польова, 1\xE2\x80\xA8Київ",
+         "Адреса: один рядок, без табуляцій і керівних символів"},
+        {&FirmCard::directorName, "Петренко\xE2\x80\xA9Петро",
+         "Директор (ПІБ): один рядок, без табуляцій і керівних символів"},
+        {&FirmCard::accountantName, "Бондар\xC2\x85Наталія",
+         "Бухгалтер (ПІБ): один рядок, без табуляцій і керівних символів"},
+        {&FirmCard::address, "вул. Польова, 1\vКиїв", "Адреса: один рядок, без табуляцій і керівних символів"},
+        {&FirmCard::address, "вул. Польова, 1\fКиїв", "Адреса: один рядок, без табуляцій і керівних символів"},
+        {&FirmCard::address, "вул. Польова\u202F1", ""},  // a narrow no-break space stays
         {&FirmCard::address, "\xCA\xE8\xBF\xE2", "Адреса: текст не в кодуванні UTF-8"},  // "Київ" in code page 1251
         {&FirmCard::address, "\xC0\xAF", "Адреса: текст не в кодуванні UTF-8"},          // an overlong "/"
         {&FirmCard::address, "\xED\xA0\x80", "Адреса: текст не в кодуванні UTF-8"},      // a surrogate

@@ -1,5 +1,7 @@
 #include "core/ini_file.h"
 #include "core/window_settings.h"
+#include "core/errors.h"
+#include "support/special_files.h"
 #include "support/test_folder.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +99,31 @@ TEST(IniFile, SavedAsItWasReadByteOrderMarkAndLineEndsIncluded) {
         EXPECT_EQ(ini.Text(), text);
         EXPECT_EQ(IniFile::FromText("SETTINGS.INI", ini.Text()).Sections(), ini.Sections());
     }
+}
+
+// The program's state stays a file: a FIFO or a device in its place reads as
+// empty without waiting for a writer, and is never written into or replaced.
+TEST(IniFile, AFifoOrADeviceInTheFilesPlaceIsNeverReadWrittenOrReplaced) {
+    TestFolder folder;
+    std::vector<std::filesystem::path> places = {folder.Path() / "pipe.ini"};
+    ASSERT_TRUE(testing::MakeFifo(places[0]));
+    if (testing::MakeNullDevice(folder.Path() / "null.ini")) places.push_back(folder.Path() / "null.ini");
+    for (const std::filesystem::path& place : places) {
+        IniFile ini = IniFile::Load(place.string());
+        EXPECT_TRUE(ini.Sections().empty()) << place;
+        ini.WriteInteger("FormZvit", "Left", 1);
+        try {
+            ini.Save();
+            ADD_FAILURE() << place << ": saved";
+        } catch (const UserError& error) {
+            EXPECT_EQ(std::string(error.what()), "Не вдалося зберегти файл «" + place.string() +
+                                                     "»: це не звичайний файл, а пристрій або канал, і програма "
+                                                     "не пише в нього.");
+        }
+    }
+    EXPECT_TRUE(testing::IsFifo(places[0]));
+    if (places.size() > 1) EXPECT_TRUE(testing::IsCharacterDevice(places[1]));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), static_cast<long>(places.size()));
 }
 
 TEST(IniFile, SavingIntoAFolderThatIsGoneIsAnError) {

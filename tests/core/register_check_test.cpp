@@ -376,6 +376,34 @@ TEST(RegisterCheck, ANumberThatCannotBeReadIsAProblemInEveryShape) {
     }
 }
 
+// M.E.Doc and the workbook hold numbers as doubles, which keep 15 digits: a
+// figure past them is a problem that names the limit of its decimals, and
+// the largest within them goes as it is written.
+TEST(RegisterCheck, AFigurePastTheDigitsOfADoubleIsAProblemNamingTheLimit) {
+    LandRegister plots;
+    plots[0] = {Plot("3222255100:01:001:0001", "100000000000", "1000"),
+                Plot("3222255100:01:001:0002", "1",
+                     "10\xC2\xA0"
+                     "000\xC2\xA0"
+                     "000\xC2\xA0"
+                     "000\xC2\xA0"
+                     "000"),
+                Plot("3222255100:01:001:0003", "99999999998,9999", "9999999999999,99")};
+    const DeclarationRequest request = Request(kPerPlotUnitValuation);
+    EXPECT_EQ(Described(CheckRegister(plots, request)),
+              (std::vector<std::string>{"!1/1 10: число завелике для M.E.Doc і книги Excel: їхні числа точні до 15 "
+                                        "цифр, тож декларація бере числа, менші за 100 000 000 000",
+                                        "!1/2 11: число завелике для M.E.Doc і книги Excel: їхні числа точні до 15 "
+                                        "цифр, тож декларація бере числа, менші за 10 000 000 000 000"}));
+    plots[0].erase(plots[0].begin(), plots[0].begin() + 2);
+    plots[0][0].Field(kArea) = "99999999999,9999";
+    const DeclarationPreview preview(plots, request);
+    EXPECT_EQ(AppendixValues(preview, TableColumn::A11), std::vector<std::string>{"99999999999,9999"});
+    TableRow row;
+    preview.Tables().MakeLandTableRow(kLandCategories[0], 1, row);
+    EXPECT_EQ(ShownValue(row[TableColumn::A4], ','), "9999999999999,99");
+}
+
 // A value with more decimals than the declaration takes goes in rounded
 // once, as the preview shows it; the check names both.
 TEST(RegisterCheck, AValueWithMoreDecimalsThanTheFormIsWarnedOfWithItsRoundedValue) {

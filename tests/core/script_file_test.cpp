@@ -11,7 +11,7 @@ namespace zvit {
 namespace {
 
 void WriteScript(const std::string& path, std::initializer_list<std::string> texts) {
-    ScriptFile file(path);
+    ScriptFile file(path, StreamTarget::Refuse);
     for (const std::string& text : texts) file.Lines().Add(text);
     file.Commit();
 }
@@ -37,7 +37,7 @@ TEST(ScriptFile, AnsiCodePageLinesEndedByCrLfWithoutByteOrderMark) {
 TEST(ScriptFile, AScriptOfManyPiecesArrivesWhole) {
     testing::TestFolder folder;
     ScriptLines inMemory;
-    ScriptFile file(folder.Dir() + "FOREXEMPL.vbs");
+    ScriptFile file(folder.Dir() + "FOREXEMPL.vbs", StreamTarget::Refuse);
     for (int i = 0; i < 20000; ++i) {
         // Two-byte letters across every piece boundary.
         const std::string line = "Tab1.Fields.Item(\"TAB1_A3\").Value =\"Ділянка №" + std::to_string(i) + "\"";
@@ -56,7 +56,7 @@ TEST(ScriptFile, ReplacesAnOlderScriptOnlyOnCommit) {
     const std::string older = "an older script that is longer than the new one\r\n";
     folder.Write("FOREXEMPL.vbs", older);
     {
-        ScriptFile abandoned(path);
+        ScriptFile abandoned(path, StreamTarget::Refuse);
         abandoned.Lines().Add("Doc.Close()");
     }
     EXPECT_EQ(folder.Read("FOREXEMPL.vbs"), older) << "a script not committed leaves the older one";

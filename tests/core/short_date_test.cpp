@@ -44,5 +44,15 @@ TEST(IsShortDate, RealCalendarDatesInTheRegionalFormat) {
     }
 }
 
+// The form's дд.мм.рррр, a year of fewer digits included: the tax office's
+// check of the year reads its four digits.
+TEST(FormDate, WritesTheDayMonthAndFourDigitsOfTheYear) {
+    EXPECT_EQ(FormDate("5.7.2021", "dd.MM.yyyy"), "05.07.2021");
+    EXPECT_EQ(FormDate("01.4.0202", "dd.MM.yyyy"), "01.04.0202");
+    EXPECT_EQ(FormDate("07/05/0009", "MM/dd/yyyy"), "05.07.0009");
+    EXPECT_EQ(FormDate("15.07.15", "dd.MM.yy"), "15.07.2015");
+    EXPECT_EQ(FormDate("31.02.2020", "dd.MM.yyyy"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace zvit

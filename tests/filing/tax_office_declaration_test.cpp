@@ -197,6 +197,76 @@ TEST_F(TaxOfficeFilesTest, RegistersAtTheEdgesValidate) {
     DeclarationOptions perPlot;
     perPlot.grouped = false;
     ExpectValid(Make(large, perPlot, false).at(0), "100 000 plots");
+
+    // The longest region code every validator takes, and figures past what
+    // M.E.Doc's doubles keep, which the files write out exactly.
+    LandRegister wide;
+    Category(wide, 1) = {PlotIn(kCommunityA, "150000000000", "300000000000,02")};
+    Category(wide, 1)[0].Field(kRegionCode) = "-" + std::string(18, '9');
+    for (const auto& declaration : Make(wide, perPlot, false)) {
+        ExpectValid(declaration, "the widest values");
+        EXPECT_EQ(ColumnCells(ReadXml(declaration.declaration.bytes).get(), "T11RXXXXG3").at(1), "150000000000.0000");
+        EXPECT_EQ(ColumnCells(ReadXml(declaration.appendix.bytes).get(), "T11RXXXXG9").at(1),
+                  "-" + std::string(18, '9'));
+    }
+}
+
+// The appendix takes the region code as the check reads it: without the
+// blanks and control characters at its ends, which XML could not carry.
+TEST_F(TaxOfficeFilesTest, TheRegionCodeGoesWithoutControlsAtItsEnds) {
+    LandRegister plots;
+    Category(plots, 1) = {PlotIn(kCommunityA, "1", "1000")};
+    Category(plots, 1)[0].Field(kRegionCode) = std::string("\0\0\t05 \x01", 7);
+    for (const auto& declaration : Make(plots, {}, false)) {
+        ExpectValid(declaration, "a region code between control characters");
+        EXPECT_EQ(ColumnCells(ReadXml(declaration.appendix.bytes).get(), "T11RXXXXG9").at(1), "05");
+    }
+}
+
+// The files are written for the form J0103806 and the years its schemas take
+// (DGYear: up to 2099), and say so of any other year before reading a figure.
+TEST_F(TaxOfficeFilesTest, TheReportingYearIsOneTheFormAndItsSchemasTake) {
+    DeclarationRequest last = RequestFor({});
+    last.year = "2099";
+    LandRegister plots = DemoRegister();
+    const TaxOfficeDeclaration written =
+        MakeTaxOfficeDeclarations(plots, last, DemoFiler(), "18.12.2026", false).declarations.at(0);
+    ExpectValid(written, "2099");
+    EXPECT_EQ(BodyTexts(ReadXml(written.declaration.bytes).get(), "HZY"), std::vector<std::string>{"2099"});
+    EXPECT_NE(written.declaration.name.find("12"
+                                            "2099"),
+              std::string::npos)
+        << written.declaration.name;
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"2100", "Файли для податкової за 2100 рік не створити: її схеми беруть роки лише до 2099."},
+        {"9999", "Файли для податкової за 9999 рік не створити: її схеми беруть роки лише до 2099."},
+        {"2024",
+         "Файли для податкової програма пише за формою J0103806, чинною з 2025 року; за 2024 рік декларацію "
+         "подають через M.E.Doc."},
+    };
+    // The refusal of the year; a register the files could not take besides is not read.
+    const auto refusalOf = [](const auto& make) -> std::string {
+        try {
+            make();
+        } catch (const DeclarationProblems& problems) {
+            return std::string("the register's problems: ") + problems.what();
+        } catch (const UserError& error) {
+            return error.what();
+        }
+        return "no refusal";
+    };
+    for (const auto& [year, message] : refused) {
+        DeclarationRequest request = RequestFor({});
+        request.year = year;
+        request.form = &FormOfYear(year);
+        LandRegister faulty = DemoRegister();
+        Category(faulty, 1)[0].Field(kArea) = "abc";
+        EXPECT_EQ(refusalOf([&] { MakeTaxOfficeDeclarations(faulty, request, DemoFiler(), "18.12.2026", false); }),
+                  message);
+        request.destination = Destination::TaxOffice;
+        EXPECT_EQ(refusalOf([&] { ReadDeclarationFigures(faulty, request); }), message) << "the check";
+    }
 }
 
 TEST_F(TaxOfficeFilesTest, WhatTheFilesCannotTakeIsRefusedBeforeAnyIsMade) {
@@ -208,10 +278,14 @@ TEST_F(TaxOfficeFilesTest, WhatTheFilesCannotTakeIsRefusedBeforeAnyIsMade) {
     const Case cases[] = {
         {"a region code that is no number", kRegionCode, "Вінницька"},
         {"a date of a year the tax office does not take", kRegistrationDate, "01.01.1850"},
+        {"a date of a year of three digits", kContractDate, "01.4.0202"},
         {"a control character", kRegistrationNumber,
          "48\x01"
          "15"},
         {"a КОАТУУ code", kKoatuuCode, "6323555100"},
+        // More digits than a schema validator need take: libxml2 refuses 25.
+        {"a region code of 19 digits", kRegionCode, std::string(19, '7')},
+        {"a region code of 25 digits", kRegionCode, "-" + std::string(25, '1')},
     };
     for (const Case& c : cases) {
         LandRegister plots = DemoRegister();

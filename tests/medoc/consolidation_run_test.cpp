@@ -41,6 +41,24 @@ protected:
         return {declaration, appendix};
     }
 
+    // The run of the declaration is refused before anything is made, in
+    // words that name `named` ("{code}" standing for its card).
+    void ExpectRefusedNaming(std::int64_t declaration, std::string named) {
+        if (const auto at = named.find("{code}"); at != std::string::npos) {
+            named.replace(at, 6, std::to_string(declaration));
+        }
+        const auto before = standin::Store(StorePath()).DocumentCodes(std::nullopt);
+        try {
+            Consolidate({declaration});
+            ADD_FAILURE() << "consolidated: " << named;
+        } catch (const UserError& error) {
+            EXPECT_NE(std::string(error.what()).find(named), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("Нічого не створено."), std::string::npos) << error.what();
+        }
+        EXPECT_FALSE(busy_.visible);
+        EXPECT_EQ(standin::Store(StorePath()).DocumentCodes(std::nullopt), before);
+    }
+
     RecordingBusyIndicator busy_;
 };
 
@@ -228,41 +246,38 @@ TEST_F(ConsolidationTest, FiguresAreReadAndSummedExactly) {
 }
 
 // A value the consolidated declaration cannot take is refused in words that
-// name where it stands, before anything is made.
+// name where it stands, before anything is made. Each table is named with
+// its category by the document's own data sets: the declaration holds
+// perennial plantings in TAB3 and pastures in TAB4, the appendix every
+// category in the table of its number.
 TEST_F(ConsolidationTest, AValueThatCannotBeTakenStopsTheRunBeforeAnythingIsMade) {
     struct Case {
+        int table;
         Json declarationArea;
         Json appendixArea;
         const char* named;
     };
     const Case cases[] = {
-        {"abc", 1, "(картка {code}), таблиця TAB1 (рілля), рядок 1, графа TAB1_A3: «abc»"},
-        {1.797e308, 1, "рядок 1, графа TAB1_A3"},
-        {1e15, 1, "рядок 1, графа TAB1_A3"},
-        {"1E15", 1, "рядок 1, графа TAB1_A3: «1E15»"},
-        {1, "1" + std::string(400, '0'), "у додатку до декларації № "},
-        {1, 1.5e20, "графа TAB1_A11"},
-        {1, true, "графа TAB1_A11"},
+        {1, "abc", 1, "(картка {code}), таблиця TAB1 (рілля), рядок 1, графа TAB1_A3: «abc»"},
+        {1, 1.797e308, 1, "рядок 1, графа TAB1_A3"},
+        {1, 1e15, 1, "рядок 1, графа TAB1_A3"},
+        {1, "1E15", 1, "рядок 1, графа TAB1_A3: «1E15»"},
+        {1, 1, "1" + std::string(400, '0'), "у додатку до декларації № "},
+        {1, 1, 1.5e20, "графа TAB1_A11"},
+        {1, 1, true, "графа TAB1_A11"},
         // Quoted on one line, and whole: a NUL would end the message there.
-        {std::string("1\0\n2", 4), 1, "графа TAB1_A3: «1  2»"},
+        {1, std::string("1\0\n2", 4), 1, "графа TAB1_A3: «1  2»"},
+        {3, "abc", 1, "(картка {code}), таблиця TAB3 (багаторічні насадження), рядок 1, графа TAB3_A3"},
+        {4, "abc", 1, "(картка {code}), таблиця TAB4 (пасовища), рядок 1, графа TAB4_A3"},
+        {3, 1, "abc", "(картка {code}), таблиця TAB3 (пасовища), рядок 1, графа TAB3_A11"},
+        {4, 1, "abc", "(картка {code}), таблиця TAB4 (багаторічні насадження), рядок 1, графа TAB4_A11"},
     };
     for (const Case& c : cases) {
-        const auto declaration = SeedDeclaration("01.12.2024", {{"TAB1", {DeclarationRow(1, c.declarationArea, 100)}}});
-        SeedAppendix(declaration, {{"TAB1", {AppendixRow(1, "05", "0520", c.appendixArea)}}});
-        const auto before = standin::Store(StorePath()).DocumentCodes(std::nullopt);
-        try {
-            Consolidate({declaration});
-            ADD_FAILURE() << "consolidated " << c.declarationArea << " and " << c.appendixArea;
-        } catch (const UserError& error) {
-            std::string named = c.named;
-            if (const auto at = named.find("{code}"); at != std::string::npos) {
-                named.replace(at, 6, std::to_string(declaration));
-            }
-            EXPECT_NE(std::string(error.what()).find(named), std::string::npos) << error.what();
-            EXPECT_NE(std::string(error.what()).find("Нічого не створено."), std::string::npos) << error.what();
-        }
-        EXPECT_FALSE(busy_.visible);
-        EXPECT_EQ(standin::Store(StorePath()).DocumentCodes(std::nullopt), before);
+        const std::string table = "TAB" + std::to_string(c.table);
+        const auto declaration =
+            SeedDeclaration("01.12.2024", {{table, {DeclarationRow(c.table, c.declarationArea, 100)}}});
+        SeedAppendix(declaration, {{table, {AppendixRow(c.table, "05", "0520", c.appendixArea)}}});
+        ExpectRefusedNaming(declaration, c.named);
     }
 }
 
@@ -272,6 +287,30 @@ TEST_F(ConsolidationTest, ASumBeyondTheRangeStopsTheRunBeforeAnythingIsMade) {
     const auto before = standin::Store(StorePath()).DocumentCodes(std::nullopt);
     EXPECT_THROW(Consolidate({first, second}), UserError);
     EXPECT_EQ(standin::Store(StorePath()).DocumentCodes(std::nullopt), before);
+}
+
+// M.E.Doc holds its figures as doubles, which keep 15 digits: a figure past
+// them, or a sum of areas, would go back into it as another.
+TEST_F(ConsolidationTest, FiguresPastWhatADoubleKeepsAreRefused) {
+    const Json largest = 99999999999.9999;
+    const auto kept = SeedDeclaration("01.12.2024", {{"TAB1", {DeclarationRow(1, largest, "9999999999999,99")}}});
+    const auto [declaration, appendix] = Made(Consolidate({kept}));
+    EXPECT_EQ(declaration["tables"]["TAB1"],
+              Json::parse(R"([{"TAB1_A3":99999999999.9999,"TAB1_A4":9999999999999.99,"TAB1_A5":0.95}])"));
+
+    const std::pair<Json, Json> refused[] = {{1, "100000000000000,01"}, {100000000000.0, 1}};
+    for (const auto& [area, valuation] : refused) {
+        const auto code = SeedDeclaration("01.12.2024", {{"TAB2", {DeclarationRow(2, area, valuation)}}});
+        EXPECT_THROW(Consolidate({code}), UserError) << area << " " << valuation;
+    }
+    const auto first = SeedDeclaration("01.12.2024", {{"TAB5", {DeclarationRow(5, 60000000000.0, 100)}}});
+    const auto second = SeedDeclaration("01.12.2024", {{"TAB5", {DeclarationRow(5, 60000000000.0, 100)}}});
+    try {
+        Consolidate({first, second});
+        ADD_FAILURE() << "a sum of 1,2·10^11 ha consolidated";
+    } catch (const UserError& error) {
+        EXPECT_NE(std::string(error.what()).find("Сума площ групи"), std::string::npos) << error.what();
+    }
 }
 
 TEST_F(ConsolidationTest, AFirmThatMedocRefusesGetsNoDocument) {

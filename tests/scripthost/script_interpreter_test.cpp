@@ -4,6 +4,7 @@
 #include "scripthost/file_system_object.h"
 #include "scripthost/script_interpreter.h"
 #include "scripthost/script_parser.h"
+#include "support/special_files.h"
 #include "support/test_folder.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +166,33 @@ TEST(FileSystemObject, TheResultFileIsHeldFromCreationUntilCloseOrTheEndOfTheScr
         EXPECT_EQ(folder.Read("base_temp.txt"), "") << "made anew";
         EXPECT_THROW(interpreter.Run(ParseScript("Set again = fso.CreateTextFile(\"" + path + "\")\n")), ScriptError);
     }
+}
+
+// A result file is made anew, never in the place of a FIFO or a device (the
+// test's own): those stay, and the script is told as Windows Script Host
+// tells of a path it may not write.
+TEST(FileSystemObject, ATextFileNeverTakesThePlaceOfAFifoOrADevice) {
+    RegisterFileSystemObject([](const std::string& text) { return text; });
+    testing::TestFolder folder;
+    std::vector<std::filesystem::path> places = {folder.Path() / "pipe"};
+    ASSERT_TRUE(testing::MakeFifo(places[0]));
+    if (testing::MakeNullDevice(folder.Path() / "null")) places.push_back(folder.Path() / "null");
+    for (const auto& place : places) {
+        ScriptInterpreter interpreter(Ukrainian(),
+                                      [](unsigned char c) { return std::string(1, static_cast<char>(c)); });
+        try {
+            interpreter.Run(
+                ParseScript("Set fso = CreateObject(\"Scripting.FileSystemObject\")\n"
+                            "Set tf = fso.CreateTextFile(\"" +
+                            place.string() + "\", True)\n"));
+            ADD_FAILURE() << place << ": made";
+        } catch (const ScriptError& error) {
+            EXPECT_NE(std::string(error.what()).find("Permission denied: " + place.string()), std::string::npos)
+                << error.what();
+        }
+    }
+    EXPECT_TRUE(testing::IsFifo(places[0]));
+    if (places.size() > 1) EXPECT_TRUE(testing::IsCharacterDevice(places[1]));
 }
 
 }  // namespace

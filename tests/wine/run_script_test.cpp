@@ -41,7 +41,7 @@ protected:
     // and, before it ends, waits for the test's word and writes which host
     // runs it.
     void WriteScript() {
-        ScriptFile script(ScriptFilePath(tempDir_));
+        ScriptFile script(ScriptFilePath(tempDir_), StreamTarget::Refuse);
         ScriptLines& lines = script.Lines();
         AddResultFileLines(lines, tempDir_);
         lines.Add("Do Until fso.FileExists(\"" + goFile_ + "\")");

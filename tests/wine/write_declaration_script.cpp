@@ -84,8 +84,8 @@ int main(int argc, char** argv) {
     try {
         zvit::LandRegister plots = zvit::SmallRegister();
         const zvit::DeclarationRequest request = zvit::RequestFor(argv[1], argv[2]);
-        zvit::SaveDeclarationScript(zvit::ScriptFilePath(argv[2]), plots, zvit::ReadDeclarationFigures(plots, request),
-                                    request);
+        zvit::SaveDeclarationScript(zvit::ScriptFilePath(argv[2]), zvit::StreamTarget::Refuse, plots,
+                                    zvit::ReadDeclarationFigures(plots, request), request);
     } catch (const std::exception& error) {
         std::cerr << error.what() << "\n";
         return 1;

@@ -431,7 +431,7 @@ TEST_F(DeclarationExportTest, AFileThatCannotBeWrittenIsNamedAndNothingIsLeft) {
     std::filesystem::create_directory(folder_.Path() / "a folder");
     const std::pair<std::string, std::string> cases[] = {
         {folder_.Dir() + "no such folder/Декларація.xlsx", "у цій папці не можна створити файл"},
-        {folder_.Dir() + "a folder", "файл не можна замінити"},
+        {folder_.Dir() + "a folder", "на цьому місці папка"},
     };
     for (const auto& [path, reason] : cases) {
         try {

@@ -167,6 +167,27 @@ TEST_F(XlsxReaderTest, TellsCellKindsApartAndKeepsTheStoredValueOfANumber) {
     }
 }
 
+// A numeric cell's text that is no number stays what the file says: a plus
+// goes before a number, never before a minus.
+TEST_F(XlsxReaderTest, AStoredTextThatIsNoNumberStaysWhatTheFileSays) {
+    XlsxPackage package;
+    package.sheetsXml = {
+        SheetXml("<row r=\"1\"><c r=\"A1\"><v>+-2.5</v></c><c r=\"B1\"><v>+-0</v></c><c r=\"C1\"><v>++1</v></c>"
+                 "<c r=\"D1\"><v>-+1</v></c><c r=\"E1\"><v>+2.5</v></c><c r=\"F1\"><v>+.5E1</v></c></row>")};
+    const auto reader = OpenPackage(package);
+    const std::vector<CellContent> expected = {
+        {ContentKind::Text, "+-2.5", ""}, {ContentKind::Text, "+-0", ""},      {ContentKind::Text, "++1", ""},
+        {ContentKind::Text, "-+1", ""},   {ContentKind::Number, "2,5", "2.5"}, {ContentKind::Number, "5", "5"},
+    };
+    for (int column = 1; column <= static_cast<int>(expected.size()); ++column) {
+        const CellContent cell = reader->Cell(1, column);
+        const CellContent& wanted = expected[static_cast<std::size_t>(column - 1)];
+        EXPECT_EQ(cell.kind, wanted.kind) << "column " << column;
+        EXPECT_EQ(cell.shown, wanted.shown) << "column " << column;
+        EXPECT_EQ(cell.storedValue, wanted.storedValue) << "column " << column;
+    }
+}
+
 // A numeric area of format "0.00" goes as its value, the check naming both;
 // a text "1,234" is 1,234 ha under any settings, the check naming both
 // readings where the regional settings read it otherwise.

@@ -1,5 +1,7 @@
 #include "platform/file_lock.h"
 
+#include "platform/file_system.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -26,6 +28,9 @@ bool FileExists(const std::string& path) { return access(path.c_str(), F_OK) == 
 namespace zvit::platform {
 
 std::unique_ptr<HeldFile> HeldFile::Create(const std::string& path, bool overwrite) {
+    // Only a regular file is replaced: a device, a pipe or a folder stays.
+    const PathKind existing = KindOfPath(path);
+    if (existing != PathKind::Missing && existing != PathKind::RegularFile) return nullptr;
     // Made under a temporary name, locked, and only then given its name, so
     // that nobody ever sees it unlocked.
     std::string temporary = path + ".XXXXXX";

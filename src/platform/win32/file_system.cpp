@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cwctype>
 #include <vector>
 
 namespace zvit::platform {
@@ -82,6 +83,75 @@ void EmptyFolderKeepingLinksTargets(const std::string& folder) {
     }
     if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) || (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return;
     for (const Entry& child : ChildrenOf(path)) RemoveEntry(child);
+}
+
+namespace {
+
+class Handle {
+public:
+    explicit Handle(HANDLE handle) : handle_(handle) {}
+    ~Handle() {
+        if (Valid()) CloseHandle(handle_);
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return handle_; }
+
+private:
+    HANDLE handle_;
+};
+
+// A pipe's name: opening it, even to look, would connect to the pipe.
+bool IsPipeName(std::wstring path) {
+    for (wchar_t& c : path) c = static_cast<wchar_t>(towlower(c));
+    return path.rfind(L"\\\\.\\pipe\\", 0) == 0 || path.rfind(L"//./pipe/", 0) == 0;
+}
+
+}  // namespace
+
+PathKind KindOfPath(const std::string& utf8Path) {
+    const std::wstring path = win32::ToWide(utf8Path);
+    if (IsPipeName(path)) return PathKind::Stream;
+    // Opened to look only, folders too; where it cannot be, no file can be made either.
+    const Handle entry(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!entry.Valid()) return PathKind::Missing;
+    switch (GetFileType(entry.Get())) {
+        case FILE_TYPE_CHAR:
+        case FILE_TYPE_PIPE: return PathKind::Stream;
+        case FILE_TYPE_DISK: {
+            BY_HANDLE_FILE_INFORMATION information{};
+            if (!GetFileInformationByHandle(entry.Get(), &information)) return PathKind::Other;
+            return information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY ? PathKind::Other : PathKind::RegularFile;
+        }
+        default: return PathKind::Other;
+    }
+}
+
+StreamWrite CopyIntoStream(const std::string& sourceUtf8, const std::string& streamUtf8) {
+    const Handle source(CreateFileW(win32::ToWide(sourceUtf8).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!source.Valid()) return StreamWrite::Failed;
+    const Handle stream(CreateFileW(win32::ToWide(streamUtf8).c_str(), GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                    nullptr));
+    if (!stream.Valid()) return GetLastError() == ERROR_PIPE_BUSY ? StreamWrite::NoReader : StreamWrite::Failed;
+    std::vector<char> piece(1 << 16);
+    for (;;) {
+        DWORD read = 0;
+        if (!ReadFile(source.Get(), piece.data(), static_cast<DWORD>(piece.size()), &read, nullptr)) {
+            return StreamWrite::Failed;
+        }
+        if (read == 0) return StreamWrite::Written;
+        for (DWORD done = 0; done < read;) {
+            DWORD written = 0;
+            if (!WriteFile(stream.Get(), piece.data() + done, read - done, &written, nullptr) || written == 0) {
+                return StreamWrite::Failed;
+            }
+            done += written;
+        }
+    }
 }
 
 }  // namespace zvit::platform

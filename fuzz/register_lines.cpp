@@ -19,9 +19,9 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     return pieces;
 }
 
-// Plots of lines "k<tab>field 1<tab>…<tab>field 11[<tab>field 13<tab>field
-// 14]": the category number's last digit picks the category, missing
-// fields stay empty; field 12 is the program's own, no column's.
+// Plots of lines "k<tab>field 1<tab>…<tab>field 11[<tab>field 13 … 15]": the
+// category number's last digit picks the category, missing fields stay
+// empty; field 12 is the program's own, no column's.
 LandRegister PlotsOf(const std::vector<std::string_view>& lines) {
     LandRegister plots;
     for (const std::string_view line : lines) {
@@ -29,7 +29,7 @@ LandRegister PlotsOf(const std::vector<std::string_view>& lines) {
         if (fields[0].empty()) continue;
         TZvit plot;
         std::size_t given = 1;
-        for (int field = kCategoryText; field <= kRent && given < fields.size(); ++field) {
+        for (int field = kCategoryText; field <= kPlotRate && given < fields.size(); ++field) {
             if (field != kUnitValuation) plot.Field(field) = AsImported(fields[given++]);
         }
         plots[static_cast<std::size_t>(fields[0].back() - '0') % kCategoryCount].push_back(std::move(plot));

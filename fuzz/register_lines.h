@@ -12,7 +12,7 @@ namespace zvit::fuzz {
 
 // The first line: the five rates as the rate fields show them,
 // tab-separated, into the request. Then one plot a line, "k<tab>field
-// 1<tab>…<tab>field 11", and optionally fields 13 and 14 (columns M and N):
+// 1<tab>…<tab>field 11", and optionally fields 13 … 15 (columns M … O):
 // the category number's last digit picks the category, missing fields stay
 // empty; every text as the import hands it over, UTF-8 (a byte that starts
 // no sequence taken as its Latin-1 character).

@@ -282,6 +282,8 @@ TEST_F(TaxOfficeFilesTest, WhatTheFilesCannotTakeIsRefusedBeforeAnyIsMade) {
         {"a control character", kRegistrationNumber,
          "48\x01"
          "15"},
+        {"U+FFFE, which XML cannot carry either", kUseDocument, "ДО-\xEF\xBF\xBE"},
+        {"U+FFFF in the ownership document", kOwnershipDocument, "ЯЯ\xEF\xBF\xBF"},
         {"a КОАТУУ code", kKoatuuCode, "6323555100"},
         // More digits than a schema validator need take: libxml2 refuses 25.
         {"a region code of 19 digits", kRegionCode, std::string(19, '7')},
@@ -329,12 +331,55 @@ TEST_F(TaxOfficeFilesTest, AFormOrFirmWithoutTheTaxOfficesSchemaOrAnIncompleteCa
     withoutKved.card.kved.clear();
     Filer badTaxCode = DemoFiler();
     badTaxCode.taxCode = "3214";
-    for (const auto& [filer, named] : {std::pair{withoutKved, "КВЕД"}, std::pair{badTaxCode, "ЄДРПОУ"}}) {
+    Filer controlInName = DemoFiler();
+    controlInName.name = "ТОВ \x01Колос";
+    for (const auto& [filer, named] : {std::pair{withoutKved, "КВЕД"}, std::pair{badTaxCode, "ЄДРПОУ"},
+                                       std::pair{controlInName, "назва підприємства"}}) {
+        EXPECT_FALSE(FilerFaults(filer).empty()) << named << ": the check names it before the writing";
         try {
             MakeTaxOfficeDeclarations(plots, RequestFor({}), filer, "18.12.2026", false);
             ADD_FAILURE() << named << ": not refused";
         } catch (const UserError& error) {
             EXPECT_NE(std::string(error.what()).find(named), std::string::npos) << error.what();
+        }
+    }
+}
+
+// An area cell that stores 2,5 under a format that shows nothing or a dash:
+// its figure is no left-out one, so its row carries it wherever its tax does.
+TEST_F(TaxOfficeFilesTest, AnAreaStoredUnderAFormatThatShowsNothingIsInItsRow) {
+    for (const char* shown : {"", "-"}) {
+        LandRegister plots;
+        TZvit plot = PlotIn(kCommunityA, shown, "30000");
+        plot.StoredFigure(kArea) = "2.5";
+        Category(plots, 1) = {plot};
+        for (const DeclarationOptions& shape : testing::EveryDeclarationShape()) {
+            const auto declaration = ReadXml(Make(plots, shape, false).at(0).declaration.bytes);
+            EXPECT_EQ(ColumnCells(declaration.get(), "T11RXXXXG3"), (std::map<int, std::string>{{1, "2.5000"}}))
+                << testing::ShapeName(shape) << ", shown «" << shown << "»";
+        }
+    }
+}
+
+// The tax is paid per community: by community, each amount of the general
+// declaration is the sum of the communities', to the kopeck, grouped too.
+TEST_F(TaxOfficeFilesTest, ByCommunityTheGeneralAmountsAreTheSumsOfTheCommunities) {
+    LandRegister plots;
+    Category(plots, 1) = {PlotIn(kCommunityA, "1", "0,50"), PlotIn(kCommunityB, "1", "0,50")};
+    for (const DeclarationOptions& shape : testing::EveryDeclarationShape()) {
+        DeclarationRequest request = RequestFor(shape);
+        request.rates[0] = "1,00";
+        LandRegister copy = plots;
+        const auto declarations =
+            MakeTaxOfficeDeclarations(copy, request, DemoFiler(), "18.12.2026", true).declarations;
+        ASSERT_EQ(declarations.size(), 3u);
+        for (const char* amount : {"R03G6", "R03G7", "R03G8", "R03G9", "R03G10"}) {
+            std::int64_t communities = 0;
+            for (std::size_t i = 1; i < declarations.size(); ++i) {
+                communities += Units(BodyTexts(ReadXml(declarations[i].declaration.bytes).get(), amount).at(0));
+            }
+            EXPECT_EQ(Units(BodyTexts(ReadXml(declarations[0].declaration.bytes).get(), amount).at(0)), communities)
+                << testing::ShapeName(shape) << ", " << amount;
         }
     }
 }

@@ -55,11 +55,16 @@ void RequireTotalsAddUp(const DeclarationTotals& totals, const DeclarationOption
     RequireYearOfQuarters(totals.year, totals.quarters, "the totals (" + ShapeName(options) + ")");
 }
 
-void RequirePlainRow(const TableRow& row, const DeclarationOptions& options) {
+void RequirePlainNumbers(const TableRow& row, const DeclarationOptions& options) {
     for (std::size_t c = 0; c < kTableColumnCount; ++c) {
         const TableField& field = row[static_cast<TableColumn>(c)];
         if (field.filled && field.form == FieldForm::Number) RequirePlainNumber(field.value, options);
     }
+}
+
+// A land table's row: its year's tax (A6) is the sum of its quarters' (A7–A10).
+void RequireLandTableRow(const TableRow& row, const DeclarationOptions& options) {
+    RequirePlainNumbers(row, options);
     if (!row[TableColumn::A6].filled) return;
     const auto amount = [&](TableColumn column) {
         const TableField& field = row[column];
@@ -139,11 +144,11 @@ void CheckAndPreview(const LandRegister& plots, const DeclarationRequest& reques
         for (const LandCategory& category : kLandCategories) {
             for (std::size_t i = 1; i <= tables.LandTableRowCount(category); ++i) {
                 tables.MakeLandTableRow(category, i, row);
-                RequirePlainRow(row, request.options);
+                RequireLandTableRow(row, request.options);
             }
             for (std::size_t i = 1; i <= tables.AppendixRowCount(category); ++i) {
                 tables.MakeAppendixRow(category, i, row);
-                RequirePlainRow(row, request.options);
+                RequirePlainNumbers(row, request.options);
             }
         }
     } catch (const DeclarationProblems&) {

@@ -145,6 +145,8 @@ void FuzzTaxOfficeFiles(std::string_view input) {
     if ((choice & 64) != 0) request.paidTaxes.rows[0] = Decimal::Whole(1000);
     const bool byCommunity = (choice & 16) != 0;
     LandRegister plots = ReadRatesAndPlots(input, request);
+    // F10 refuses an empty register before it asks anything.
+    if (!HoldsPlots(plots)) return;
 
     DeclarationRequest checked = request;
     checked.destination = Destination::TaxOffice;

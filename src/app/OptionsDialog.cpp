@@ -136,7 +136,8 @@ void OptionsDialog::buildIndexationControls(QGridLayout& grid, int row) {
     indexNote_->setWordWrap(true);
     grid.addWidget(indexNote_, row + 1, 2);
     connect(valuationYearSelector_, &QComboBox::currentIndexChanged, this, &OptionsDialog::sayIndexation);
-    connect(indexField_, &QLineEdit::textChanged, this, &OptionsDialog::sayIndexation);
+    // Only the user's typing: the coefficient the dialog itself shows asks for no new note.
+    connect(indexField_, &QLineEdit::textEdited, this, &OptionsDialog::sayIndexation);
     connect(yearSelector_, &QComboBox::currentTextChanged, this, &OptionsDialog::sayIndexation);
     sayIndexation();
 }

@@ -349,6 +349,63 @@ private slots:
         QVERIFY(!dialog->cancelled());
     }
 
+    static QComboBox& ValuationSelector(const OptionsDialog& dialog) {
+        return ChildOf<QComboBox>(dialog, "valuationYearSelector");
+    }
+    static QLineEdit& IndexField(const OptionsDialog& dialog) { return ChildOf<QLineEdit>(dialog, "indexField"); }
+    static QString IndexNote(const OptionsDialog& dialog) { return ChildOf<QLabel>(dialog, "indexNote").text(); }
+    // The field's text replaced as the user types it.
+    static void Type(QLineEdit& field, const QString& text) {
+        field.selectAll();
+        QTest::keyClicks(&field, text);
+    }
+
+    // A coefficient that is none keeps the dialog open, its note saying why;
+    // one typed right is stored on "Створити" and shown again next time.
+    void aTypedCoefficientIsCheckedStoredAndShownAgain() {
+        auto dialog = Create();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        ValuationSelector(*dialog).setCurrentIndex(ValuationSelector(*dialog).count() - 1);
+        QVERIFY(!IndexField(*dialog).isReadOnly());
+        Type(IndexField(*dialog), "1,05*x");
+        QVERIFY(IndexNote(*dialog).startsWith("Коефіцієнт — число"));
+        QTest::mouseClick(&CreateButton(*dialog), Qt::LeftButton);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(IndexField(*dialog).hasFocus());
+
+        Type(IndexField(*dialog), "1,051*1,12");
+        QTest::mouseClick(&CreateButton(*dialog), Qt::LeftButton);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(QString::fromStdString(dialog->indexation().given.Text(',')), QString("1,17712"));
+        QVERIFY(!dialog->indexation().valuationYear);
+
+        auto next = Create();
+        next->show();
+        QCOMPARE(ValuationSelector(*next).currentIndex(), ValuationSelector(*next).count() - 1);
+        QCOMPARE(IndexField(*next).text(), QString("1,17712"));
+    }
+
+    // A valuation year shows the product of the published coefficients up
+    // to the reporting year, read-only; a year the table lacks says so.
+    void aValuationYearShowsTheProductForTheReportingYear() {
+        auto dialog = Create();
+        dialog->show();
+        YearSelector(*dialog).setEditText("2026");
+        ValuationSelector(*dialog).setCurrentIndex(ValuationSelector(*dialog).findData(2024));
+        QVERIFY(IndexField(*dialog).isReadOnly());
+        QCOMPARE(IndexField(*dialog).text(), QString("1,2096"));
+        QCOMPARE(IndexNote(*dialog), QString("добуток опублікованих коефіцієнтів з 2024 року на 1 січня 2026 року"));
+        YearSelector(*dialog).setEditText("2035");
+        QVERIFY(IndexField(*dialog).text().isEmpty());
+        QTest::mouseClick(&CreateButton(*dialog), Qt::LeftButton);
+        QVERIFY(dialog->isVisible());
+
+        ValuationSelector(*dialog).setCurrentIndex(0);
+        QCOMPARE(IndexField(*dialog).text(), QString("1"));
+        QCOMPARE(IndexNote(*dialog), QString("оцінку взято з реєстру, як вона є"));
+    }
+
     void closingByAnyOtherWayCancelsAndLeavesTheStoredRates() {
         for (const bool escape : {true, false}) {
             auto dialog = Create();

@@ -141,14 +141,19 @@ private:
                                std::to_string(head.version) + ".xsd\"");
     }
 
-    void WriteHead(Windows1251Xml& xml, const DocumentHead& head, const std::vector<Link>& links) const {
-        xml.Open("DECLARHEAD");
-        xml.Element("TIN", head.taxCode);
+    // The codes that name a document, in its own head and in a link to it alike.
+    static void WriteDocumentCodes(Windows1251Xml& xml, const DocumentHead& head) {
         xml.Element("C_DOC", head.document);
         xml.Element("C_DOC_SUB", head.subtype);
         xml.Element("C_DOC_VER", std::to_string(head.version));
         xml.Element("C_DOC_TYPE", std::to_string(head.type));
         xml.Element("C_DOC_CNT", std::to_string(head.count));
+    }
+
+    void WriteHead(Windows1251Xml& xml, const DocumentHead& head, const std::vector<Link>& links) const {
+        xml.Open("DECLARHEAD");
+        xml.Element("TIN", head.taxCode);
+        WriteDocumentCodes(xml, head);
         xml.Element("C_REG", std::to_string(head.regionCode));
         xml.Element("C_RAJ", std::to_string(head.districtCode));
         xml.Element("PERIOD_MONTH", std::to_string(head.periodMonth));
@@ -160,11 +165,7 @@ private:
         for (std::size_t i = 0; i < links.size(); ++i) {
             const DocumentHead& linked = *links[i].head;
             xml.Open("DOC", "NUM=\"" + std::to_string(i + 1) + "\" TYPE=\"" + std::to_string(links[i].type) + "\"");
-            xml.Element("C_DOC", linked.document);
-            xml.Element("C_DOC_SUB", linked.subtype);
-            xml.Element("C_DOC_VER", std::to_string(linked.version));
-            xml.Element("C_DOC_TYPE", std::to_string(linked.type));
-            xml.Element("C_DOC_CNT", std::to_string(linked.count));
+            WriteDocumentCodes(xml, linked);
             xml.Element("C_DOC_STAN", std::to_string(linked.state));
             xml.Element("FILENAME", TaxOfficeFileName(linked));
             xml.Close("DOC");

@@ -416,9 +416,7 @@ void MainWindow::saveForTaxOffice() {
     // Last year's register as the dialog names it, or none: never another one unasked.
     std::optional<MinimumTaxRegister> lastYear;
     if (!dialog.minimumTaxRegister().empty()) {
-        lastYear = MinimumTaxRegister{
-            operations::ImportRegisterFile(dialog.minimumTaxRegister(), settings_, operationsFrontEnd()),
-            dialog.minimumTaxRegister()};
+        lastYear = operations::ImportMinimumTaxRegister(dialog.minimumTaxRegister(), settings_, operationsFrontEnd());
     }
     if (!goesOnDespiteWarnings(choice, lastYear, "Записати файли")) return;
     const std::optional<operations::PeriodFiles> periodFiles = askOfPeriodFiles(dialog.folder(), choice.year);
@@ -485,7 +483,7 @@ std::optional<operations::PeriodFiles> MainWindow::askOfPeriodFiles(const std::s
 std::optional<MinimumTaxRegister> MainWindow::minimumTaxRegister(const std::string& path) {
     if (path.empty()) return std::nullopt;
     try {
-        return MinimumTaxRegister{operations::ImportRegisterFile(path, settings_, operationsFrontEnd()), path};
+        return operations::ImportMinimumTaxRegister(path, settings_, operationsFrontEnd());
     } catch (const UserError& error) {
         ui_.ShowMessage(MessageKind::Warning, "Реєстр для додатка 3",
                         std::string(error.what()) + "\n\nДодаток 3 обчислено за реєстром, відкритим у вікні.");

@@ -7,6 +7,7 @@
 #include "app/WindowPlacement.h"
 #include "core/errors.h"
 #include "core/options_dialog_settings.h"
+#include "core/short_date.h"
 #include "core/valuation_index_years.h"
 #include "core/user_interface.h"
 
@@ -39,13 +40,6 @@ QLabel* CaptionOf(QWidget* field, const char* caption) {
 // The valuation selector's items beside the years: none, and a coefficient typed.
 constexpr int kIndexedInRegister = -1;
 constexpr int kTypedCoefficient = 0;
-
-// The reporting year as typed: four digits.
-std::optional<int> YearOf(const QString& text) {
-    const QString year = text.trimmed();
-    const bool digits = year.size() == 4 && std::all_of(year.begin(), year.end(), [](QChar c) { return c.isDigit(); });
-    return digits ? std::optional(year.toInt()) : std::nullopt;
-}
 
 }  // namespace
 
@@ -152,7 +146,7 @@ void OptionsDialog::sayIndexation() {
         note = "оцінку взято з реєстру, як вона є";
     } else if (choice != kTypedCoefficient) {
         indexField_->clear();
-        if (const std::optional<int> year = YearOf(yearSelector_->currentText())) {
+        if (const std::optional<int> year = FourDigitYear(yearSelector_->currentText().trimmed().toStdString())) {
             try {
                 const Indexation indexation = IndexationOf({ValuationIndex(), choice}, *year);
                 indexField_->setText(QString::fromStdString(indexation.declaration.Text(decimalSeparator_)));

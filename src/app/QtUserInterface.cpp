@@ -56,6 +56,7 @@ private:
         const QStringList lines = (lastParagraph < 0 ? whole : whole.left(lastParagraph)).split('\n');
         if (lines.size() < 2) return;  // one paragraph of one line: nothing to cut between lines
         setDetailedText(whole);
+        // The details button goes in last among the action buttons, after those of AskChoice.
         QString detailsButton;
         for (QAbstractButton* button : buttons()) {
             if (buttonRole(button) == ActionRole) detailsButton = button->text();
@@ -106,8 +107,8 @@ std::size_t QtUserInterface::AskChoice(const std::string& caption, const std::st
                                        std::size_t byEscape) {
     ScreenBoundMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, BoxParent());
     std::vector<QPushButton*> pressed;
-    for (const std::string& caption : buttons) {
-        pressed.push_back(box.addButton(QString::fromStdString(caption), QMessageBox::ActionRole));
+    for (const std::string& label : buttons) {
+        pressed.push_back(box.addButton(QString::fromStdString(label), QMessageBox::ActionRole));
     }
     box.setDefaultButton(pressed.at(byEnter));
     box.setEscapeButton(pressed.at(byEscape));

@@ -1,6 +1,7 @@
 #include "cli/command_options.h"
 
 #include "cli/commands.h"
+#include "core/short_date.h"
 
 #include <algorithm>
 
@@ -45,28 +46,24 @@ const std::string& CommandOptions::Required(const std::string& name) const {
 
 namespace {
 
-const std::string& FourDigitYear(const std::string& name, const std::string& year) {
-    const bool fourDigits =
-        year.size() == 4 && std::all_of(year.begin(), year.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!fourDigits) throw UsageError(name + ": потрібен рік із чотирьох цифр, а не «" + year + "»");
+const std::string& YearOption(const std::string& name, const std::string& year) {
+    if (!FourDigitYear(year)) throw UsageError(name + ": потрібен рік із чотирьох цифр, а не «" + year + "»");
     return year;
 }
 
 }  // namespace
 
-const std::string& CommandOptions::RequiredYear() const { return FourDigitYear("--year", Required("--year")); }
+const std::string& CommandOptions::RequiredYear() const { return YearOption("--year", Required("--year")); }
 
 std::string CommandOptions::YearOr(const std::string& fallback) const {
     const std::optional<std::string> year = Optional("--year");
-    return year ? FourDigitYear("--year", *year) : fallback;
+    return year ? YearOption("--year", *year) : fallback;
 }
 
 std::optional<int> CommandOptions::OptionalYear(const std::string& name) const {
     const std::optional<std::string> year = Optional(name);
     if (!year) return std::nullopt;
-    int number = 0;
-    for (const char digit : FourDigitYear(name, *year)) number = number * 10 + (digit - '0');
-    return number;
+    return FourDigitYear(YearOption(name, *year));
 }
 
 std::vector<std::string> CommandOptions::All(const std::string& name) const {

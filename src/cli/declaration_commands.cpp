@@ -95,6 +95,13 @@ std::vector<std::string> Named(std::vector<std::string> own) {
     return own;
 }
 
+// The same of a command that computes appendix 3, with its taxes paid and last year's register.
+std::vector<std::string> NamedWithMinimumTax(std::vector<std::string> own) {
+    own = Named(std::move(own));
+    own.insert(own.end(), kMinimumTaxOptions.begin(), kMinimumTaxOptions.end());
+    return own;
+}
+
 const char* SeverityWord(FindingSeverity severity) {
     return severity == FindingSeverity::Problem ? "problem" : "warning";
 }
@@ -142,9 +149,8 @@ void RunTransfer(CommandContext& context) {
 void RunCheck(CommandContext& context) {
     std::vector<std::string> flags = kFlags;
     flags.push_back("--xml");
-    std::vector<std::string> names = Named({"--year"});
-    names.insert(names.end(), kMinimumTaxOptions.begin(), kMinimumTaxOptions.end());
-    const CommandOptions options("check", context.arguments, names, flags, 1, kMinimumTaxRepeatedOptions);
+    const CommandOptions options("check", context.arguments, NamedWithMinimumTax({"--year"}), flags, 1,
+                                 kMinimumTaxRepeatedOptions);
     operations::DeclarationChoice choice = ReadOptions(options, context);
     if (options.Flag("--xml")) choice.destination = Destination::TaxOffice;
     // The form of the year decides what the check asks; the options dialog's year by default.
@@ -182,9 +188,8 @@ void RunCheck(CommandContext& context) {
 }
 
 void RunExport(CommandContext& context) {
-    std::vector<std::string> names = Named({"--year", "--out"});
-    names.insert(names.end(), kMinimumTaxOptions.begin(), kMinimumTaxOptions.end());
-    const CommandOptions options("export", context.arguments, names, kFlags, 1, kMinimumTaxRepeatedOptions);
+    const CommandOptions options("export", context.arguments, NamedWithMinimumTax({"--year", "--out"}), kFlags, 1,
+                                 kMinimumTaxRepeatedOptions);
     operations::DeclarationChoice choice = ReadJob(options, context);
     choice.paidTaxes = PaidTaxesOf(options, context, MinimumTaxYearOf(choice.year));
     std::optional<MinimumTaxRegister> minimumTaxRegister = MinimumTaxRegisterOf(options, context);
@@ -194,9 +199,8 @@ void RunExport(CommandContext& context) {
 }
 
 void RunXml(CommandContext& context) {
-    std::vector<std::string> names = Named({"--year", "--out"});
+    std::vector<std::string> names = NamedWithMinimumTax({"--year", "--out"});
     names.insert(names.end(), kFirmCardOptions.begin(), kFirmCardOptions.end());
-    names.insert(names.end(), kMinimumTaxOptions.begin(), kMinimumTaxOptions.end());
     std::vector<std::string> flags = kFlags;
     flags.insert(flags.end(), {"--by-community", "--replace"});
     const CommandOptions options("xml", context.arguments, names, flags, 1, kMinimumTaxRepeatedOptions);

@@ -40,7 +40,7 @@ PaidTaxes PaidTaxesOf(const CommandOptions& options, const CommandContext& conte
 std::optional<MinimumTaxRegister> MinimumTaxRegisterOf(const CommandOptions& options, const CommandContext& context) {
     const std::optional<std::string> path = options.Optional("--mpz-register");
     if (!path) return std::nullopt;
-    return MinimumTaxRegister{operations::ImportRegisterFile(*path, context.settings, context.frontEnd), *path};
+    return operations::ImportMinimumTaxRegister(*path, context.settings, context.frontEnd);
 }
 
 }  // namespace zvit::cli

@@ -1,16 +1,13 @@
 #include "core/declaration_filing.h"
 
 #include "core/declaration_forms.h"
-#include "core/text_helpers.h"
+#include "core/short_date.h"
 
 #include <algorithm>
-#include <charconv>
 #include <tuple>
 
 namespace zvit {
 namespace {
-
-std::string CommunityOf(const TZvit& plot) { return std::string(TrimControlsView(plot.Field(kKoatuuCode))); }
 
 // The declaration's problems and, where appendix 3 takes the same register,
 // the МПЗ's that are not the same value's, in the order of category, row
@@ -96,11 +93,7 @@ DeclarationTotals FiledDeclaration::TotalLiability() const {
     return total;
 }
 
-int MinimumTaxYearOf(std::string_view reportingYear) {
-    int year = 0;
-    std::from_chars(reportingYear.data(), reportingYear.data() + reportingYear.size(), year);
-    return year - 1;
-}
+int MinimumTaxYearOf(std::string_view reportingYear) { return FourDigitYear(reportingYear).value_or(0) - 1; }
 
 int MinimumTaxYearOf(const DeclarationRequest& request) { return MinimumTaxYearOf(request.year); }
 

@@ -1,9 +1,9 @@
 #include "core/declaration_forms.h"
 
 #include "core/errors.h"
+#include "core/short_date.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace zvit {
 namespace {
@@ -31,12 +31,9 @@ const DeclarationForm* FormOfYear(int year) {
 }
 
 const DeclarationForm& FormOfYear(std::string_view year) {
-    int number = 0;
-    const auto [end, error] = std::from_chars(year.data(), year.data() + year.size(), number);
-    if (error != std::errc() || end != year.data() + year.size() || year.size() != 4) {
-        throw UserError("Звітний рік «" + std::string(year) + "» не є роком із чотирьох цифр.");
-    }
-    if (const DeclarationForm* form = FormOfYear(number)) return *form;
+    const std::optional<int> number = FourDigitYear(year);
+    if (!number) throw UserError("Звітний рік «" + std::string(year) + "» не є роком із чотирьох цифр.");
+    if (const DeclarationForm* form = FormOfYear(*number)) return *form;
     throw UserError("Для " + std::string(year) +
                     " року програма не знає форми декларації: вона робить декларації за 2015 рік і пізніші.");
 }

@@ -1,10 +1,9 @@
 #include "core/indexation.h"
 
 #include "core/errors.h"
+#include "core/short_date.h"
 #include "core/valuation_index_years.h"
 #include "core/window_settings.h"
-
-#include <charconv>
 
 namespace zvit {
 namespace {
@@ -41,7 +40,7 @@ std::string IndexationText(const IndexationChoice& choice, const Indexation& ind
     std::string text =
         "Коефіцієнт індексації нормативної грошової оцінки " + indexation.declaration.Text(decimalSeparator);
     if (choice.valuationYear) text += " (оцінка " + std::to_string(*choice.valuationYear) + " року)";
-    if (!(indexation.minimumTax == indexation.declaration)) {
+    if (indexation.minimumTax != indexation.declaration) {
         text += ", для МПЗ попереднього року — " + indexation.minimumTax.Text(decimalSeparator);
     }
     return text + ".";
@@ -52,12 +51,8 @@ IndexationChoice ReadIndexationChoice(const IniFile& settings, std::vector<std::
     const std::string section = kOptionsDialogSection.name;
     const std::string year = settings.ReadString(section, kValuationYearKey, "");
     if (!year.empty()) {
-        int value = 0;
-        const auto [end, failed] = std::from_chars(year.data(), year.data() + year.size(), value);
-        if (failed == std::errc() && end == year.data() + year.size() && year.size() == 4) {
-            choice.valuationYear = value;
-            return choice;
-        }
+        choice.valuationYear = FourDigitYear(year);
+        if (choice.valuationYear) return choice;
         faults.push_back("SETTINGS.INI, [" + section + "] " + kValuationYearKey + ": «" + year +
                          "» — не рік; узято коефіцієнт індексації 1.");
         return choice;

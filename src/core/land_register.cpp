@@ -1,5 +1,7 @@
 #include "core/land_register.h"
 
+#include "core/text_helpers.h"
+
 #include <algorithm>
 
 namespace zvit {
@@ -7,6 +9,8 @@ namespace zvit {
 bool HoldsPlots(const LandRegister& plots) {
     return std::any_of(plots.begin(), plots.end(), [](const TRillya& category) { return !category.empty(); });
 }
+
+std::string CommunityOf(const TZvit& plot) { return TrimControls(plot.Field(kKoatuuCode)); }
 
 std::string RegisterCellName(const TZvit& plot, int field) {
     if (plot.sheetRow <= 0 || !HasRegisterColumn(field)) return {};

@@ -95,6 +95,10 @@ using LandRegister = std::array<TRillya, kCategoryCount>;
 // True when some category holds a plot.
 bool HoldsPlots(const LandRegister& plots);
 
+// The community a plot lies in, by which the declarations by community go:
+// its КАТОТТГ code, without the blanks and control characters at its ends.
+std::string CommunityOf(const TZvit& plot);
+
 // What the user is told when a declaration is asked of a register without plots.
 inline constexpr const char* kNoPlotsToTransfer =
     "Немає ділянок для передачі: реєстр порожній. Спершу відкрийте файл реєстру.";

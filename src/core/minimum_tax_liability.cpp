@@ -90,7 +90,7 @@ private:
         row.category = category.k;
         row.plot = gridRow;
         row.cadastralNumber = TrimControls(plot.Field(kCadastralNumber));
-        row.community = TrimControls(plot.Field(kKoatuuCode));
+        row.community = CommunityOf(plot);
         row.holding = HoldingOf(plot);
         row.arableShare = category.k == 1 ? kAllArable : Decimal();
         if (IsLeftOut(row.cadastralNumber)) {
@@ -98,16 +98,16 @@ private:
         } else if (!IsCadastralNumber(row.cadastralNumber)) {
             Note(category.k, gridRow, plot, kCadastralNumber, kBadCadastralNumber);
         }
-        const std::optional<DeclarationNumber> area =
-            ReadFigure(category.k, gridRow, plot, kArea, kAreaDecimals, kNoArea);
-        const std::optional<DeclarationNumber> valuation =
-            ReadFigure(category.k, gridRow, plot, kValuation, kMoneyDecimals, kNoValuation);
-        row.rent = ReadRent(category.k, gridRow, plot);
+        const std::optional<Decimal> area =
+            ReadFigure(category.k, gridRow, plot, kArea, kAreaDecimals, kNoArea, kNegative);
+        const std::optional<Decimal> valuation =
+            ReadFigure(category.k, gridRow, plot, kValuation, kMoneyDecimals, kNoValuation, kNegative);
+        row.rent = ReadFigure(category.k, gridRow, plot, kRent, kMoneyDecimals, nullptr, kNegativeRent);
         if (!held || !area || !valuation || problems_.size() != noted) return row;
 
-        row.area = area->value;
+        row.area = *area;
         row.months = held->Count();
-        const std::optional<Decimal> whole = WholeValuation(area->value, valuation->value);
+        const std::optional<Decimal> whole = WholeValuation(*area, *valuation);
         const std::optional<Decimal> liability = whole ? Liability(row, *whole) : std::nullopt;
         if (!liability) {
             Note(category.k, gridRow, plot, kValuation, kTooLarge);
@@ -174,10 +174,13 @@ private:
         return held;
     }
 
-    std::optional<DeclarationNumber> ReadFigure(int k, int gridRow, const TZvit& plot, int field, int decimals,
-                                                const char* leftOut) {
+    // The figure of the plot's cell to `decimals`; nothing, noted, where it
+    // is no number or negative, or left out where `leftOut` says why it is
+    // needed (nothing unnoted where it is not).
+    std::optional<Decimal> ReadFigure(int k, int gridRow, const TZvit& plot, int field, int decimals,
+                                      const char* leftOut, const char* negative) {
         if (IsFigureLeftOut(plot.Figure(field))) {
-            Note(k, gridRow, plot, field, leftOut);
+            if (leftOut != nullptr) Note(k, gridRow, plot, field, leftOut);
             return std::nullopt;
         }
         FigureReading reading = ReadRegisterFigure(plot.Figure(field), request_.numbers, decimals);
@@ -186,21 +189,7 @@ private:
             return std::nullopt;
         }
         if (reading.number->value.Sign() < 0) {
-            Note(k, gridRow, plot, field, kNegative);
-            return std::nullopt;
-        }
-        return reading.number;
-    }
-
-    std::optional<Decimal> ReadRent(int k, int gridRow, const TZvit& plot) {
-        if (IsFigureLeftOut(plot.Figure(kRent))) return std::nullopt;
-        FigureReading reading = ReadRegisterFigure(plot.Figure(kRent), request_.numbers, kMoneyDecimals);
-        if (!reading.number) {
-            Note(k, gridRow, plot, kRent, std::move(reading.fault));
-            return std::nullopt;
-        }
-        if (reading.number->value.Sign() < 0) {
-            Note(k, gridRow, plot, kRent, kNegativeRent);
+            Note(k, gridRow, plot, field, negative);
             return std::nullopt;
         }
         return reading.number->value;

@@ -2,6 +2,8 @@
 
 #include "core/text_helpers.h"
 
+#include <algorithm>
+
 namespace zvit {
 namespace {
 
@@ -12,6 +14,13 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 int FullYear(int twoDigitYear) { return twoDigitYear < 30 ? 2000 + twoDigitYear : 1900 + twoDigitYear; }
 
 }  // namespace
+
+std::optional<int> FourDigitYear(std::string_view text) {
+    if (text.size() != 4 || !std::all_of(text.begin(), text.end(), IsDigit)) return std::nullopt;
+    int year = 0;
+    for (const char digit : text) year = year * 10 + (digit - '0');
+    return year;
+}
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace zvit {
 
@@ -34,6 +35,10 @@ std::optional<CalendarDate> ReadWholeDate(const std::string& text, const std::st
 
 // The same date as the form writes it.
 std::optional<std::string> FormDate(const std::string& text, const std::string& shortDateFormat);
+
+// A year written as four digits ("2026"), as the reporting year and a
+// valuation's year are given; nothing for any other text.
+std::optional<int> FourDigitYear(std::string_view text);
 
 bool IsLeapYear(int year);
 int DaysInMonth(int month, int year);  // month 1 … 12

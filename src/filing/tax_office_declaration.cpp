@@ -391,7 +391,7 @@ std::vector<const TaxOfficeFile*> TaxOfficeDeclaration::Files() const {
 std::vector<CommunityPlots> CommunitiesOf(const LandRegister& plots) {
     std::map<std::string, std::size_t> counts;
     for (const TRillya& category : plots) {
-        for (const TZvit& plot : category) ++counts[std::string(TrimControlsView(plot.Field(kKoatuuCode)))];
+        for (const TZvit& plot : category) ++counts[CommunityOf(plot)];
     }
     std::vector<CommunityPlots> communities;
     for (auto& [code, count] : counts) communities.push_back({code, count});

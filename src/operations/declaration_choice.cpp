@@ -1,6 +1,6 @@
 #include "operations/declaration_choice.h"
 
-#include "core/declaration_filing.h"
+#include "core/short_date.h"
 #include "core/declaration_forms.h"
 
 namespace zvit::operations {
@@ -22,7 +22,7 @@ DeclarationRequest RequestFor(const ProgramState& state, const DeclarationChoice
     request.shortDateFormat = regional.shortDateFormat;
     request.paidTaxes = choice.paidTaxes;
     request.indexationChoice = choice.indexation;
-    request.indexation = IndexationOf(choice.indexation, MinimumTaxYearOf(choice.year) + 1);
+    request.indexation = IndexationOf(choice.indexation, FourDigitYear(choice.year).value_or(0));
     return request;
 }
 

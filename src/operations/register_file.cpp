@@ -19,4 +19,9 @@ void OpenRegisterFile(ProgramState& state, const std::string& path, const Settin
     state.RegisterFile = path;
 }
 
+MinimumTaxRegister ImportMinimumTaxRegister(const std::string& path, const Settings& settings,
+                                            const FrontEnd& frontEnd) {
+    return {ImportRegisterFile(path, settings, frontEnd), path};
+}
+
 }  // namespace zvit::operations

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/declaration_filing.h"
 #include "core/land_register.h"
 #include "core/program_state.h"
 #include "core/settings.h"
@@ -19,5 +20,10 @@ LandRegister ImportRegisterFile(const std::string& path, const Settings& setting
 // which the summary of a declaration names. A workbook refused leaves both
 // as they were.
 void OpenRegisterFile(ProgramState& state, const std::string& path, const Settings& settings, const FrontEnd& frontEnd);
+
+// The same as the register appendix 3 takes in place of the declaration's
+// (last year's), named by its path.
+MinimumTaxRegister ImportMinimumTaxRegister(const std::string& path, const Settings& settings,
+                                            const FrontEnd& frontEnd);
 
 }  // namespace zvit::operations

@@ -71,10 +71,11 @@ void RemoveTheOthers(const std::vector<std::string>& periodFiles, const std::vec
 std::vector<std::string> FilesOfThePeriod(const std::string& folder, const std::string& taxCode,
                                           const std::string& year) {
     std::vector<std::string> names;
+    const int reportingYear = FourDigitYear(year).value_or(0);
     std::error_code failed;
     for (const auto& entry : std::filesystem::directory_iterator(Utf8Path(folder), failed)) {
         const std::string name = PathToUtf8(entry.path().filename());
-        if (filing::IsDeclarationFileOf(name, taxCode, MinimumTaxYearOf(year) + 1)) names.push_back(name);
+        if (filing::IsDeclarationFileOf(name, taxCode, reportingYear)) names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     return names;
